@@ -1,0 +1,31 @@
+# Two commands do all the set-up on a fresh machine:
+#   make run   — installs, builds, creates the default database and starts the program
+#   make test  — installs, builds and runs every test
+BUILD ?= build
+JOBS  ?= $(shell nproc)
+
+.PHONY: all deps configure build run test bench clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@$(BUILD)/apps/QuiraAdviesAlias/QuiraAdviesAlias --dir "$${QUIRA_DATA_DIR:-$${XDG_DATA_HOME:-$$HOME/.local/share}/QuiraAdvies2015}"
+	@$(BUILD)/apps/quira-advies/quira-advies
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	@rm -rf $(BUILD)

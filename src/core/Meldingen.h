@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Every message the user sees goes through this interface. Windows use the message-box
+// implementation; tests and the command line record the texts and answer confirmations from
+// a script, so no modal box ever blocks them.
+class Meldingen
+{
+public:
+    enum class Soort { Fout, Waarschuwing, Informatie, Bevestiging };
+    enum class Knoppen { OkCancel, YesNo, YesNoCancel };
+    enum class Antwoord { Ok, Cancel, Yes, No };
+
+    virtual ~Meldingen() = default;
+    virtual void fout(const QString &tekst) = 0;
+    virtual void waarschuwing(const QString &tekst) = 0;
+    virtual void informatie(const QString &tekst) = 0;
+    virtual Antwoord bevestiging(const QString &tekst, Knoppen knoppen = Knoppen::OkCancel) = 0;
+
+    // True when the confirmation was answered OK or Yes.
+    bool bevestigd(const QString &tekst, Knoppen knoppen = Knoppen::OkCancel)
+    {
+        const Antwoord a = bevestiging(tekst, knoppen);
+        return a == Antwoord::Ok || a == Antwoord::Yes;
+    }
+};
+
+// Keeps every message in order and answers confirmations from a queue (then the default).
+class OpnameMeldingen : public Meldingen
+{
+public:
+    struct Melding {
+        Soort soort;
+        QString tekst;
+    };
+
+    void fout(const QString &tekst) override { m_meldingen.append({Soort::Fout, tekst}); }
+    void waarschuwing(const QString &tekst) override { m_meldingen.append({Soort::Waarschuwing, tekst}); }
+    void informatie(const QString &tekst) override { m_meldingen.append({Soort::Informatie, tekst}); }
+    Antwoord bevestiging(const QString &tekst, Knoppen) override
+    {
+        m_meldingen.append({Soort::Bevestiging, tekst});
+        return m_antwoorden.isEmpty() ? m_standaard : m_antwoorden.takeFirst();
+    }
+
+    void zetAntwoorden(const QList<Antwoord> &antwoorden) { m_antwoorden = antwoorden; }
+    void zetStandaardAntwoord(Antwoord a) { m_standaard = a; }
+    const QList<Melding> &meldingen() const { return m_meldingen; }
+    QStringList teksten() const
+    {
+        QStringList out;
+        for (const auto &m : m_meldingen)
+            out << m.tekst;
+        return out;
+    }
+    void wis() { m_meldingen.clear(); }
+
+    static QString soortNaam(Soort s)
+    {
+        switch (s) {
+        case Soort::Fout: return QStringLiteral("fout");
+        case Soort::Waarschuwing: return QStringLiteral("waarschuwing");
+        case Soort::Informatie: return QStringLiteral("informatie");
+        case Soort::Bevestiging: return QStringLiteral("bevestiging");
+        }
+        return {};
+    }
+
+private:
+    QList<Melding> m_meldingen;
+    QList<Antwoord> m_antwoorden;
+    Antwoord m_standaard = Antwoord::Cancel;
+};

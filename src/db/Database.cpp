@@ -1,0 +1,355 @@
+#include "db/Database.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <atomic>
+
+namespace Database {
+
+namespace {
+
+QString aanhalen(const QString &naam)
+{
+    return u'"' + QString(naam).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+const Schema::Tabel &tabelOf(const QString &naam)
+{
+    const Schema::Tabel *t = Schema::tabel(naam);
+    if (!t)
+        throw DatabaseFout(QStringLiteral("Onbekende tabel: %1").arg(naam));
+    return *t;
+}
+
+QString sqlType(Schema::Veldtype type)
+{
+    switch (type) {
+    case Schema::Veldtype::AutoInc: return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    case Schema::Veldtype::Integer:
+    case Schema::Veldtype::Currency:
+    case Schema::Veldtype::Boolean: return QStringLiteral("INTEGER");
+    case Schema::Veldtype::Float: return QStringLiteral("REAL");
+    case Schema::Veldtype::Text:
+    case Schema::Veldtype::Date:
+    case Schema::Veldtype::Memo: return QStringLiteral("TEXT");
+    }
+    return QStringLiteral("TEXT");
+}
+
+void bind(QSqlQuery &q, const QVariantMap &parameters)
+{
+    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it) {
+        QVariant v = it.value();
+        if (v.typeId() == QMetaType::QDate)
+            v = v.toDate().toString(Qt::ISODate);
+        q.bindValue(u':' + it.key(), v);
+    }
+}
+
+QSqlQuery uitvoeren(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DatabaseFout(q.lastError().text());
+    bind(q, parameters);
+    if (!q.exec())
+        throw DatabaseFout(q.lastError().text());
+    return q;
+}
+
+} // namespace
+
+bool open(const QString &verbinding, const QString &map, bool maakAan, QString *fout)
+{
+    const bool geheugen = map == QStringLiteral(":memory:");
+    QString pad = geheugen ? map : QDir(map).filePath(BestandsNaam);
+    if (!geheugen) {
+        const QFileInfo dir(map);
+        if (!dir.exists() || !dir.isDir()) {
+            if (fout)
+                *fout = QStringLiteral("De databasemap \"%1\" bestaat niet.").arg(map);
+            return false;
+        }
+        if (!maakAan && !QFileInfo::exists(pad)) {
+            if (fout)
+                *fout = QStringLiteral("Het databasebestand \"%1\" bestaat niet.").arg(pad);
+            return false;
+        }
+    }
+    if (QSqlDatabase::contains(verbinding))
+        QSqlDatabase::removeDatabase(verbinding);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), verbinding);
+    db.setDatabaseName(pad);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        if (fout)
+            *fout = QStringLiteral("De database \"%1\" kan niet geopend worden:\n%2")
+                        .arg(pad, db.lastError().text());
+        return false;
+    }
+    try {
+        // A file that is not a database fails on its first read; say so rather than later.
+        voerUit(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
+            throw DatabaseFout(q.lastError().text());
+        voerUit(db, QStringLiteral("PRAGMA synchronous = FULL"));
+        waarde(db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (const DatabaseFout &e) {
+        if (fout)
+            *fout = QStringLiteral("Het bestand \"%1\" is geen database van Quira Advies 2015 of is "
+                                   "niet leesbaar:\n%2").arg(pad, e.tekst());
+        db.close();
+        return false;
+    }
+    return true;
+}
+
+void sluit(const QString &verbinding)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(verbinding, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(verbinding);
+}
+
+bool maakSchema(QSqlDatabase db, QString *fout)
+{
+    try {
+        Transactie t(db);
+        voerUit(db, QStringLiteral("CREATE TABLE IF NOT EXISTS \"SchemaVersie\" (Versie INTEGER NOT NULL)"));
+        for (const auto &tabel : Schema::tabellen()) {
+            QStringList kolommen;
+            for (const auto &v : tabel.velden)
+                kolommen << aanhalen(v.naam) + u' ' + sqlType(v.type);
+            voerUit(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
+                            .arg(aanhalen(tabel.naam), kolommen.join(QStringLiteral(", "))));
+            // A repaired database may lack fields added later: add them.
+            QSqlRecord bestaand = db.record(tabel.naam);
+            for (const auto &v : tabel.velden)
+                if (bestaand.indexOf(v.naam) < 0 && v.type != Schema::Veldtype::AutoInc)
+                    voerUit(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                    .arg(aanhalen(tabel.naam), aanhalen(v.naam), sqlType(v.type)));
+            for (const auto &idx : tabel.indexen) {
+                QStringList delen;
+                for (const auto &f : idx.velden)
+                    delen << aanhalen(f) + (idx.hoofdletterongevoelig ? QStringLiteral(" COLLATE NOCASE") : QString());
+                voerUit(db, QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+                                .arg(idx.uniek ? QStringLiteral("UNIQUE ") : QString(),
+                                     aanhalen(tabel.naam + u'.' + idx.naam), aanhalen(tabel.naam),
+                                     delen.join(QStringLiteral(", "))));
+            }
+        }
+        voerUit(db, QStringLiteral("DELETE FROM \"SchemaVersie\""));
+        voerUit(db, QStringLiteral("INSERT INTO \"SchemaVersie\" (Versie) VALUES (:v)"),
+                {{QStringLiteral("v"), Schema::Versie}});
+        t.commit();
+    } catch (const DatabaseFout &e) {
+        if (fout)
+            *fout = QStringLiteral("De tabellen kunnen niet aangemaakt worden:\n%1").arg(e.tekst());
+        return false;
+    }
+    return true;
+}
+
+int schemaVersie(QSqlDatabase db)
+{
+    try {
+        if (!db.tables().contains(QStringLiteral("SchemaVersie")))
+            return 0;
+        return waarde(db, QStringLiteral("SELECT max(Versie) FROM \"SchemaVersie\"")).toInt();
+    } catch (const DatabaseFout &) {
+        return 0;
+    }
+}
+
+bool controleerSchema(QSqlDatabase db, QString *fout)
+{
+    const QStringList aanwezig = db.tables();
+    for (const auto &tabel : Schema::tabellen()) {
+        if (!aanwezig.contains(tabel.naam)) {
+            if (fout)
+                *fout = QStringLiteral("De tabel \"%1\" ontbreekt in de database.").arg(tabel.naam);
+            return false;
+        }
+        const QSqlRecord rec = db.record(tabel.naam);
+        for (const auto &v : tabel.velden)
+            if (rec.indexOf(v.naam) < 0) {
+                if (fout)
+                    *fout = QStringLiteral("Het veld \"%1\" ontbreekt in de tabel \"%2\".").arg(v.naam, tabel.naam);
+                return false;
+            }
+    }
+    if (schemaVersie(db) != Schema::Versie) {
+        if (fout)
+            *fout = QStringLiteral("De database heeft niet de juiste versie.");
+        return false;
+    }
+    return true;
+}
+
+QVariant naarOpslag(const Schema::Veld &veld, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    switch (veld.type) {
+    case Schema::Veldtype::Text: {
+        const QString s = v.toString();
+        if (s.isEmpty())
+            return QVariant();
+        return veld.grootte > 0 ? s.left(veld.grootte) : s;
+    }
+    case Schema::Veldtype::Memo: {
+        const QString s = v.toString();
+        return s.isEmpty() ? QVariant() : QVariant(s);
+    }
+    case Schema::Veldtype::Date: {
+        const QDate d = v.typeId() == QMetaType::QDate ? v.toDate()
+                                                       : QDate::fromString(v.toString().left(10), Qt::ISODate);
+        return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
+    }
+    case Schema::Veldtype::Boolean: return QVariant::fromValue<qlonglong>(v.toBool() ? 1 : 0);
+    case Schema::Veldtype::Float: return QVariant(v.toDouble());
+    case Schema::Veldtype::AutoInc:
+    case Schema::Veldtype::Integer:
+    case Schema::Veldtype::Currency: return QVariant::fromValue<qlonglong>(v.toLongLong());
+    }
+    return v;
+}
+
+QVariant uitOpslag(const Schema::Veld &veld, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    switch (veld.type) {
+    case Schema::Veldtype::Date: {
+        const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    case Schema::Veldtype::Boolean: return QVariant(v.toLongLong() != 0);
+    case Schema::Veldtype::Float: return QVariant(v.toDouble());
+    case Schema::Veldtype::Text:
+    case Schema::Veldtype::Memo: return v.toString().isEmpty() ? QVariant() : QVariant(v.toString());
+    default: return QVariant::fromValue<qlonglong>(v.toLongLong());
+    }
+}
+
+QList<Rij> lees(QSqlDatabase db, const QString &naam, const QString &waar,
+                const QVariantMap &parameters, const QString &volgorde)
+{
+    const Schema::Tabel &tabel = tabelOf(naam);
+    QStringList kolommen{QStringLiteral("rowid")};
+    for (const auto &v : tabel.velden)
+        kolommen << aanhalen(v.naam);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(kolommen.join(QStringLiteral(", ")), aanhalen(tabel.naam));
+    if (!waar.isEmpty())
+        sql += QStringLiteral(" WHERE ") + waar;
+    sql += QStringLiteral(" ORDER BY ") + (volgorde.isEmpty() ? QStringLiteral("rowid") : volgorde);
+    QSqlQuery q = uitvoeren(db, sql, parameters);
+    QList<Rij> rijen;
+    while (q.next()) {
+        Rij r;
+        r.zetRowid(q.value(0).toLongLong());
+        for (int i = 0; i < int(tabel.velden.size()); ++i)
+            r.zet(tabel.velden[i].naam, uitOpslag(tabel.velden[i], q.value(i + 1)));
+        rijen.append(r);
+    }
+    return rijen;
+}
+
+qint64 voegToe(QSqlDatabase db, const QString &naam, const Rij &rij)
+{
+    const Schema::Tabel &tabel = tabelOf(naam);
+    QStringList kolommen, plaatsen;
+    QVariantMap parameters;
+    int n = 0;
+    for (const QString &f : rij.velden()) {
+        const Schema::Veld *veld = tabel.veld(f);
+        if (!veld)
+            throw DatabaseFout(QStringLiteral("Onbekend veld %1 in tabel %2").arg(f, tabel.naam));
+        const QString p = QStringLiteral("p%1").arg(n++);
+        kolommen << aanhalen(veld->naam);
+        plaatsen << u':' + p;
+        parameters.insert(p, naarOpslag(*veld, rij.waarde(f)));
+    }
+    const QString sql = kolommen.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(aanhalen(tabel.naam))
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(aanhalen(tabel.naam), kolommen.join(QStringLiteral(", ")), plaatsen.join(QStringLiteral(", ")));
+    QSqlQuery q = uitvoeren(db, sql, parameters);
+    return q.lastInsertId().toLongLong();
+}
+
+void werkBij(QSqlDatabase db, const QString &naam, const Rij &rij)
+{
+    const Schema::Tabel &tabel = tabelOf(naam);
+    QStringList delen;
+    QVariantMap parameters;
+    int n = 0;
+    for (const QString &f : rij.velden()) {
+        const Schema::Veld *veld = tabel.veld(f);
+        if (!veld)
+            throw DatabaseFout(QStringLiteral("Onbekend veld %1 in tabel %2").arg(f, tabel.naam));
+        if (veld->type == Schema::Veldtype::AutoInc)
+            continue;
+        const QString p = QStringLiteral("p%1").arg(n++);
+        delen << aanhalen(veld->naam) + QStringLiteral(" = :") + p;
+        parameters.insert(p, naarOpslag(*veld, rij.waarde(f)));
+    }
+    if (delen.isEmpty())
+        return;
+    parameters.insert(QStringLiteral("rowid_"), rij.rowid());
+    uitvoeren(db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = :rowid_")
+                      .arg(aanhalen(tabel.naam), delen.join(QStringLiteral(", "))),
+              parameters);
+}
+
+int voerUit(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)
+{
+    QSqlQuery q = uitvoeren(db, sql, parameters);
+    return q.numRowsAffected();
+}
+
+QVariant waarde(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)
+{
+    QSqlQuery q = uitvoeren(db, sql, parameters);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+} // namespace Database
+
+namespace {
+std::atomic<int> savepointTeller{0};
+}
+
+// Savepoints rather than BEGIN, so that a step inside a larger operation (a calculation run by
+// the command line inside its own transaction) nests cleanly.
+Transactie::Transactie(QSqlDatabase db) : m_db(db)
+{
+    m_naam = QStringLiteral("sp%1").arg(++savepointTeller);
+    Database::voerUit(m_db, QStringLiteral("SAVEPOINT ") + m_naam);
+}
+
+Transactie::~Transactie()
+{
+    if (m_klaar)
+        return;
+    try {
+        Database::voerUit(m_db, QStringLiteral("ROLLBACK TO ") + m_naam);
+        Database::voerUit(m_db, QStringLiteral("RELEASE ") + m_naam);
+    } catch (const DatabaseFout &) {
+        // Nothing more can be done; the connection rolls back on close.
+    }
+}
+
+void Transactie::commit()
+{
+    Database::voerUit(m_db, QStringLiteral("RELEASE ") + m_naam);
+    m_klaar = true;
+}

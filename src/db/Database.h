@@ -1,0 +1,74 @@
+#pragma once
+
+#include "db/Rij.h"
+#include "db/Schema.h"
+
+#include <QSqlDatabase>
+#include <QVariantMap>
+#include <stdexcept>
+
+// A failed statement inside a multi-step operation. Calculation steps and deletions catch it at
+// their boundary, roll back and show the text through the message service.
+class DatabaseFout : public std::runtime_error
+{
+public:
+    explicit DatabaseFout(const QString &tekst) : std::runtime_error(tekst.toStdString()) {}
+    QString tekst() const { return QString::fromStdString(what()); }
+};
+
+// The one database file of the system and the table-level operations every module uses. Every
+// value is bound as a parameter; text is cut to its field size on store.
+namespace Database {
+
+inline const QString BestandsNaam = QStringLiteral("QuiraAdvies2015.sqlite");
+
+// Opens (and creates, when `maakAan`) the database file in `map` under `verbinding`; ":memory:"
+// as `map` gives a private in-memory database. Sets WAL, synchronous FULL, foreign keys and a
+// busy timeout. On failure answers false with a Dutch reason in `fout`.
+bool open(const QString &verbinding, const QString &map, bool maakAan, QString *fout);
+void sluit(const QString &verbinding);
+
+// Creates every missing table and index and stamps the schema version. Idempotent.
+bool maakSchema(QSqlDatabase db, QString *fout);
+// The stamped schema version, 0 when the file is not ours.
+int schemaVersie(QSqlDatabase db);
+// True when every table of the schema exists with every field; otherwise the first gap in `fout`.
+bool controleerSchema(QSqlDatabase db, QString *fout);
+
+// SELECT of whole rows of `tabel`, optionally with a WHERE clause over bound parameters, in
+// table order (the row id) unless `volgorde` names fields. Throws DatabaseFout.
+QList<Rij> lees(QSqlDatabase db, const QString &tabel, const QString &waar = {},
+                const QVariantMap &parameters = {}, const QString &volgorde = {});
+// INSERT of the fields present in `rij`; answers the new row id (the AutoInc value when the
+// table has one). Throws DatabaseFout.
+qint64 voegToe(QSqlDatabase db, const QString &tabel, const Rij &rij);
+// UPDATE of the fields present in `rij` on the row with rij.rowid(). Throws DatabaseFout.
+void werkBij(QSqlDatabase db, const QString &tabel, const Rij &rij);
+// Any statement with bound parameters; answers the number of rows it touched. Throws.
+int voerUit(QSqlDatabase db, const QString &sql, const QVariantMap &parameters = {});
+// A single value (first column of the first row), invalid when there is no row. Throws.
+QVariant waarde(QSqlDatabase db, const QString &sql, const QVariantMap &parameters = {});
+
+// A value as the store keeps it for `veld` (date to ISO text, bool to 0/1, text cut to size).
+QVariant naarOpslag(const Schema::Veld &veld, const QVariant &v);
+// A stored value back into the form Rij keeps.
+QVariant uitOpslag(const Schema::Veld &veld, const QVariant &v);
+
+} // namespace Database
+
+// One transaction: rolled back on destruction unless committed. Throws DatabaseFout when the
+// transaction cannot begin or commit.
+class Transactie
+{
+public:
+    explicit Transactie(QSqlDatabase db);
+    ~Transactie();
+    void commit();
+    Transactie(const Transactie &) = delete;
+    Transactie &operator=(const Transactie &) = delete;
+
+private:
+    QSqlDatabase m_db;
+    QString m_naam;
+    bool m_klaar = false;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "db/Rij.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+
+// Rows to and from the JSON of the `quira calc` command, typed by the schema: money as a JSON
+// number in euros with at most four decimals, dates "YYYY-MM-DD", truth values true/false,
+// empty fields null.
+namespace JsonRij {
+
+// A JSON object into a row of `tabel`. Unknown fields or values of the wrong kind are refused
+// with a one-line reason in `fout`.
+bool naarRij(const QString &tabel, const QJsonObject &obj, Rij &rij, QString *fout);
+// Every field of `tabel` from `rij`, in the table's order, null where empty.
+QJsonObject vanRij(const QString &tabel, const Rij &rij);
+
+// Money as a JSON number. QJsonDocument writes the shortest text that reads back as the same
+// double, and for every amount below 10^11 euros with at most four decimals that text is the
+// exact decimal: 1.9804 is written as 1.9804.
+QJsonValue bedragWaarde(Currency c);
+// A JSON number in euros into Currency; nothing when it has more than four decimals.
+std::optional<Currency> bedragUit(const QJsonValue &v);
+
+} // namespace JsonRij

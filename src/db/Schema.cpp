@@ -1,0 +1,43 @@
+#include "db/Schema.h"
+
+namespace Schema {
+
+const Veld *Tabel::veld(QStringView n) const
+{
+    for (const auto &v : velden)
+        if (v.naam.compare(n, Qt::CaseInsensitive) == 0)
+            return &v;
+    return nullptr;
+}
+
+const Index *Tabel::index(QStringView n) const
+{
+    for (const auto &i : indexen)
+        if (i.naam.compare(n, Qt::CaseInsensitive) == 0)
+            return &i;
+    return nullptr;
+}
+
+const std::vector<Tabel> &tabellen()
+{
+    static const std::vector<Tabel> alle = [] {
+        std::vector<Tabel> t;
+        for (auto part : {tabellenKlanten(), tabellenSuccessie(), tabellenSchenking(), tabellenAdvies()})
+            t.insert(t.end(), part.begin(), part.end());
+        return t;
+    }();
+    return alle;
+}
+
+const Tabel *tabel(QStringView naam)
+{
+    QStringView kaal = naam;
+    if (kaal.endsWith(u".db", Qt::CaseInsensitive))
+        kaal.chop(3);
+    for (const auto &t : tabellen())
+        if (t.naam.compare(kaal, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+} // namespace Schema

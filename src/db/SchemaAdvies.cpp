@@ -1,0 +1,10 @@
+#include "db/Schema.h"
+
+namespace Schema {
+
+std::vector<Tabel> tabellenAdvies()
+{
+    return {};
+}
+
+} // namespace Schema
