@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/Rij.h"
+#include "core/Rij.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

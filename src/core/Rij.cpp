@@ -1,4 +1,4 @@
-#include "db/Rij.h"
+#include "core/Rij.h"
 
 std::optional<qsizetype> Rij::sleutel(const QString &veld) const
 {

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/Currency.h"
+
+#include <QDate>
+#include <QString>
+
+// The fixed numbers of the inheritance and gift tax and the age and factor functions. Pure:
+// no tables, no windows. The numbers of one tax year are one constant set (Belastingjaar); a
+// later year is a new set, not an edit.
+namespace Fiscaal {
+
+struct TSuccessieVars {
+    int vrijstelling = 0;
+    int vrijstelminim = 0;
+    bool pensioenimputatie = false;
+    int pensioenpercmindering = 0;
+    int beltariefgroep = 1;
+};
+
+struct TSchenkingVars {
+    int vrijstelling = 0;
+    int beltariefgroep = 1;
+};
+
+// Inheritance tax: the parameters of relationship group `Groep` (age has no influence in 2015).
+bool GetSuccessieVars(int Leeftijd, int Groep, TSuccessieVars &SuccessieVars);
+// Gift tax: the parameters of recipient group `Groep`.
+bool GetSchenkingVars(int Groep, TSchenkingVars &SchenkingVars);
+// Tax due on a base in whole euros for tariff group 0..3, in whole euros (truncated).
+Currency CalcTeBetalenBelasting(qint64 grondslag, int tariefgroep);
+
+int LeeftijdOpDatum(const QDate &peildatum, const QDate &geboortedatum);
+bool GeborenVoor(int jaren, int maanden, const QDate &datum, const QDate &peildatum);
+int FactorVruchtgebruik(int leeftijd);
+int Levensverwachting(int leeftijd, const QString &geslacht);
+int RenteIndex(Currency percentage);
+Currency OvereenkomendeRente(int jaren, int index);
+Currency BerekenOvereenkomendeRente(int jaren, Currency percentage);
+// Value in whole euros of a fixed-term yearly benefit (`Code` 6: depends on no life).
+qint64 CalcPensioenImputatieBepTijd(int Code, int Leeftijd, int Looptijd, qint64 Pensioen);
+
+// The constants of one tax year that the calculations read.
+struct Belastingjaar {
+    int jaar;
+    int rekenrenteVruchtgebruik;            // RekenrenteVruchtgebruik, percent
+    Currency latenteBelastingclaim;         // LatenteBelastingclaim, a fraction (0.30)
+    int bedrijfsopvolgingVrijstelling;      // BedrijfsopvolgingVrijstelling, euro
+    Currency bedrijfsopvolgingPerc;         // BedrijfsopvolgingPerc, a fraction (0.83)
+    Currency percentagesOverdrachtsbelasting[3];
+    // Gift amounts, SchenkingVrijstellingen in order, plus the home exemption after an earlier
+    // one-off use, which the law sets on its own.
+    int vrijstKind;                         // yearly exemption for a child
+    int vrijstEenmaligVerhoogd;             // one-off raised exemption
+    int vrijstEenmVerhWoning;               // one-off raised: own home or costly study
+    int vrijstEenmVerhWoningNaEerder;       // home variant after an earlier one-off use
+    int vrijstOverig;
+    int vrijstAlgemeenNut;
+    int schenkingMinLeeftijdEenmalig;       // 18
+    int schenkingMaxLeeftijdEenmalig;       // SchenkingMaxLeeftijdEenmalig, 39
+    int partnerVrijstelling;                // also the exemption of a caregiver heir
+};
+
+const Belastingjaar &jaar2015();
+
+} // namespace Fiscaal
