@@ -59,6 +59,45 @@ struct Belastingjaar {
     int schenkingMinLeeftijdEenmalig;       // 18
     int schenkingMaxLeeftijdEenmalig;       // SchenkingMaxLeeftijdEenmalig, 39
     int partnerVrijstelling;                // also the exemption of a caregiver heir
+
+    // Exemption pairs (exemption, floor after pension imputation) of the inheritance groups, in
+    // this order: partner, child, disabled child, parents, others, public-benefit bodies.
+    struct VrijstellingPaar {
+        int vrijstelling;
+        int minimum;
+    };
+    VrijstellingPaar successieVrijstellingen[6];
+    // The gift amounts in their historic order: child yearly, one-off raised, one-off raised
+    // for a home or study, other groups, public-benefit bodies.
+    int schenkingVrijstellingen[5];
+    int pensioenpercMindering;              // share of a capitalised pension imputed, percent
+
+    // Tariff: per bracket its lower bound and, for tariff groups 1..3, the base amount below the
+    // bracket and the percentage inside it. Inheritance and gift tax share it.
+    struct Schijf {
+        Currency ondergrens;
+        Currency basis[3];
+        Currency percentage[3];
+    };
+    Schijf tariefTabel[2];
+
+    // Life-long benefit factor by age: the first row whose bound the age stays below.
+    struct FactorRij {
+        int totLeeftijd;                    // exclusive upper bound of the age
+        int factor;
+    };
+    FactorRij factorVruchtgebruik[12];
+    int factorVruchtgebruikRest;            // ages above every bound
+
+    int levensverwachtingM[100];
+    int levensverwachtingV[100];
+
+    // The listed simple interest percentages; the conversion table is computed from them.
+    Currency rentelijst[30];
+
+    // Fixed-term benefit factors per year: by five-year period of the term (the last row for
+    // 26 years and more), columns age < 40, 40..59, 60 and over, and a benefit on no life.
+    Currency factorBepaaldeTijd[6][4];
 };
 
 const Belastingjaar &jaar2015();
