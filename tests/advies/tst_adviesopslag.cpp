@@ -1,0 +1,141 @@
+#include "advies/AdviesOpslag.h"
+#include "db/Database.h"
+
+#include <QtTest>
+
+using namespace AdviesOpslag;
+
+class TstAdviesOpslag : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void existPerTabelEnPerKlant();
+    void overzichtInVasteVolgorde();
+    void deleteRaaktAlleenDeKlant();
+    void deleteMiddelingIsEenGeheel();
+    void deleteAllesZonderGegevens();
+
+private:
+    QSqlDatabase m_db;
+    qint64 aantal(const char *tabel, qint64 klantNr)
+    {
+        return Database::waarde(m_db, QStringLiteral("SELECT count(*) FROM \"%1\" WHERE KlantNr = :k").arg(QLatin1String(tabel)),
+                                {{"k", klantNr}})
+            .toLongLong();
+    }
+    void voegToe(const char *tabel, qint64 klantNr)
+    {
+        Rij r;
+        r.zet("KlantNr", klantNr);
+        Database::voegToe(m_db, QLatin1String(tabel), r);
+    }
+};
+
+namespace {
+const char *const alleTabellen[] = {"Middeling", "MiddelingTotaal", "Lijfrente", "WaardePU", "WaardeVruchtgebruik",
+                                    "Bijleenregeling", "AdvAlgemeen", "AdvMiljoen", "AdvAutoZaak", "AdvHurenKopen"};
+constexpr qint64 Klant = 7, Ander = 8;
+} // namespace
+
+void TstAdviesOpslag::init()
+{
+    QString fout;
+    QVERIFY2(Database::open("advies", ":memory:", true, &fout), qPrintable(fout));
+    m_db = QSqlDatabase::database("advies");
+    QVERIFY2(Database::maakSchema(m_db, &fout), qPrintable(fout));
+}
+
+void TstAdviesOpslag::cleanup()
+{
+    m_db = QSqlDatabase();
+    Database::sluit("advies");
+}
+
+void TstAdviesOpslag::existPerTabelEnPerKlant()
+{
+    const struct {
+        const char *tabel;
+        bool (*bestaat)(QSqlDatabase, qint64);
+    } gevallen[] = {
+        {"Middeling", ExistMiddeling}, {"Lijfrente", ExistLijfrente}, {"WaardePU", ExistWaardePU},
+        {"WaardeVruchtgebruik", ExistWaardeVruchtgebruik}, {"Bijleenregeling", ExistBijleenregeling},
+        {"AdvMiljoen", ExistAdvMiljoen}, {"AdvAlgemeen", ExistAdvAlgemeen}, {"AdvAutoZaak", ExistAdvAutoZaak},
+        {"AdvHurenKopen", ExistAdvHurenKopen},
+    };
+    for (const auto &g : gevallen) {
+        QVERIFY2(!g.bestaat(m_db, Klant), g.tabel);
+        voegToe(g.tabel, Ander);
+        QVERIFY2(!g.bestaat(m_db, Klant), g.tabel); // another client's row does not count
+        voegToe(g.tabel, Klant);
+        QVERIFY2(g.bestaat(m_db, Klant), g.tabel);
+    }
+    // Only the yearly rows make averaging data; a stray total does not.
+    voegToe("MiddelingTotaal", 99);
+    QVERIFY(!ExistMiddeling(m_db, 99));
+}
+
+void TstAdviesOpslag::overzichtInVasteVolgorde()
+{
+    QVERIFY(OverzichtRegels(m_db, Klant).isEmpty());
+    for (const char *t : {"AdvHurenKopen", "Middeling", "AdvMiljoen", "WaardeVruchtgebruik"})
+        voegToe(t, Klant);
+    voegToe("AdvAlgemeen", Klant); // no line of its own
+    voegToe("Lijfrente", Ander);
+    QCOMPARE(OverzichtRegels(m_db, Klant),
+             QStringList({"Gegevens Middeling", "Gegevens Vruchtgebruik Box 3", "Gegevens Hoe lang duurt een miljoen ?",
+                          "Gegevens Huren of Kopen"}));
+    for (const char *t : {"Lijfrente", "WaardePU", "Bijleenregeling", "AdvAutoZaak"})
+        voegToe(t, Klant);
+    QCOMPARE(OverzichtRegels(m_db, Klant),
+             QStringList({"Gegevens Middeling", "Gegevens Lijfrente", "Gegevens Waarde PU Box 3",
+                          "Gegevens Vruchtgebruik Box 3", "Gegevens Bijleenregeling",
+                          "Gegevens Hoe lang duurt een miljoen ?", "Gegevens Auto van de Zaak ja of nee ?",
+                          "Gegevens Huren of Kopen"}));
+}
+
+void TstAdviesOpslag::deleteRaaktAlleenDeKlant()
+{
+    for (const char *t : alleTabellen) {
+        voegToe(t, Klant);
+        voegToe(t, Klant);
+        voegToe(t, Ander);
+    }
+    // The scenarios go without the general record, and the other way round.
+    DeleteAdvMiljoen(m_db, Klant);
+    QCOMPARE(aantal("AdvMiljoen", Klant), 0);
+    QCOMPARE(aantal("AdvAlgemeen", Klant), 2);
+    DeleteAdvAlgemeen(m_db, Klant);
+    QCOMPARE(aantal("AdvAlgemeen", Klant), 0);
+
+    DeleteAlles(m_db, Klant);
+    for (const char *t : alleTabellen) {
+        QVERIFY2(aantal(t, Klant) == 0, t);
+        QVERIFY2(aantal(t, Ander) == 1, t);
+    }
+}
+
+void TstAdviesOpslag::deleteMiddelingIsEenGeheel()
+{
+    voegToe("Middeling", Klant);
+    voegToe("MiddelingTotaal", Klant);
+    DeleteMiddeling(m_db, Klant);
+    QCOMPARE(aantal("Middeling", Klant), 0);
+    QCOMPARE(aantal("MiddelingTotaal", Klant), 0);
+
+    // When the second table cannot be cleared, the first keeps its rows.
+    voegToe("Middeling", Klant);
+    Database::voerUit(m_db, "DROP TABLE \"MiddelingTotaal\"");
+    QVERIFY_THROWS_EXCEPTION(DatabaseFout, DeleteMiddeling(m_db, Klant));
+    QCOMPARE(aantal("Middeling", Klant), 1);
+}
+
+void TstAdviesOpslag::deleteAllesZonderGegevens()
+{
+    DeleteAlles(m_db, Klant);
+    QVERIFY(OverzichtRegels(m_db, Klant).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TstAdviesOpslag)
+#include "tst_adviesopslag.moc"
