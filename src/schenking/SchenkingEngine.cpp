@@ -1,0 +1,178 @@
+#include "schenking/SchenkingEngine.h"
+
+#include "fiscal/Fiscaal.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace SchenkingEngine {
+
+namespace {
+
+constexpr int GroepKind = 2;
+constexpr int GroepAlgemeenNut = 4;
+constexpr int DonorBetaalt = 1;
+
+// Whole euros of a money field; an empty field counts as 0.
+qint64 heleEuros(const Rij &rij, const QString &veld)
+{
+    return rij.bedrag(veld).euros(Rounding::HalfEvenEuro);
+}
+
+void telOp(std::optional<Currency> &som, const Rij &rij)
+{
+    if (const auto b = rij.bedragOfLeeg(QStringLiteral("Bedrag")))
+        som = som.value_or(Currency()) + *b;
+}
+
+} // namespace
+
+Totalen berekenTotalen(const QList<Rij> &woningen, const QList<Rij> &eerdere, const QList<Rij> &gegevens)
+{
+    Totalen t;
+    for (const Rij &r : eerdere) {
+        telOp(t.eerdereSchBedrag, r);
+        if (const auto b = r.bedragOfLeeg(QStringLiteral("Betaald")))
+            t.eerdereSchBetaald = t.eerdereSchBetaald.value_or(Currency()) + *b;
+    }
+    for (const Rij &r : woningen)
+        telOp(t.totaalWoning, r);
+    for (const Rij &r : gegevens) {
+        if (r.isLeeg(QStringLiteral("Categorie")))
+            continue;
+        const qint64 cat = r.geheel(QStringLiteral("Categorie"));
+        if (cat >= 1 && cat <= 7)
+            telOp(t.totaalCat[cat - 1], r);
+    }
+    t.subtotaal = t.totaalWoning.value_or(Currency());
+    for (const auto &c : t.totaalCat)
+        t.subtotaal += c.value_or(Currency());
+    return t;
+}
+
+bool bepaalVrijstelling(const Rij &alg, qint64 &vrijstelling, int &tariefgroep)
+{
+    const int groep = int(alg.geheel(QStringLiteral("VerkGroep")));
+    Fiscaal::TSchenkingVars vars;
+    if (!Fiscaal::GetSchenkingVars(groep, vars))
+        return false;
+    vrijstelling = vars.vrijstelling;
+    tariefgroep = vars.beltariefgroep;
+
+    if (alg.isJa(QStringLiteral("VrijstEenmaligVerhoogd")) && groep == GroepKind) {
+        const auto &jaar = Fiscaal::jaar2015();
+        const bool woning = alg.isJa(QStringLiteral("VrijstEenmVerhWoning"));
+        const bool studie = alg.isJa(QStringLiteral("VrijstEenmVerhStudie"));
+        const bool eerder = alg.isJa(QStringLiteral("VrijstEenmVerhEerder"));
+        if (woning)
+            // After an earlier one-off use only the home supplement remains; the law fixes that
+            // amount on its own, it is not the difference of the two exemptions.
+            vrijstelling = eerder ? jaar.vrijstEenmVerhWoningNaEerder : jaar.vrijstEenmVerhWoning;
+        else if (studie)
+            vrijstelling = eerder ? 0 : jaar.vrijstEenmVerhWoning;
+        else
+            vrijstelling = jaar.vrijstEenmaligVerhoogd;
+    }
+
+    if (alg.isJa(QStringLiteral("VrijstAndereBijzondere")) && alg.bedrag(QStringLiteral("VrijstAndereBedrag")) > Currency())
+        vrijstelling += heleEuros(alg, QStringLiteral("VrijstAndereBedrag"));
+    return true;
+}
+
+Currency brutoBelasting(qint64 grondslag, int tariefgroep)
+{
+    Currency huidig = Fiscaal::CalcTeBetalenBelasting(grondslag, tariefgroep);
+    // The top rate is below 100%, so the raised tax settles within a few rounds; the bound only
+    // turns a broken tariff into an error instead of a hang.
+    for (int ronde = 0; ronde < 10000; ++ronde) {
+        const Currency vorig = huidig;
+        huidig = Fiscaal::CalcTeBetalenBelasting(grondslag + huidig.euros(Rounding::TruncEuro), tariefgroep);
+        if (huidig - vorig < 1_eur)
+            return huidig;
+    }
+    throw std::runtime_error("De belasting over de brutoschenking convergeert niet.");
+}
+
+bool CalcSchenkbelasting(const Rij &alg, Uitkomst &uit)
+{
+    uit = {};
+    qint64 v = 0;
+    int t = 0;
+    if (!bepaalVrijstelling(alg, v, t))
+        return false;
+    const int groep = int(alg.geheel(QStringLiteral("VerkGroep")));
+    const bool meerdere = alg.isJa(QStringLiteral("MeerdereSchDitJaar"));
+
+    qint64 w = heleEuros(alg, QStringLiteral("Subtotaal"));
+    if (meerdere)
+        w += heleEuros(alg, QStringLiteral("EerdereSchBedrag"));
+    qint64 b = std::max<qint64>(0, w - v);
+
+    Currency tb;
+    if (b > 0 && groep != GroepAlgemeenNut) {
+        if (alg.geheel(QStringLiteral("WieBetaaldSchenkingsrecht")) == DonorBetaalt) {
+            tb = brutoBelasting(b, t);
+            b += tb.euros(Rounding::TruncEuro);
+        } else {
+            tb = Fiscaal::CalcTeBetalenBelasting(b, t);
+        }
+    }
+
+    const qint64 bruto = w + tb.euros(Rounding::TruncEuro);
+    Currency tc = tb;
+    QString reden;
+
+    // Transfer tax due on the real estate given is offset against the gift tax.
+    const qint64 wozBovenVrijstelling = std::max<qint64>(0, heleEuros(alg, QStringLiteral("TotaalWOZ")) - v);
+    const qint64 x = std::max<qint64>(0, wozBovenVrijstelling * alg.geheel(QStringLiteral("PercOverdrBel")) / 100
+                                             - heleEuros(alg, QStringLiteral("BedragEerderBetOverdrBel")));
+    if (x > 0) {
+        tc -= Currency::fromEuros(x);
+        reden = RedenOverdrachtsbelasting;
+        if (tc < Currency()) {
+            tc = Currency();
+            if (tb.isZero())
+                reden.clear();
+        }
+    }
+
+    // Tax already paid on earlier gifts of this year; may leave a refund (negative).
+    const Currency betaald = alg.bedrag(QStringLiteral("EerdereSchBetaald"));
+    if (meerdere && betaald > Currency()) {
+        tc -= betaald;
+        reden = RedenReedsBetaald;
+    }
+
+    uit.vrijstelling = v;
+    uit.belastinggrondslag = b;
+    uit.totaalTeBetalen = tb;
+    uit.correctTeBetalen = tc;
+    uit.correctieReden = reden;
+    uit.totaalSchenkingNetto = w;
+    uit.totaalSchenkingBruto = bruto;
+    return true;
+}
+
+bool CalcNettoBruto(const Rij &alg, NettoBruto &uit)
+{
+    uit = {};
+    qint64 v = 0;
+    int t = 0;
+    if (!bepaalVrijstelling(alg, v, t))
+        return false;
+    const int groep = int(alg.geheel(QStringLiteral("VerkGroep")));
+    const qint64 n = heleEuros(alg, QStringLiteral("NettoSchenking"));
+    const qint64 b = std::max<qint64>(0, n - v);
+    Currency belasting;
+    // Net to gross always assumes the tax comes on top, whoever pays it.
+    if (b > 0 && groep != GroepAlgemeenNut)
+        belasting = brutoBelasting(b, t);
+    const qint64 heleBelasting = belasting.euros(Rounding::TruncEuro);
+    uit.nettoTeBetalen = belasting;
+    uit.nettoBelastinggrondslag = Currency::fromEuros(std::max<qint64>(0, n - v + heleBelasting));
+    uit.nettoVrijstelling = Currency::fromEuros(v);
+    uit.brutoSchenking = Currency::fromEuros(n + heleBelasting);
+    return true;
+}
+
+} // namespace SchenkingEngine

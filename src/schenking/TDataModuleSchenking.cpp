@@ -1,0 +1,382 @@
+#include "schenking/TDataModuleSchenking.h"
+
+#include "core/HuidigeKlant.h"
+#include "core/Meldingen.h"
+#include "db/Aliassen.h"
+#include "db/Database.h"
+#include "schenking/SchenkingControles.h"
+
+#include <QAtomicInt>
+
+namespace {
+
+const QString SchAlgemeen = QStringLiteral("SchAlgemeen");
+const QString SchWoning = QStringLiteral("SchWoning");
+const QString SchEerdere = QStringLiteral("SchEerdere");
+const QString SchGegevens = QStringLiteral("SchGegevens");
+const QStringList DetailTabellen{SchWoning, SchEerdere, SchGegevens};
+
+const QString FoutBerekening = QStringLiteral("Er is iets foutgegaan tijdens de schenking-berekening.\nCalculateBerekening");
+const QString FoutVerwijderen = QStringLiteral("Er is iets fout gegaan tijdens het verwijderen van de aangifte schenking.");
+const QString FoutVerbindingVorigJaar =
+    QStringLiteral("Er is iets misgegaan tijdens het openen van de\nverbinding met de Quira Advies 2014 Database.");
+const QString FoutSchenkerNietGevonden =
+    QStringLiteral("De Schenker kon, op basis van Sofinummer, niet gevonden worden in de Quira Advies 2014 Database.");
+
+constexpr int Stap = 9;
+
+// The recipient fields that move to a new return on import; nothing of last year's return.
+const QStringList VerkrijgerVelden{
+    QStringLiteral("VerkNaam"),       QStringLiteral("VerkAdres"),        QStringLiteral("VerkPostcode"),
+    QStringLiteral("VerkWoonplaats"), QStringLiteral("VerkLand"),         QStringLiteral("VerkGeslacht"),
+    QStringLiteral("VerkSofinummer"), QStringLiteral("VerkVerwantschap"), QStringLiteral("VerkGezamenlijkeHH"),
+    QStringLiteral("VerkGroep"),      QStringLiteral("VerkGeboortedatum")};
+
+QVariantMap nrParam(qint64 nr)
+{
+    return {{QStringLiteral("Nr"), nr}};
+}
+
+// Last year's database is opened under a connection of its own, so the module's own
+// connection keeps addressing this year's database.
+QString vorigJaarVerbinding()
+{
+    static QAtomicInt teller;
+    return QStringLiteral("QuiraAdvies2014-import-%1").arg(teller.fetchAndAddRelaxed(1));
+}
+
+} // namespace
+
+TDataModuleSchenking::TDataModuleSchenking(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant, QObject *parent)
+    : QObject(parent), m_db(db), m_meldingen(meldingen), m_klant(klant)
+{
+    connect(&m_klant, &HuidigeKlant::gewijzigd, this, [this] {
+        if (m_open) {
+            m_nr = 0;
+            RefreshTables();
+        }
+    });
+}
+
+// ----- tables ---------------------------------------------------------------------------------
+
+void TDataModuleSchenking::OpenTables()
+{
+    m_open = true;
+    RefreshTables();
+}
+
+void TDataModuleSchenking::RefreshTables()
+{
+    if (!m_open)
+        return;
+    m_aangiften = Database::lees(m_db, SchAlgemeen, QStringLiteral("KlantNr = :KlantNr"),
+                                 {{QStringLiteral("KlantNr"), m_klant.klantNr()}}, QStringLiteral("KlantNr, Nr"));
+    bool gevonden = false;
+    for (const Rij &r : m_aangiften)
+        gevonden = gevonden || r.geheel(QStringLiteral("Nr")) == m_nr;
+    if (!gevonden)
+        m_nr = m_aangiften.isEmpty() ? 0 : m_aangiften.first().geheel(QStringLiteral("Nr"));
+    leesDetailsHuidig();
+    emit tabellenVernieuwd();
+}
+
+void TDataModuleSchenking::leesDetailsHuidig()
+{
+    m_woningen = leesDetails(SchWoning, m_nr);
+    m_eerdere = leesDetails(SchEerdere, m_nr);
+    m_gegevens = leesDetails(SchGegevens, m_nr);
+}
+
+void TDataModuleSchenking::zetHuidigeAangifte(qint64 nr)
+{
+    m_nr = nr;
+    if (m_open) {
+        leesDetailsHuidig();
+        emit tabellenVernieuwd();
+    }
+}
+
+void TDataModuleSchenking::schrijf(const QString &tabel, QList<Rij> &rijen, const QString &sleutelVeld, qint64 sleutel)
+{
+    for (Rij &r : rijen) {
+        if (r.rowid() != 0) {
+            Database::werkBij(m_db, tabel, r);
+            continue;
+        }
+        r.zet(sleutelVeld, sleutel);
+        r.zetRowid(Database::voegToe(m_db, tabel, r));
+    }
+}
+
+void TDataModuleSchenking::PostTables()
+{
+    if (!m_open)
+        return;
+    Transactie t(m_db);
+    schrijf(SchAlgemeen, m_aangiften, QStringLiteral("KlantNr"), m_klant.klantNr());
+    if (m_nr != 0) {
+        schrijf(SchWoning, m_woningen, QStringLiteral("NrX"), m_nr);
+        schrijf(SchEerdere, m_eerdere, QStringLiteral("NrX"), m_nr);
+        schrijf(SchGegevens, m_gegevens, QStringLiteral("NrX"), m_nr);
+    }
+    t.commit();
+}
+
+void TDataModuleSchenking::PostNCloseTables()
+{
+    PostTables();
+    m_open = false;
+    m_aangiften.clear();
+    m_woningen.clear();
+    m_eerdere.clear();
+    m_gegevens.clear();
+}
+
+Rij TDataModuleSchenking::leesAangifte(qint64 nr)
+{
+    const QList<Rij> rijen = Database::lees(m_db, SchAlgemeen, QStringLiteral("Nr = :Nr"), nrParam(nr));
+    if (rijen.isEmpty())
+        throw DatabaseFout(QStringLiteral("Aangifte schenking %1 bestaat niet.").arg(nr));
+    return rijen.first();
+}
+
+QList<Rij> TDataModuleSchenking::leesDetails(const QString &tabel, qint64 nr)
+{
+    return Database::lees(m_db, tabel, QStringLiteral("NrX = :Nr"), nrParam(nr));
+}
+
+// ----- calculation ----------------------------------------------------------------------------
+
+bool TDataModuleSchenking::ResetAanslag()
+{
+    Database::voerUit(m_db,
+                      QStringLiteral("UPDATE \"SchAlgemeen\" SET \"Vrijstelling\" = 0, \"Belastinggrondslag\" = 0, "
+                                     "\"TotaalTeBetalen\" = 0, \"CorrectTeBetalen\" = 0, \"VrijstellingReden\" = NULL, "
+                                     "\"CorrectieReden\" = NULL WHERE \"Nr\" = :Nr"),
+                      nrParam(m_nr));
+    return true;
+}
+
+bool TDataModuleSchenking::CalculateBerekening()
+{
+    int stand = 0;
+    auto stap = [&] { emit voortgang(stand += Stap); };
+    bool klaar = false;
+    try {
+        ResetAanslag();
+        stap();
+        if (!CheckInvoerVoorCalcBerekening()) {
+            RefreshTables();
+            emit voortgang(0);
+            return false;
+        }
+
+        Rij alg = leesAangifte(m_nr);
+        const auto totalen = SchenkingEngine::berekenTotalen(leesDetails(SchWoning, m_nr), leesDetails(SchEerdere, m_nr),
+                                                             leesDetails(SchGegevens, m_nr));
+        // Totals and tax are stored together: a failure part-way leaves the return as the
+        // reset left it, never with totals that do not match its tax.
+        Transactie transactie(m_db);
+        Rij upd;
+        upd.zetRowid(alg.rowid());
+        upd.zet(QStringLiteral("EerdereSchBedrag"), totalen.eerdereSchBedrag);
+        upd.zet(QStringLiteral("EerdereSchBetaald"), totalen.eerdereSchBetaald);
+        stap();
+        upd.zet(QStringLiteral("TotaalWoning"), totalen.totaalWoning);
+        stap();
+        for (int c = 0; c < 7; ++c) {
+            upd.zet(QStringLiteral("TotaalCat%1").arg(c + 1), totalen.totaalCat[c]);
+            stap();
+        }
+        upd.zet(QStringLiteral("Subtotaal"), totalen.subtotaal);
+        stap();
+        for (const QString &veld : upd.velden())
+            alg.zet(veld, upd.waarde(veld));
+
+        SchenkingEngine::Uitkomst uit;
+        klaar = SchenkingEngine::CalcSchenkbelasting(alg, uit);
+        if (klaar) {
+            upd.zet(QStringLiteral("Vrijstelling"), Currency::fromEuros(uit.vrijstelling));
+            upd.zet(QStringLiteral("Belastinggrondslag"), Currency::fromEuros(uit.belastinggrondslag));
+            upd.zet(QStringLiteral("TotaalTeBetalen"), uit.totaalTeBetalen);
+            upd.zet(QStringLiteral("CorrectTeBetalen"), uit.correctTeBetalen);
+            upd.maakLeeg(QStringLiteral("VrijstellingReden"));
+            upd.zet(QStringLiteral("CorrectieReden"), uit.correctieReden);
+            upd.zet(QStringLiteral("TotaalSchenkingNetto"), Currency::fromEuros(uit.totaalSchenkingNetto));
+            upd.zet(QStringLiteral("TotaalSchenkingBruto"), Currency::fromEuros(uit.totaalSchenkingBruto));
+        }
+        Database::werkBij(m_db, SchAlgemeen, upd);
+        transactie.commit();
+        if (klaar)
+            emit correctieZichtbaar(uit.totaalTeBetalen != uit.correctTeBetalen);
+    } catch (const std::exception &) {
+        m_meldingen.fout(FoutBerekening);
+        klaar = false;
+    }
+    try {
+        RefreshTables();
+    } catch (const DatabaseFout &) {
+        // The calculation's own outcome stands; the window re-reads on its next refresh.
+    }
+    emit voortgang(0);
+    return klaar;
+}
+
+SchenkingEngine::NettoBruto TDataModuleSchenking::CalcNettoBruto()
+{
+    SchenkingEngine::NettoBruto uit;
+    if (CheckInvoerVoorCalcBerekening() && !SchenkingEngine::CalcNettoBruto(leesAangifte(m_nr), uit))
+        uit = {};
+    emit nettoBrutoBerekend(uit);
+    return uit;
+}
+
+// ----- checks and lifecycle -------------------------------------------------------------------
+
+bool TDataModuleSchenking::CheckInvoerVoorCalcBerekening()
+{
+    const Rij alg = leesAangifte(m_nr);
+    QList<qint64> leeg;
+    const bool goed = SchenkingControles::CheckInvoerVoorCalcBerekening(
+        alg, leesDetails(SchWoning, m_nr), leesDetails(SchEerdere, m_nr), leesDetails(SchGegevens, m_nr),
+        m_meldingen, leeg);
+    // Item rows with nothing filled in are removed for good, whatever the later checks say.
+    if (!leeg.isEmpty()) {
+        Transactie t(m_db);
+        for (qint64 rowid : leeg)
+            Database::voerUit(m_db, QStringLiteral("DELETE FROM \"SchGegevens\" WHERE rowid = :id"),
+                              {{QStringLiteral("id"), rowid}});
+        t.commit();
+        if (m_open)
+            m_gegevens = leesDetails(SchGegevens, m_nr);
+    }
+    return goed;
+}
+
+bool TDataModuleSchenking::CheckInvoerVoorPrinten()
+{
+    return SchenkingControles::CheckInvoerVoorPrinten(leesAangifte(m_nr), m_meldingen);
+}
+
+bool TDataModuleSchenking::ExistAangifte(qint64 klantNr)
+{
+    return AantalAangiften(klantNr) > 0;
+}
+
+int TDataModuleSchenking::AantalAangiften(qint64 klantNr)
+{
+    return Database::waarde(m_db, QStringLiteral("SELECT COUNT(*) FROM \"SchAlgemeen\" WHERE \"KlantNr\" = :KlantNr"),
+                            {{QStringLiteral("KlantNr"), klantNr}})
+        .toInt();
+}
+
+void TDataModuleSchenking::DeleteAangiften(qint64 klantNr)
+{
+    const QVariantMap p{{QStringLiteral("KlantNr"), klantNr}};
+    Transactie t(m_db);
+    for (const QString &tabel : DetailTabellen)
+        Database::voerUit(m_db,
+                          QStringLiteral("DELETE FROM \"%1\" WHERE \"NrX\" IN "
+                                         "(SELECT \"Nr\" FROM \"SchAlgemeen\" WHERE \"KlantNr\" = :KlantNr)")
+                              .arg(tabel),
+                          p);
+    Database::voerUit(m_db, QStringLiteral("DELETE FROM \"SchAlgemeen\" WHERE \"KlantNr\" = :KlantNr"), p);
+    t.commit();
+    if (m_open && klantNr == m_klant.klantNr())
+        RefreshTables();
+}
+
+bool TDataModuleSchenking::DeleteAangifte(qint64 nr)
+{
+    try {
+        Transactie t(m_db);
+        for (const QString &tabel : DetailTabellen)
+            Database::voerUit(m_db, QStringLiteral("DELETE FROM \"%1\" WHERE \"NrX\" = :Nr").arg(tabel), nrParam(nr));
+        Database::voerUit(m_db, QStringLiteral("DELETE FROM \"SchAlgemeen\" WHERE \"Nr\" = :Nr"), nrParam(nr));
+        t.commit();
+    } catch (const std::exception &) {
+        m_meldingen.fout(FoutVerwijderen);
+        return false;
+    }
+    if (m_open) {
+        if (nr == m_nr)
+            m_nr = 0;
+        RefreshTables();
+    }
+    return true;
+}
+
+// ----- import ---------------------------------------------------------------------------------
+
+bool TDataModuleSchenking::OpenQueryImporteren()
+{
+    SluitQueryImporteren();
+    const QString sofinummer =
+        Database::waarde(m_db, QStringLiteral("SELECT \"Sofinummer\" FROM \"Klanten\" WHERE \"Klantnr\" = :Klantnr"),
+                         {{QStringLiteral("Klantnr"), m_klant.klantNr()}})
+            .toString();
+
+    const QString verbinding = vorigJaarVerbinding();
+    const QString map = Aliassen::pad(Aliassen::VorigJaar);
+    bool gevonden = false;
+    bool verbonden = !map.isEmpty() && Database::open(verbinding, map, false, nullptr);
+    if (verbonden) {
+        try {
+            QSqlDatabase vorig = QSqlDatabase::database(verbinding, false);
+            // An empty fiscal number matches nobody: it would otherwise pick an arbitrary donor.
+            const QList<Rij> klanten =
+                sofinummer.isEmpty()
+                    ? QList<Rij>{}
+                    : Database::lees(vorig, QStringLiteral("Klanten"), QStringLiteral("\"Sofinummer\" = :Sofinummer"),
+                                     {{QStringLiteral("Sofinummer"), sofinummer}});
+            if (!klanten.isEmpty()) {
+                gevonden = true;
+                m_importBron = Database::lees(vorig, SchAlgemeen, QStringLiteral("\"KlantNr\" = :KlantNr"),
+                                              {{QStringLiteral("KlantNr"), klanten.first().geheel(QStringLiteral("Klantnr"))}});
+            }
+        } catch (const DatabaseFout &) {
+            verbonden = false;
+        }
+    }
+    if (QSqlDatabase::contains(verbinding))
+        Database::sluit(verbinding);
+
+    if (!verbonden) {
+        m_meldingen.fout(FoutVerbindingVorigJaar);
+        return false;
+    }
+    if (!gevonden) {
+        m_meldingen.fout(FoutSchenkerNietGevonden);
+        return false;
+    }
+    m_importRij = m_importBron.isEmpty() ? -1 : 0;
+    return true;
+}
+
+void TDataModuleSchenking::SluitQueryImporteren()
+{
+    m_importBron.clear();
+    m_importRij = -1;
+}
+
+bool TDataModuleSchenking::ImporteerSchenkingUitQuiraAdviesV()
+{
+    if (m_importRij < 0 || m_importRij >= m_importBron.size() || m_klant.klantNr() == 0)
+        return false;
+    const Rij &bron = m_importBron.at(m_importRij);
+    Rij nieuw;
+    nieuw.zet(QStringLiteral("KlantNr"), m_klant.klantNr());
+    // A source row without a birth date leaves the new return's birth date empty rather than
+    // filling in the store's zero date.
+    for (const QString &veld : VerkrijgerVelden)
+        nieuw.zet(veld, bron.waarde(veld));
+    try {
+        Database::voegToe(m_db, SchAlgemeen, nieuw);
+        if (m_open)
+            RefreshTables();
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/Rij.h"
+#include "schenking/SchenkingEngine.h"
+
+#include <QList>
+#include <QObject>
+#include <QSqlDatabase>
+
+class HuidigeKlant;
+class Meldingen;
+
+// The gift returns of the current client: the four Sch* tables, their checks, the gift tax
+// calculation, deletion and the import of recipients from last year's database. The window
+// edits the row sets this module holds and posts them; every operation that reads or
+// calculates works on what is stored, so the window posts first.
+class TDataModuleSchenking : public QObject
+{
+    Q_OBJECT
+public:
+    TDataModuleSchenking(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant, QObject *parent = nullptr);
+
+    // --- the tables -------------------------------------------------------------------------
+    // Reads the current client's returns (by client number) and the detail rows of the
+    // current return. The first return becomes current unless the current one is among them.
+    void OpenTables();
+    // Stores every row of the open sets: changed rows by their row id, new rows (row id 0) are
+    // inserted with the client's or the return's number. One transaction.
+    void PostTables();
+    void PostNCloseTables();
+    void RefreshTables();
+    bool isOpen() const { return m_open; }
+
+    QList<Rij> &aangiften() { return m_aangiften; }
+    QList<Rij> &woningen() { return m_woningen; }
+    QList<Rij> &eerdere() { return m_eerdere; }
+    QList<Rij> &gegevens() { return m_gegevens; }
+    // The current return's Nr, 0 when there is none.
+    qint64 huidigeAangifte() const { return m_nr; }
+    void zetHuidigeAangifte(qint64 nr);
+
+    // --- calculation ------------------------------------------------------------------------
+    // Resets the results, checks the input, stores the totals, exemption, base and tax of the
+    // current return. Answers false when the checks refuse or something failed (shown).
+    bool CalculateBerekening();
+    // The net-to-gross calculator on the stored NettoSchenking; nothing is stored. All zero when
+    // the checks refuse.
+    SchenkingEngine::NettoBruto CalcNettoBruto();
+
+    // --- checks and lifecycle ---------------------------------------------------------------
+    bool CheckInvoerVoorCalcBerekening();
+    bool CheckInvoerVoorPrinten();
+    bool ExistAangifte(qint64 klantNr);
+    int AantalAangiften(qint64 klantNr);
+    // Every return of the client with all its detail rows, in one transaction. Throws
+    // DatabaseFout; the caller reports.
+    void DeleteAangiften(qint64 klantNr);
+    // One return with its detail rows; reports a failure itself and answers false.
+    bool DeleteAangifte(qint64 nr);
+
+    // --- import from last year's database ---------------------------------------------------
+    // Finds the current client in last year's database by fiscal number and reads that
+    // donor's gift returns as the import source. Shows its own message and answers false when
+    // the database cannot be reached or the donor is not found (the source is then empty).
+    bool OpenQueryImporteren();
+    void SluitQueryImporteren();
+    const QList<Rij> &importBron() const { return m_importBron; }
+    // The source row the next import takes; -1 for none.
+    void zetHuidigeImportRij(int index) { m_importRij = index; }
+    int huidigeImportRij() const { return m_importRij; }
+    // A new return for the current client holding only the recipient of the current source
+    // row. Answers false when anything fails, without a message of its own.
+    bool ImporteerSchenkingUitQuiraAdviesV();
+
+signals:
+    // Progress of CalculateBerekening, 0..99; back to 0 at the end.
+    void voortgang(int waarde);
+    // Whether the corrected-tax line is worth showing (it differs from the tax due).
+    void correctieZichtbaar(bool zichtbaar);
+    void nettoBrutoBerekend(const SchenkingEngine::NettoBruto &uitkomst);
+    // The row sets were re-read.
+    void tabellenVernieuwd();
+
+private:
+    bool ResetAanslag();
+    Rij leesAangifte(qint64 nr);
+    QList<Rij> leesDetails(const QString &tabel, qint64 nr);
+    void leesDetailsHuidig();
+    void schrijf(const QString &tabel, QList<Rij> &rijen, const QString &sleutelVeld, qint64 sleutel);
+
+    QSqlDatabase m_db;
+    Meldingen &m_meldingen;
+    HuidigeKlant &m_klant;
+    bool m_open = false;
+    qint64 m_nr = 0;
+    QList<Rij> m_aangiften, m_woningen, m_eerdere, m_gegevens;
+    QList<Rij> m_importBron;
+    int m_importRij = -1;
+};
