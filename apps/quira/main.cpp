@@ -1,6 +1,7 @@
 // quira — the command line of Quira Advies 2015. `quira calc <name>` reads one JSON object on
 // standard input, runs the same store and engine code as the windows, and writes one JSON
 // object on standard output.
+#include "db/JsonRij.h"
 #include "fiscal/CalcFiscaal.h"
 #include "schenking/CalcSchenkbelasting.h"
 #include "successie/CalcErfbelasting.h"
@@ -86,6 +87,6 @@ int main(int argc, char *argv[])
     QString reden;
     if (!gekozen->functie(doc.object(), resultaat, reden))
         return fout(reden);
-    out << QJsonDocument(resultaat).toJson(QJsonDocument::Compact) << "\n";
+    out << JsonRij::schrijf(resultaat) << "\n";
     return 0;
 }

@@ -2,6 +2,9 @@
 
 #include "db/Schema.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
 #include <cmath>
 
 namespace JsonRij {
@@ -9,6 +12,84 @@ namespace JsonRij {
 QJsonValue bedragWaarde(Currency c)
 {
     return QJsonValue(static_cast<double>(c.raw()) / static_cast<double>(Currency::Scale));
+}
+
+namespace {
+
+QByteArray getal(double d)
+{
+    if (!std::isfinite(d))
+        return "null";
+    if (d == std::floor(d) && std::fabs(d) < 1e15)
+        return QByteArray::number(static_cast<qint64>(d));
+    // The shortest text that reads back as d, moved from exponent form to positional form.
+    const QString kort = QString::number(d, 'e', QLocale::FloatingPointShortest);
+    const qsizetype e = kort.indexOf(u'e');
+    QString mantisse = kort.left(e);
+    const int exponent = kort.mid(e + 1).toInt();
+    const bool negatief = mantisse.startsWith(u'-');
+    if (negatief)
+        mantisse.remove(0, 1);
+    QString cijfers = mantisse;
+    cijfers.remove(u'.');
+    // cijfers holds d's significant digits; the decimal point sits after position exponent + 1.
+    const int punt = exponent + 1;
+    QString tekst;
+    if (punt <= 0)
+        tekst = QStringLiteral("0.") + QString(-punt, u'0') + cijfers;
+    else if (punt >= cijfers.size())
+        tekst = cijfers + QString(punt - cijfers.size(), u'0');
+    else
+        tekst = cijfers.left(punt) + u'.' + cijfers.mid(punt);
+    return (negatief ? QByteArray("-") : QByteArray()) + tekst.toLatin1();
+}
+
+QByteArray tekstWaarde(const QString &s)
+{
+    // Let Qt do the string escaping: one string in an array, brackets taken off.
+    QByteArray a = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
+    return a.mid(1, a.size() - 2);
+}
+
+QByteArray waardeTekst(const QJsonValue &v)
+{
+    switch (v.type()) {
+    case QJsonValue::Null:
+    case QJsonValue::Undefined: return "null";
+    case QJsonValue::Bool: return v.toBool() ? "true" : "false";
+    case QJsonValue::Double: return getal(v.toDouble());
+    case QJsonValue::String: return tekstWaarde(v.toString());
+    case QJsonValue::Array: {
+        QByteArray out = "[";
+        const QJsonArray a = v.toArray();
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            if (i)
+                out += ',';
+            out += waardeTekst(a.at(i));
+        }
+        return out + ']';
+    }
+    case QJsonValue::Object: {
+        QByteArray out = "{";
+        const QJsonObject o = v.toObject();
+        bool eerste = true;
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            if (!eerste)
+                out += ',';
+            eerste = false;
+            out += tekstWaarde(it.key()) + ':' + waardeTekst(it.value());
+        }
+        return out + '}';
+    }
+    }
+    return "null";
+}
+
+} // namespace
+
+QByteArray schrijf(const QJsonObject &obj)
+{
+    return waardeTekst(obj);
 }
 
 std::optional<Currency> bedragUit(const QJsonValue &v)

@@ -20,6 +20,10 @@ QJsonObject vanRij(const QString &tabel, const Rij &rij);
 // double, and for every amount below 10^11 euros with at most four decimals that text is the
 // exact decimal: 1.9804 is written as 1.9804.
 QJsonValue bedragWaarde(Currency c);
+// Compact JSON text in which every number is written positionally (0.0001, never 1e-04), so a
+// reader that compares text sees the stored value as it is.
+QByteArray schrijf(const QJsonObject &obj);
+
 // A JSON number in euros into Currency; nothing when it has more than four decimals.
 std::optional<Currency> bedragUit(const QJsonValue &v);
 

@@ -127,6 +127,10 @@ void TstDatabase::jsonMoneyIsExact()
     const QByteArray out = QJsonDocument(JsonRij::vanRij("Instellingen", r)).toJson(QJsonDocument::Compact);
     QVERIFY2(out.contains("\"WettelijkeRente\":1.9804"), out.constData());
     QVERIFY2(out.contains("\"MargeLinksAdreslabel\":null"), out.constData());
+    // Small and large amounts are written positionally, never in exponent form.
+    QJsonObject klein{{"a", JsonRij::bedragWaarde(Currency::fromRaw(1))}, {"b", JsonRij::bedragWaarde(Currency::fromRaw(-5))},
+                      {"c", JsonRij::bedragWaarde(Currency::fromEuros(12345678901))}, {"d", "x\"y"}};
+    QCOMPARE(JsonRij::schrijf(klein), QByteArray("{\"a\":0.0001,\"b\":-0.0005,\"c\":12345678901,\"d\":\"x\\\"y\"}"));
     QJsonObject bad = QJsonDocument::fromJson(R"({"WettelijkeRente": 1.00001})").object();
     QVERIFY(!JsonRij::naarRij("Instellingen", bad, r, &fout));
     QJsonObject unknown = QJsonDocument::fromJson(R"({"Bestaatniet": 1})").object();
