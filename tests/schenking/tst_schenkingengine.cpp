@@ -1,37 +1,12 @@
 // The gift tax of one return on plain rows: exemptions, base, tax with and without gross-up,
 // the transfer-tax offset and tax already paid, and the net-to-gross calculator.
+#include "RijHulp.h"
 #include "schenking/SchenkingEngine.h"
 
 #include <QtTest>
 
 using namespace SchenkingEngine;
 
-namespace {
-
-const QStringList GeldVelden{"Subtotaal",         "EerdereSchBedrag",         "EerdereSchBetaald", "TotaalWOZ",
-                             "VrijstAndereBedrag", "BedragEerderBetOverdrBel", "NettoSchenking",    "Bedrag",
-                             "Betaald"};
-
-// A row from "Veld=waarde" pairs; money as exact decimal text.
-Rij rij(const QStringList &paren)
-{
-    Rij r;
-    for (const QString &paar : paren) {
-        const QString veld = paar.section(u'=', 0, 0);
-        const QString waarde = paar.section(u'=', 1);
-        if (GeldVelden.contains(veld))
-            r.zet(veld, *Currency::parse(waarde));
-        else if (veld == "VerkGroep" || veld == "WieBetaaldSchenkingsrecht" || veld == "PercOverdrBel" || veld == "Categorie")
-            r.zet(veld, waarde.toLongLong());
-        else
-            r.zet(veld, waarde);
-    }
-    return r;
-}
-
-Currency eur(const char *s) { return *Currency::parse(QString::fromLatin1(s)); }
-
-} // namespace
 
 class TstSchenkingEngine : public QObject
 {
@@ -126,8 +101,8 @@ void TstSchenkingEngine::belasting()
     QTEST(u.belastinggrondslag, "grondslag");
     QFETCH(QString, teBetalen);
     QFETCH(QString, correct);
-    QCOMPARE(u.totaalTeBetalen, eur(teBetalen.toLatin1()));
-    QCOMPARE(u.correctTeBetalen, eur(correct.toLatin1()));
+    QCOMPARE(u.totaalTeBetalen, eur(teBetalen));
+    QCOMPARE(u.correctTeBetalen, eur(correct));
     QTEST(u.correctieReden, "reden");
     QTEST(u.totaalSchenkingNetto, "netto");
     QTEST(u.totaalSchenkingBruto, "bruto");
@@ -181,10 +156,10 @@ void TstSchenkingEngine::nettoBruto()
     QFETCH(QString, grondslag);
     QFETCH(QString, vrijstelling);
     QFETCH(QString, bruto);
-    QCOMPARE(nb.nettoTeBetalen, eur(belasting.toLatin1()));
-    QCOMPARE(nb.nettoBelastinggrondslag, eur(grondslag.toLatin1()));
-    QCOMPARE(nb.nettoVrijstelling, eur(vrijstelling.toLatin1()));
-    QCOMPARE(nb.brutoSchenking, eur(bruto.toLatin1()));
+    QCOMPARE(nb.nettoTeBetalen, eur(belasting));
+    QCOMPARE(nb.nettoBelastinggrondslag, eur(grondslag));
+    QCOMPARE(nb.nettoVrijstelling, eur(vrijstelling));
+    QCOMPARE(nb.brutoSchenking, eur(bruto));
 }
 
 QTEST_GUILESS_MAIN(TstSchenkingEngine)
