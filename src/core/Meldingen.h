@@ -10,14 +10,17 @@ class Meldingen
 {
 public:
     enum class Soort { Fout, Waarschuwing, Informatie, Bevestiging };
-    enum class Knoppen { OkCancel, YesNo, YesNoCancel };
-    enum class Antwoord { Ok, Cancel, Yes, No };
+    enum class Knoppen { OkCancel, YesNo, YesNoCancel, CancelIgnore };
+    enum class Antwoord { Ok, Cancel, Yes, No, Ignore };
 
     virtual ~Meldingen() = default;
     virtual void fout(const QString &tekst) = 0;
     virtual void waarschuwing(const QString &tekst) = 0;
     virtual void informatie(const QString &tekst) = 0;
-    virtual Antwoord bevestiging(const QString &tekst, Knoppen knoppen = Knoppen::OkCancel) = 0;
+    // A question with buttons; `soort` picks the box's look (a delete warning with OK/Cancel,
+    // an error with Cancel/Ignore) and is kept by the recording implementation.
+    virtual Antwoord bevestiging(const QString &tekst, Knoppen knoppen = Knoppen::OkCancel,
+                                 Soort soort = Soort::Bevestiging) = 0;
 
     // True when the confirmation was answered OK or Yes.
     bool bevestigd(const QString &tekst, Knoppen knoppen = Knoppen::OkCancel)
@@ -39,9 +42,9 @@ public:
     void fout(const QString &tekst) override { m_meldingen.append({Soort::Fout, tekst}); }
     void waarschuwing(const QString &tekst) override { m_meldingen.append({Soort::Waarschuwing, tekst}); }
     void informatie(const QString &tekst) override { m_meldingen.append({Soort::Informatie, tekst}); }
-    Antwoord bevestiging(const QString &tekst, Knoppen) override
+    Antwoord bevestiging(const QString &tekst, Knoppen, Soort soort = Soort::Bevestiging) override
     {
-        m_meldingen.append({Soort::Bevestiging, tekst});
+        m_meldingen.append({soort, tekst});
         return m_antwoorden.isEmpty() ? m_standaard : m_antwoorden.takeFirst();
     }
 
