@@ -1,0 +1,245 @@
+#include "successie/SaldoEngine.h"
+
+namespace SaldoEngine {
+
+namespace {
+
+const QString Categorie = QStringLiteral("Categorie");
+const QString Bedrag = QStringLiteral("Bedrag");
+
+Currency nulAls(const std::optional<Currency> &c) { return c.value_or(Currency()); }
+
+Rij &totaalRij(SuccessieGegevens &g)
+{
+    if (g.totaal.isEmpty()) {
+        Rij r;
+        r.zet(QStringLiteral("KlantNr"), g.klant.geheel(QStringLiteral("Klantnr")));
+        g.totaal.append(r);
+    }
+    return g.totaal.first();
+}
+
+Currency somVelden(const Rij &r, const QStringList &velden)
+{
+    Currency s;
+    for (const QString &v : velden)
+        s += r.bedrag(v);
+    return s;
+}
+
+bool nietAanvaard(const Rij &r) { return r.waar(QStringLiteral("LegaatNietAanvaard")); }
+
+} // namespace
+
+const QStringList BezittingVelden{
+    QStringLiteral("EigenWoning"),        QStringLiteral("OverigeOnroerendeZaken"),
+    QStringLiteral("RoerendeZaken"),      QStringLiteral("BankGiroTegoeden"),
+    QStringLiteral("ContantGeld"),        QStringLiteral("VorderingenRestituties"),
+    QStringLiteral("Effecten"),           QStringLiteral("OndernemingsvermAandelen"),
+    QStringLiteral("AandeelOnverdeeldeBoedels"), QStringLiteral("AfgezonderdPartVerm"),
+    QStringLiteral("OverigeBezittingen")};
+
+const QStringList SchuldVelden{QStringLiteral("Hypotheekschulden"), QStringLiteral("OverigeSchulden"),
+                               QStringLiteral("OverigeBelastingschulden"), QStringLiteral("Inkomstenbelasting")};
+
+Rij *saldoRij(SuccessieGegevens &g, int categorie)
+{
+    for (Rij &r : g.saldo)
+        if (!r.isLeeg(Categorie) && r.geheel(Categorie) == categorie)
+            return &r;
+    return nullptr;
+}
+
+const Rij *saldoRij(const SuccessieGegevens &g, int categorie)
+{
+    return saldoRij(const_cast<SuccessieGegevens &>(g), categorie);
+}
+
+std::optional<Currency> som(const QList<Rij> &rijen, const QString &veld, std::initializer_list<int> categorieen)
+{
+    std::optional<Currency> s;
+    for (const Rij &r : rijen) {
+        if (categorieen.size() > 0) {
+            if (r.isLeeg(Categorie))
+                continue;
+            const qint64 c = r.geheel(Categorie);
+            if (std::find(categorieen.begin(), categorieen.end(), c) == categorieen.end())
+                continue;
+        }
+        if (const auto b = r.bedragOfLeeg(veld))
+            s = s.value_or(Currency()) + *b;
+    }
+    return s;
+}
+
+void CalculateSaldo(SuccessieGegevens &g, const std::function<void()> &stap)
+{
+    auto volgende = [&] {
+        if (stap)
+            stap();
+    };
+    const qint64 klantNr = g.klant.geheel(QStringLiteral("Klantnr"));
+
+    for (int c = 1; c <= 4; ++c)
+        if (!saldoRij(g, c)) {
+            Rij r;
+            r.zet(QStringLiteral("KlantNr"), klantNr);
+            r.zet(Categorie, c);
+            g.saldo.append(r);
+        }
+    volgende();
+
+    // Row 1: everything the return reports, straight from the item tables.
+    {
+        Rij &r1 = *saldoRij(g, 1);
+        r1.zet(QStringLiteral("EigenWoning"),
+               g.woning.isEmpty() ? std::optional<Currency>() : g.woning.first().bedragOfLeeg(Bedrag));
+        r1.zet(QStringLiteral("OverigeOnroerendeZaken"), som(g.bezittingen, Bedrag, {1}));
+        r1.zet(QStringLiteral("RoerendeZaken"), som(g.bezittingen, Bedrag, {7, 8, 9}));
+        r1.zet(QStringLiteral("BankGiroTegoeden"), som(g.bezittingen, Bedrag, {2}));
+        r1.zet(QStringLiteral("ContantGeld"), som(g.bezittingen, Bedrag, {6}));
+        r1.zet(QStringLiteral("VorderingenRestituties"), som(g.bezittingen, Bedrag, {5}));
+        r1.zet(QStringLiteral("Effecten"), som(g.bezittingen, Bedrag, {3, 4}));
+    }
+    volgende();
+
+    // Business values for the business-succession exemption: going-concern total, the value at
+    // liquidation where that is higher, and the excess of liquidation over going concern.
+    {
+        Rij &h = g.algemeen;
+        const Currency andere = h.bedrag(QStringLiteral("FicVerAndereVerkrijging"));
+        h.zet(QStringLiteral("FicVerVergunningAanspraak"),
+              nulAls(som(g.ondernemingen, QStringLiteral("TotaleOndernemingsverm"), {})) + andere);
+        Currency waarde, overschot;
+        for (const Rij &o : g.ondernemingen) {
+            const Currency gc = o.bedrag(QStringLiteral("TotaleOndernemingsverm"));
+            if (const auto liq = o.bedragOfLeeg(QStringLiteral("Boekwaarde"))) {
+                waarde += *liq;
+                overschot += *liq - gc;
+            } else {
+                waarde += gc;
+            }
+        }
+        if (const auto liq = h.bedragOfLeeg(QStringLiteral("FicVerBedingGemaakt"))) {
+            waarde += *liq;
+            overschot += *liq - andere;
+        } else {
+            waarde += andere;
+        }
+        h.zet(QStringLiteral("FicVerBewaardeRoerendeZak"), waarde);
+        h.zet(QStringLiteral("FicVerSchuldigErkend"), overschot);
+    }
+    volgende();
+
+    {
+        Rij &r1 = *saldoRij(g, 1);
+        r1.zet(QStringLiteral("OndernemingsvermAandelen"),
+               nulAls(som(g.ondernemingen, QStringLiteral("WaardeAandeelOverledene"), {}))
+                   + g.algemeen.bedrag(QStringLiteral("WaardeABAandelen")));
+        r1.zet(QStringLiteral("AandeelOnverdeeldeBoedels"), som(g.bezittingen, Bedrag, {10}));
+        r1.zet(QStringLiteral("AfgezonderdPartVerm"), som(g.bezittingen, Bedrag, {11}));
+        r1.zet(QStringLiteral("OverigeBezittingen"), som(g.bezittingen, Bedrag, {12}));
+        volgende();
+
+        r1.zet(QStringLiteral("Hypotheekschulden"), som(g.schulden, Bedrag, {1, 2}));
+        r1.zet(QStringLiteral("OverigeSchulden"), som(g.schulden, Bedrag, {5}));
+        r1.zet(QStringLiteral("OverigeBelastingschulden"), som(g.schulden, Bedrag, {4}));
+        r1.zet(QStringLiteral("Inkomstenbelasting"), som(g.schulden, Bedrag, {3}));
+        volgende();
+    }
+
+    for (int c = 1; c <= 3; ++c) {
+        Rij &r = *saldoRij(g, c);
+        r.zet(QStringLiteral("TotaalBezittingen"), somVelden(r, BezittingVelden));
+    }
+    volgende();
+    for (int c = 1; c <= 3; ++c) {
+        Rij &r = *saldoRij(g, c);
+        r.zet(QStringLiteral("TotaalSchulden"), somVelden(r, SchuldVelden));
+    }
+    volgende();
+
+    // Row 4, the marital community: whatever rows 2 and 3 leave of row 1.
+    {
+        const Rij &r1 = *saldoRij(g, 1);
+        const Rij &r2 = *saldoRij(g, 2);
+        const Rij &r3 = *saldoRij(g, 3);
+        Rij &r4 = *saldoRij(g, 4);
+        for (const QStringList *velden : {&BezittingVelden, &SchuldVelden})
+            for (const QString &v : *velden)
+                r4.zet(v, r1.bedrag(v) - r2.bedrag(v) - r3.bedrag(v));
+        r4.zet(QStringLiteral("TotaalBezittingen"), somVelden(r4, BezittingVelden));
+        r4.zet(QStringLiteral("TotaalSchulden"), somVelden(r4, SchuldVelden));
+    }
+    volgende();
+
+    for (int c = 1; c <= 4; ++c) {
+        Rij &r = *saldoRij(g, c);
+        r.zet(QStringLiteral("TotaalSaldoBezitSchulden"),
+              r.bedrag(QStringLiteral("TotaalBezittingen")) - r.bedrag(QStringLiteral("TotaalSchulden")));
+    }
+    volgende();
+}
+
+void BerekenNalatenschap(SuccessieGegevens &g)
+{
+    Rij &t = totaalRij(g);
+    const Rij *r2 = saldoRij(g, 2);
+    const Rij *r4 = saldoRij(g, 4);
+    const QString saldoVeld = QStringLiteral("TotaalSaldoBezitSchulden");
+    const Currency eigen = r2 ? r2->bedrag(saldoVeld) : Currency();
+    const Currency hgg = r4 ? r4->bedrag(saldoVeld) : Currency();
+    // Half of the community belongs to the estate, cut toward zero to whole euros.
+    const Currency helft = Currency::fromValue(hgg.value() / 2, Rounding::TruncEuro);
+    t.zet(QStringLiteral("SaldoEigenVermogen"), eigen);
+    t.zet(QStringLiteral("SaldoVermogenHGG"), hgg);
+    t.zet(QStringLiteral("HelftSaldoVermogenHGG"), helft);
+    const Currency nalatenschap = eigen + helft;
+    t.zet(QStringLiteral("SaldoNalatenschap"), nalatenschap);
+
+    const auto kosten = som(g.begrafenis, Bedrag, {1});
+    const auto vergoeding = som(g.begrafenis, Bedrag, {2});
+    t.zet(QStringLiteral("BegrafenisKosten"), kosten);
+    t.zet(QStringLiteral("BegrafenisVergoeding"), vergoeding);
+    const Currency saldoBegrafenis = nulAls(kosten) - nulAls(vergoeding);
+    t.zet(QStringLiteral("SaldoBegrafenisKosten"), saldoBegrafenis);
+    t.zet(QStringLiteral("ZuiverSaldoNalatenschap"), nalatenschap - saldoBegrafenis);
+
+    std::optional<Currency> legaten;
+    for (const Rij &e : g.erfgenamen)
+        if (!nietAanvaard(e))
+            if (const auto w = e.bedragOfLeeg(QStringLiteral("LegaatWaarde")))
+                legaten = legaten.value_or(Currency()) + *w;
+    t.zet(QStringLiteral("TotaalWaardeLegatenNetto"), legaten);
+}
+
+void BerekenLegaten(SuccessieGegevens &g)
+{
+    Rij &t = totaalRij(g);
+    Currency belastingVvr;
+    for (const Rij &e : g.erfgenamen)
+        if (!nietAanvaard(e))
+            belastingVvr += e.bedrag(QStringLiteral("LegaatBelastingVVR"));
+    // The tax the estate pays on legacies free of duty is part of those legacies.
+    const Currency legaten = t.bedrag(QStringLiteral("TotaalWaardeLegatenNetto")) + belastingVvr;
+    t.zet(QStringLiteral("TotaalWaardeLegaten"), legaten);
+    const Currency rest = t.bedrag(QStringLiteral("ZuiverSaldoNalatenschap")) - legaten;
+    t.zet(QStringLiteral("ResterendBedragErfgenamen"), rest);
+
+    const Rij &h = g.algemeen;
+    Currency fict;
+    for (const char *v : {"VrGebVruchtgebruik", "VrGebBezwaarden", "VrGebPUGeeindigd", "VrGebSchenkingGedaan",
+                          "VrGebVerkrijgingWerknemer"})
+        fict += h.bedrag(QString::fromLatin1(v));
+    t.zet(QStringLiteral("TotaalFictVerkrVruchtgebr"), fict);
+    t.zet(QStringLiteral("TotaleVerkrijgErfgenamen"), rest);
+
+    // A legacy of usufruct over the whole estate covers everything the heirs acquire.
+    bool geheel = false;
+    for (const Rij &e : g.erfgenamen)
+        geheel = geheel || e.waar(QStringLiteral("LegaatvVrGebr100Perc"));
+    t.zet(QStringLiteral("TotaalLegaatVanVruchtgebr"),
+          geheel ? std::optional<Currency>(rest) : som(g.erfgenamen, QStringLiteral("LegaatVanVruchtgebr"), {}));
+}
+
+} // namespace SaldoEngine

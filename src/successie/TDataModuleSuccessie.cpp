@@ -1,0 +1,510 @@
+#include "successie/TDataModuleSuccessie.h"
+
+#include "core/HuidigeKlant.h"
+#include "core/Meldingen.h"
+#include "db/Database.h"
+#include "successie/AanslagEngine.h"
+#include "successie/SaldoEngine.h"
+#include "successie/SuccessieControles.h"
+
+#include <QSet>
+#include <functional>
+
+namespace {
+
+const QString KlantNrVeld = QStringLiteral("KlantNr");
+const QString FoutBerekening = QStringLiteral("Er is iets foutgegaan tijdens de erfbelasting-berekening.\n");
+
+QVariantMap klantParameter(qint64 klantNr) { return {{KlantNrVeld, klantNr}}; }
+
+QString aanhalen(const QString &naam) { return u'"' + naam + u'"'; }
+
+// The tables of a return that carry the client number, each once.
+const QStringList &klantTabellen()
+{
+    static const QStringList tabellen{
+        QStringLiteral("SucAlgemeen"),   QStringLiteral("SucWoning"),        QStringLiteral("SucBezittingen"),
+        QStringLiteral("SucSchulden"),   QStringLiteral("SucBegrafenis"),    QStringLiteral("SucOndernemingen"),
+        QStringLiteral("SucEerderHuwelijk"), QStringLiteral("SucHuisgenoten"), QStringLiteral("SucErfgenamen"),
+        QStringLiteral("SucSaldo"),      QStringLiteral("SucTotaal")};
+    return tabellen;
+}
+
+// Only the fields whose value changed, so an update writes no more than the engine touched.
+Rij verschil(const Rij &voor, const Rij &na)
+{
+    Rij d;
+    d.zetRowid(na.rowid());
+    for (const QString &v : na.velden()) {
+        const QVariant nieuw = na.waarde(v);
+        if (!voor.heeft(v) || voor.waarde(v) != nieuw)
+            d.zet(v, nieuw);
+    }
+    return d;
+}
+
+void schrijfRij(QSqlDatabase db, const QString &tabel, const Rij &voor, const Rij &na)
+{
+    if (na.rowid() == 0)
+        return;
+    const Rij d = verschil(voor, na);
+    if (!d.velden().isEmpty())
+        Database::werkBij(db, tabel, d);
+}
+
+void schrijfLijst(QSqlDatabase db, const QString &tabel, qint64 klantNr, const QList<Rij> &voor, QList<Rij> &na)
+{
+    QHash<qint64, const Rij *> oud;
+    for (const Rij &r : voor)
+        oud.insert(r.rowid(), &r);
+    QSet<qint64> blijft;
+    for (const Rij &r : na)
+        if (r.rowid() != 0)
+            blijft.insert(r.rowid());
+    for (const Rij &r : voor)
+        if (!blijft.contains(r.rowid()))
+            Database::voerUit(db, QStringLiteral("DELETE FROM %1 WHERE rowid = :Rij").arg(aanhalen(tabel)),
+                              {{QStringLiteral("Rij"), r.rowid()}});
+
+    const Schema::Tabel *schema = Schema::tabel(tabel);
+    const bool heeftKlantNr = schema && schema->veld(KlantNrVeld);
+    const bool heeftNr = schema && schema->veld(QStringLiteral("Nr"))
+        && schema->veld(QStringLiteral("Nr"))->type == Schema::Veldtype::AutoInc;
+    for (Rij &r : na) {
+        if (r.rowid() == 0) {
+            if (heeftKlantNr && r.isLeeg(KlantNrVeld))
+                r.zet(KlantNrVeld, klantNr);
+            const qint64 id = Database::voegToe(db, tabel, r);
+            r.zetRowid(id);
+            if (heeftNr)
+                r.zet(QStringLiteral("Nr"), id);
+        } else if (const Rij *o = oud.value(r.rowid())) {
+            schrijfRij(db, tabel, *o, r);
+        } else {
+            Database::werkBij(db, tabel, r);
+        }
+    }
+}
+
+} // namespace
+
+QString TDataModuleSuccessie::tabelVan(Weergave w)
+{
+    switch (w) {
+    case Weergave::TableSucAlgemeen: return QStringLiteral("SucAlgemeen");
+    case Weergave::TableSucErfgenamen:
+    case Weergave::TableSucAanslagen:
+    case Weergave::TableSpecVVR: return QStringLiteral("SucErfgenamen");
+    case Weergave::TableSucPensioen: return QStringLiteral("SucPensioen");
+    case Weergave::TableSucSaldoTotaal:
+    case Weergave::TableSucSaldoEigenVermogen:
+    case Weergave::TableSucSaldoVermogenPartner:
+    case Weergave::TableSucSaldoHuwGoedGem: return QStringLiteral("SucSaldo");
+    case Weergave::TableSucTotaal: return QStringLiteral("SucTotaal");
+    case Weergave::TableSucWoning: return QStringLiteral("SucWoning");
+    case Weergave::TableSucBezittingen: return QStringLiteral("SucBezittingen");
+    case Weergave::TableSucSchulden: return QStringLiteral("SucSchulden");
+    case Weergave::TableSucBegrafenis: return QStringLiteral("SucBegrafenis");
+    case Weergave::TableSucOndernemingen: return QStringLiteral("SucOndernemingen");
+    case Weergave::TableSucEerderHuwelijk: return QStringLiteral("SucEerderHuwelijk");
+    case Weergave::TableSucHuisgenoten: return QStringLiteral("SucHuisgenoten");
+    }
+    return {};
+}
+
+const QList<TDataModuleSuccessie::Weergave> &TDataModuleSuccessie::alleWeergaven()
+{
+    static const QList<Weergave> alle{
+        Weergave::TableSucAlgemeen,          Weergave::TableSucErfgenamen,         Weergave::TableSucAanslagen,
+        Weergave::TableSpecVVR,              Weergave::TableSucPensioen,           Weergave::TableSucSaldoTotaal,
+        Weergave::TableSucSaldoEigenVermogen, Weergave::TableSucSaldoVermogenPartner,
+        Weergave::TableSucSaldoHuwGoedGem,   Weergave::TableSucTotaal,             Weergave::TableSucWoning,
+        Weergave::TableSucBezittingen,       Weergave::TableSucSchulden,           Weergave::TableSucBegrafenis,
+        Weergave::TableSucOndernemingen,     Weergave::TableSucEerderHuwelijk,     Weergave::TableSucHuisgenoten};
+    return alle;
+}
+
+TDataModuleSuccessie::TDataModuleSuccessie(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant, QObject *parent)
+    : QObject(parent), m_db(db), m_meldingen(meldingen), m_klant(klant)
+{
+    connect(&m_klant, &HuidigeKlant::gewijzigd, this, [this] {
+        if (m_open)
+            emit tabellenVernieuwd();
+    });
+}
+
+qint64 TDataModuleSuccessie::klantNr() const { return m_klant.klantNr(); }
+
+void TDataModuleSuccessie::zetVoortgang(int positie)
+{
+    m_voortgang = positie;
+    emit GaugeCalc(positie);
+}
+
+QList<Rij> TDataModuleSuccessie::rijen(Weergave w, qint64 nrErfgenaam) const
+{
+    const QString tabel = tabelVan(w);
+    if (w == Weergave::TableSucPensioen)
+        return Database::lees(m_db, tabel, QStringLiteral("NrX = :Nr"), {{QStringLiteral("Nr"), nrErfgenaam}});
+    QString waar = QStringLiteral("KlantNr = :KlantNr");
+    switch (w) {
+    // An heir without a group yet is still an heir to show; only the estate's own row is hidden.
+    case Weergave::TableSucErfgenamen: waar += QStringLiteral(" AND (Groep IS NULL OR Groep <> 99)"); break;
+    case Weergave::TableSpecVVR: waar += QStringLiteral(" AND IsLegataris = 1 AND LegaatVrijVanRecht = 1"); break;
+    case Weergave::TableSucSaldoTotaal: waar += QStringLiteral(" AND Categorie = 1"); break;
+    case Weergave::TableSucSaldoEigenVermogen: waar += QStringLiteral(" AND Categorie = 2"); break;
+    case Weergave::TableSucSaldoVermogenPartner: waar += QStringLiteral(" AND Categorie = 3"); break;
+    case Weergave::TableSucSaldoHuwGoedGem: waar += QStringLiteral(" AND Categorie = 4"); break;
+    default: break;
+    }
+    return Database::lees(m_db, tabel, waar, klantParameter(klantNr()));
+}
+
+QString TDataModuleSuccessie::CalcErfdeel(const Rij &erfgenaam)
+{
+    if (erfgenaam.isLeeg(QStringLiteral("ErfdeelTeller")))
+        return {};
+    return QString::number(erfgenaam.geheel(QStringLiteral("ErfdeelTeller"))) + QStringLiteral(" / ")
+        + QString::number(erfgenaam.geheel(QStringLiteral("ErfdeelNoemer")));
+}
+
+Currency TDataModuleSuccessie::CalcTotaalFictVerLastbev(const Rij &erfgenaam)
+{
+    return erfgenaam.bedrag(QStringLiteral("FicVerWrdTotaal")) + erfgenaam.bedrag(QStringLiteral("LastbevoordelingWaarde"));
+}
+
+Currency TDataModuleSuccessie::CalcTotaalLegaatLegaatvVrgebr(const Rij &erfgenaam)
+{
+    return erfgenaam.waar(QStringLiteral("LegaatNietAanvaard")) ? Currency() : erfgenaam.bedrag(QStringLiteral("LegaatWaarde"));
+}
+
+void TDataModuleSuccessie::TableSucSaldoEigenVermogenBeforePost(Rij &rij) { rij.zet(QStringLiteral("Categorie"), 2); }
+
+void TDataModuleSuccessie::TableSucSaldoVermogenPartnerBeforePost(Rij &rij) { rij.zet(QStringLiteral("Categorie"), 3); }
+
+void TDataModuleSuccessie::TableSucErfgenamenFicVerDateSchenkingGedaanSetText(Rij &rij, const QString &tekst)
+{
+    const QString veld = QStringLiteral("FicVerDateSchenkingGedaan");
+    if (tekst == QStringLiteral("  -  -    ")) {
+        rij.maakLeeg(veld);
+        return;
+    }
+    QDate d = QDate::fromString(tekst, QStringLiteral("dd-MM-yyyy"));
+    if (!d.isValid())
+        d = QDate::fromString(tekst, QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid())
+        d = QDate::fromString(tekst, Qt::ISODate);
+    rij.zet(veld, d);
+}
+
+void TDataModuleSuccessie::OpenTables()
+{
+    m_open = true;
+    emit tabellenVernieuwd();
+}
+
+void TDataModuleSuccessie::bewerk(Weergave w, const Rij &rij) { m_bewerkingen.append({w, rij}); }
+
+void TDataModuleSuccessie::PostTables()
+{
+    // Each post is its own commit, so it is on disk at once; a failing post stops here and
+    // leaves the later edits pending.
+    while (!m_bewerkingen.isEmpty()) {
+        auto [w, rij] = m_bewerkingen.first();
+        if (w == Weergave::TableSucSaldoEigenVermogen)
+            TableSucSaldoEigenVermogenBeforePost(rij);
+        else if (w == Weergave::TableSucSaldoVermogenPartner)
+            TableSucSaldoVermogenPartnerBeforePost(rij);
+        const QString tabel = tabelVan(w);
+        Transactie t(m_db);
+        if (rij.rowid() == 0) {
+            if (tabel != QStringLiteral("SucPensioen") && rij.isLeeg(KlantNrVeld))
+                rij.zet(KlantNrVeld, klantNr());
+            Database::voegToe(m_db, tabel, rij);
+        } else {
+            Database::werkBij(m_db, tabel, rij);
+        }
+        t.commit();
+        m_bewerkingen.removeFirst();
+    }
+}
+
+void TDataModuleSuccessie::PostNCloseTables()
+{
+    PostTables();
+    m_open = false;
+}
+
+void TDataModuleSuccessie::RefreshTables()
+{
+    if (m_open)
+        emit tabellenVernieuwd();
+}
+
+bool TDataModuleSuccessie::ExistAangifte(qint64 klantNr)
+{
+    for (const QString &tabel : klantTabellen())
+        if (Database::waarde(m_db,
+                             QStringLiteral("SELECT 1 FROM %1 WHERE KlantNr = :KlantNr LIMIT 1").arg(aanhalen(tabel)),
+                             klantParameter(klantNr))
+                .isValid())
+            return true;
+    return false;
+}
+
+bool TDataModuleSuccessie::DeleteAangifte(qint64 klantNr)
+{
+    // One transaction: a failure halfway leaves the return whole rather than half deleted.
+    try {
+        Transactie t(m_db);
+        Database::voerUit(m_db,
+                          QStringLiteral("DELETE FROM \"SucPensioen\" WHERE NrX IN "
+                                         "(SELECT Nr FROM \"SucErfgenamen\" WHERE KlantNr = :KlantNr)"),
+                          klantParameter(klantNr));
+        for (const QString &tabel : klantTabellen())
+            Database::voerUit(m_db, QStringLiteral("DELETE FROM %1 WHERE KlantNr = :KlantNr").arg(aanhalen(tabel)),
+                              klantParameter(klantNr));
+        t.commit();
+        return true;
+    } catch (const std::exception &) {
+        m_meldingen.fout(QStringLiteral("Er is iets fout gegaan tijdens het verwijderen van de aangifte erfbelasting."));
+        return false;
+    }
+}
+
+bool TDataModuleSuccessie::KopieerPartner()
+{
+    const qint64 nr = klantNr();
+    if (Database::waarde(m_db, QStringLiteral("SELECT 1 FROM \"SucErfgenamen\" WHERE KlantNr = :KlantNr LIMIT 1"),
+                         klantParameter(nr))
+            .isValid())
+        return false;
+    const QList<Rij> klanten =
+        Database::lees(m_db, QStringLiteral("Klanten"), QStringLiteral("Klantnr = :KlantNr"), klantParameter(nr));
+    if (klanten.isEmpty())
+        return false;
+    const Rij &k = klanten.first();
+    if (k.tekst(QStringLiteral("Partner_Achternaam")).isEmpty() && k.isLeeg(QStringLiteral("Partner_Geboortedatum"))
+        && k.tekst(QStringLiteral("Partner_Geslacht")).isEmpty() && k.tekst(QStringLiteral("Partner_Sofinummer")).isEmpty())
+        return false;
+
+    // The parts are joined as they are, empty ones included.
+    Rij r;
+    r.zet(KlantNrVeld, nr);
+    r.zet(QStringLiteral("Naam"), k.tekst(QStringLiteral("Partner_Achternaam")) + QStringLiteral(", ")
+                                      + k.tekst(QStringLiteral("Partner_Voorletters")) + u' '
+                                      + k.tekst(QStringLiteral("Partner_Tussenvoegsel")));
+    r.zet(QStringLiteral("Adres"), k.tekst(QStringLiteral("Straat")) + u' ' + k.tekst(QStringLiteral("Huisnummer")) + u' '
+                                       + k.tekst(QStringLiteral("Achtervoegsel")));
+    r.zet(QStringLiteral("Postcode"), k.tekst(QStringLiteral("Postcode")));
+    r.zet(QStringLiteral("Woonplaats"), k.tekst(QStringLiteral("Woonplaats")));
+    r.zet(QStringLiteral("Land"), k.tekst(QStringLiteral("Land")));
+    r.zet(QStringLiteral("Geslacht"), k.tekst(QStringLiteral("Partner_Geslacht")));
+    r.zet(QStringLiteral("Sofinummer"), k.tekst(QStringLiteral("Partner_Sofinummer")));
+    r.zet(QStringLiteral("IsErfgenaam"), true);
+    if (!k.isLeeg(QStringLiteral("Partner_Geboortedatum")))
+        r.zet(QStringLiteral("Geboortedatum"), k.datum(QStringLiteral("Partner_Geboortedatum")));
+    // Only a married client's partner is known to be in the partner group.
+    if (k.waar(QStringLiteral("Gehuwd")))
+        r.zet(QStringLiteral("Groep"), 1);
+    Transactie t(m_db);
+    Database::voegToe(m_db, QStringLiteral("SucErfgenamen"), r);
+    t.commit();
+    RefreshTables();
+    return true;
+}
+
+SuccessieGegevens TDataModuleSuccessie::laad(qint64 nr) const
+{
+    const QVariantMap p = klantParameter(nr);
+    const QString perKlant = QStringLiteral("KlantNr = :KlantNr");
+    auto lijst = [&](const char *tabel) { return Database::lees(m_db, QString::fromLatin1(tabel), perKlant, p); };
+    auto eerste = [](const QList<Rij> &rijen) { return rijen.isEmpty() ? Rij() : rijen.first(); };
+
+    SuccessieGegevens g;
+    g.klant = eerste(Database::lees(m_db, QStringLiteral("Klanten"), QStringLiteral("Klantnr = :KlantNr"), p));
+    g.algemeen = eerste(lijst("SucAlgemeen"));
+    g.woning = lijst("SucWoning");
+    g.bezittingen = lijst("SucBezittingen");
+    g.schulden = lijst("SucSchulden");
+    g.begrafenis = lijst("SucBegrafenis");
+    g.ondernemingen = lijst("SucOndernemingen");
+    g.eerderHuwelijk = lijst("SucEerderHuwelijk");
+    g.huisgenoten = lijst("SucHuisgenoten");
+    g.saldo = lijst("SucSaldo");
+    g.totaal = lijst("SucTotaal");
+    g.erfgenamen = lijst("SucErfgenamen");
+    g.pensioen = Database::lees(m_db, QStringLiteral("SucPensioen"),
+                                QStringLiteral("NrX IN (SELECT Nr FROM \"SucErfgenamen\" WHERE KlantNr = :KlantNr)"), p);
+    return g;
+}
+
+void TDataModuleSuccessie::schrijf(const SuccessieGegevens &voor, SuccessieGegevens &na)
+{
+    const qint64 nr = na.klant.geheel(QStringLiteral("Klantnr"));
+    schrijfRij(m_db, QStringLiteral("SucAlgemeen"), voor.algemeen, na.algemeen);
+    schrijfLijst(m_db, QStringLiteral("SucWoning"), nr, voor.woning, na.woning);
+    schrijfLijst(m_db, QStringLiteral("SucBezittingen"), nr, voor.bezittingen, na.bezittingen);
+    schrijfLijst(m_db, QStringLiteral("SucSchulden"), nr, voor.schulden, na.schulden);
+    schrijfLijst(m_db, QStringLiteral("SucBegrafenis"), nr, voor.begrafenis, na.begrafenis);
+    schrijfLijst(m_db, QStringLiteral("SucOndernemingen"), nr, voor.ondernemingen, na.ondernemingen);
+    schrijfLijst(m_db, QStringLiteral("SucEerderHuwelijk"), nr, voor.eerderHuwelijk, na.eerderHuwelijk);
+    schrijfLijst(m_db, QStringLiteral("SucHuisgenoten"), nr, voor.huisgenoten, na.huisgenoten);
+    schrijfLijst(m_db, QStringLiteral("SucSaldo"), nr, voor.saldo, na.saldo);
+    schrijfLijst(m_db, QStringLiteral("SucTotaal"), nr, voor.totaal, na.totaal);
+    schrijfLijst(m_db, QStringLiteral("SucErfgenamen"), nr, voor.erfgenamen, na.erfgenamen);
+    schrijfLijst(m_db, QStringLiteral("SucPensioen"), nr, voor.pensioen, na.pensioen);
+}
+
+template <typename F> bool TDataModuleSuccessie::controleer(F &&check)
+{
+    Transactie t(m_db);
+    SuccessieGegevens g = laad(klantNr());
+    const SuccessieGegevens voor = g;
+    const bool ok = check(g);
+    schrijf(voor, g);
+    t.commit();
+    return ok;
+}
+
+bool TDataModuleSuccessie::CheckInvoerVoorCalcSaldo()
+{
+    return controleer([this](SuccessieGegevens &g) { return SuccessieControles::CheckInvoerVoorCalcSaldo(g, m_meldingen); });
+}
+
+bool TDataModuleSuccessie::CheckInvoerVoorCalcBerekening()
+{
+    return controleer(
+        [this](SuccessieGegevens &g) { return SuccessieControles::CheckInvoerVoorCalcBerekening(g, m_meldingen); });
+}
+
+bool TDataModuleSuccessie::CheckInvoerVoorCalcAanslag()
+{
+    return SuccessieControles::CheckInvoerVoorCalcAanslag(laad(klantNr()), m_meldingen);
+}
+
+bool TDataModuleSuccessie::CheckErfdelenTotaal()
+{
+    return SuccessieControles::CheckErfdelenTotaal(laad(klantNr()), m_meldingen);
+}
+
+bool TDataModuleSuccessie::CheckInvoerFideiCommis()
+{
+    return SuccessieControles::CheckInvoerFideiCommis(laad(klantNr()), m_meldingen);
+}
+
+bool TDataModuleSuccessie::CheckInvoerVoorPrinten()
+{
+    return SuccessieControles::CheckInvoerVoorPrinten(laad(klantNr()), m_meldingen);
+}
+
+bool TDataModuleSuccessie::CalculateSaldo()
+{
+    zetVoortgang(0);
+    bool ok = false;
+    try {
+        Transactie t(m_db);
+        SuccessieGegevens g = laad(klantNr());
+        const SuccessieGegevens voor = g;
+        ok = SuccessieControles::CheckInvoerVoorCalcSaldo(g, m_meldingen);
+        if (ok) {
+            stapVoortgang(5);
+            SaldoEngine::CalculateSaldo(g, [this] { stapVoortgang(5); });
+        }
+        // A refusal still keeps the empty item rows the check removed.
+        schrijf(voor, g);
+        t.commit();
+    } catch (...) {
+        ok = false;
+        RefreshTables();
+        zetVoortgang(0);
+        m_meldingen.fout(FoutBerekening + QStringLiteral("CalculateSaldo"));
+        return false;
+    }
+    RefreshTables();
+    zetVoortgang(0);
+    return ok;
+}
+
+bool TDataModuleSuccessie::CalculateBerekening()
+{
+    zetVoortgang(0);
+    bool ok = false;
+    try {
+        Transactie t(m_db);
+        SuccessieGegevens g = laad(klantNr());
+        const SuccessieGegevens voor = g;
+        // The clearing of the assessments happens before the checks that may still refuse, and
+        // stays, as the window has always shown it.
+        ok = SuccessieControles::CheckInvoerVoorCalcBerekening(g, m_meldingen) && AanslagEngine::ResetAanslagen(g)
+            && SuccessieControles::CheckInvoerVoorCalcAanslag(g, m_meldingen)
+            && SuccessieControles::CheckErfdelenTotaal(g, m_meldingen);
+        if (ok) {
+            stapVoortgang(20);
+            SaldoEngine::BerekenNalatenschap(g);
+            stapVoortgang(20);
+            ok = AanslagEngine::CalcLegatenVrijVanRecht(g);
+            if (ok) {
+                stapVoortgang(20);
+                SaldoEngine::BerekenLegaten(g);
+                stapVoortgang(20);
+            }
+        }
+        schrijf(voor, g);
+        t.commit();
+    } catch (...) {
+        RefreshTables();
+        zetVoortgang(0);
+        m_meldingen.fout(FoutBerekening + QStringLiteral("CalculateBerekening"));
+        return false;
+    }
+    RefreshTables();
+    zetVoortgang(0);
+    return ok;
+}
+
+bool TDataModuleSuccessie::CalculateAanslagen()
+{
+    using Stap = std::function<bool(SuccessieGegevens &)>;
+    const QList<Stap> stappen{
+        [this](SuccessieGegevens &g) { return SuccessieControles::CheckInvoerFideiCommis(g, m_meldingen); },
+        AanslagEngine::CalcErfdelen,
+        AanslagEngine::CalcVruchtgebruik,
+        AanslagEngine::CalcLegaten,
+        AanslagEngine::CalcFictieveVerkrijgingen,
+        AanslagEngine::CalcLastbevoordelingen,
+        AanslagEngine::CalcErfdeelCorrecties,
+        AanslagEngine::CalcBelastingVerkrijgers,
+        AanslagEngine::BoekBelastingLegatenVrijVanRecht,
+    };
+    zetVoortgang(0);
+    bool ok = true;
+    try {
+        Transactie t(m_db);
+        SuccessieGegevens g = laad(klantNr());
+        const SuccessieGegevens voor = g;
+        for (const Stap &stap : stappen) {
+            stapVoortgang(7);
+            ok = stap(g);
+            stapVoortgang(7);
+            if (!ok)
+                break;
+        }
+        schrijf(voor, g);
+        t.commit();
+    } catch (const std::exception &e) {
+        // A fault stores nothing of this stage; its own text tells the user what went wrong.
+        RefreshTables();
+        zetVoortgang(0);
+        m_meldingen.fout(QString::fromUtf8(e.what()));
+        return false;
+    } catch (...) {
+        RefreshTables();
+        zetVoortgang(0);
+        m_meldingen.fout(FoutBerekening + QStringLiteral("CalculateAanslagen"));
+        return false;
+    }
+    RefreshTables();
+    zetVoortgang(0);
+    return ok;
+}

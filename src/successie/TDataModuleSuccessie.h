@@ -1,0 +1,111 @@
+#pragma once
+
+#include "core/Rij.h"
+#include "successie/SuccessieGegevens.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSqlDatabase>
+
+class HuidigeKlant;
+class Meldingen;
+
+// The inheritance return of the current client: its views over the Suc* tables, the return's
+// lifecycle, the input checks and the three calculation stages. Each stage loads the client's
+// rows, runs the pure engines on them and writes every change back in one transaction.
+class TDataModuleSuccessie : public QObject
+{
+    Q_OBJECT
+public:
+    // The table views the windows and reports read. Several share one table through a filter.
+    enum class Weergave {
+        TableSucAlgemeen,
+        TableSucErfgenamen,   // recipients without the estate's own row (Groep 99)
+        TableSucAanslagen,    // every recipient row, the estate's own row included
+        TableSpecVVR,         // legatees with a legacy free of duty
+        TableSucPensioen,     // benefits of one recipient (see rijen())
+        TableSucSaldoTotaal,
+        TableSucSaldoEigenVermogen,
+        TableSucSaldoVermogenPartner,
+        TableSucSaldoHuwGoedGem,
+        TableSucTotaal,
+        TableSucWoning,
+        TableSucBezittingen,
+        TableSucSchulden,
+        TableSucBegrafenis,
+        TableSucOndernemingen,
+        TableSucEerderHuwelijk,
+        TableSucHuisgenoten,
+    };
+    static QString tabelVan(Weergave w);
+    static const QList<Weergave> &alleWeergaven();
+
+    TDataModuleSuccessie(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant, QObject *parent = nullptr);
+
+    // The rows a view shows for the current client, in table order. TableSucPensioen shows the
+    // benefits of recipient `nrErfgenaam`.
+    QList<Rij> rijen(Weergave w, qint64 nrErfgenaam = 0) const;
+
+    // Calculated fields of the recipients' views.
+    static QString CalcErfdeel(const Rij &erfgenaam);
+    static Currency CalcTotaalFictVerLastbev(const Rij &erfgenaam);
+    static Currency CalcTotaalLegaatLegaatvVrgebr(const Rij &erfgenaam);
+
+    // Table events that need no window.
+    static void TableSucSaldoEigenVermogenBeforePost(Rij &rij);
+    static void TableSucSaldoVermogenPartnerBeforePost(Rij &rij);
+    // The masked date edit hands an entry left empty over as "  -  -    ": that clears the date.
+    static void TableSucErfgenamenFicVerDateSchenkingGedaanSetText(Rij &rij, const QString &tekst);
+
+    // Lifecycle of the views. An edit made in a window is kept as pending until PostTables.
+    void OpenTables();
+    void bewerk(Weergave w, const Rij &rij);
+    bool heeftBewerkingen() const { return !m_bewerkingen.isEmpty(); }
+    void PostTables();
+    void PostNCloseTables();
+    void RefreshTables();
+    bool isOpen() const { return m_open; }
+
+    bool ExistAangifte(qint64 klantNr);
+    bool DeleteAangifte(qint64 klantNr);
+    // Copies the current client's partner in as the first recipient of a return without any;
+    // answers true when a row was added.
+    bool KopieerPartner();
+
+    // The input checks on the stored return of the current client.
+    bool CheckInvoerVoorCalcSaldo();
+    bool CheckInvoerVoorCalcBerekening();
+    bool CheckInvoerVoorCalcAanslag();
+    bool CheckErfdelenTotaal();
+    bool CheckInvoerFideiCommis();
+    bool CheckInvoerVoorPrinten();
+
+    // The three calculation stages; each answers false when a check refused or a fault ended it.
+    bool CalculateSaldo();
+    bool CalculateBerekening();
+    bool CalculateAanslagen();
+
+    // All rows of one client's return as the engines see them, and the write-back of what an
+    // engine changed (rows added, removed or altered), inside the caller's transaction.
+    SuccessieGegevens laad(qint64 klantNr) const;
+    void schrijf(const SuccessieGegevens &voor, SuccessieGegevens &na);
+
+signals:
+    // Position of the calculation progress bar.
+    void GaugeCalc(int positie);
+    // The views were re-read from the tables (after a post, a deletion or a calculation).
+    void tabellenVernieuwd();
+
+private:
+    qint64 klantNr() const;
+    void zetVoortgang(int positie);
+    void stapVoortgang(int stap) { zetVoortgang(m_voortgang + stap); }
+    template <typename F> bool controleer(F &&check);
+
+    QSqlDatabase m_db;
+    Meldingen &m_meldingen;
+    HuidigeKlant &m_klant;
+    bool m_open = false;
+    int m_voortgang = 0;
+    QList<QPair<Weergave, Rij>> m_bewerkingen;
+};
