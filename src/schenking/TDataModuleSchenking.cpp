@@ -51,9 +51,14 @@ TDataModuleSchenking::TDataModuleSchenking(QSqlDatabase db, Meldingen &meldingen
     : QObject(parent), m_db(db), m_meldingen(meldingen), m_klant(klant)
 {
     connect(&m_klant, &HuidigeKlant::gewijzigd, this, [this] {
-        if (m_open) {
-            m_nr = 0;
+        if (!m_open)
+            return;
+        m_nr = 0;
+        // A slot is an event boundary: a store failure is shown, not thrown into the signal.
+        try {
             RefreshTables();
+        } catch (const DatabaseFout &e) {
+            m_meldingen.fout(e.tekst());
         }
     });
 }

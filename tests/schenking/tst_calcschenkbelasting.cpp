@@ -1,0 +1,136 @@
+// `quira calc schenkbelasting` as a caller sees it: JSON in, the stored results out, messages
+// with their kind, the one confirmation answered by "bevestig", and exit code 2 for bad input.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+struct Run {
+    int code = -1;
+    QJsonObject uit;
+    QByteArray fout;
+};
+
+Run quira(const QByteArray &invoer)
+{
+    QProcess p;
+    p.start(QStringLiteral(QUIRA_BINARY_DIR "/apps/quira/quira"), {"calc", "schenkbelasting"});
+    p.write(invoer);
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    Run r;
+    r.code = p.exitCode();
+    r.uit = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    r.fout = p.readAllStandardError();
+    return r;
+}
+
+QByteArray json(const QJsonObject &o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+// A gift of money to a child aged 17 on the gift date, with the one-off raised exemption.
+QJsonObject kind17(const QJsonValue &bevestig)
+{
+    QJsonObject in{
+        {"Klanten", QJsonObject{{"Klantcode", "AB\"1"}, {"Achternaam", "O'Brien"}}},
+        {"SchAlgemeen", QJsonObject{{"DatumSchenking", "2015-06-01"}, {"MeerdereSchDitJaar", "N"},
+                                    {"WieBetaaldSchenkingsrecht", 1}, {"VerkNaam", "Kind"}, {"VerkGroep", 2},
+                                    {"VerkGeboortedatum", "1997-06-02"}, {"VrijstEenmaligVerhoogd", "J"}}},
+        {"SchGegevens", QJsonArray{QJsonObject{{"Categorie", 1}, {"Omschrijving", "geld"}, {"Bedrag", 100000}},
+                                   QJsonObject{}}}};
+    if (!bevestig.isUndefined())
+        in["bevestig"] = bevestig;
+    return in;
+}
+
+} // namespace
+
+class TstCalcSchenkbelasting : public QObject
+{
+    Q_OBJECT
+private slots:
+    void bevestiging();
+    void nettoBrutoEnCorrectie();
+    void fouteInvoer_data();
+    void fouteInvoer();
+};
+
+void TstCalcSchenkbelasting::bevestiging()
+{
+    // Default: the confirmation is cancelled, the return stays reset.
+    const Run nee = quira(json(kind17(QJsonValue::Undefined)));
+    QCOMPARE(nee.code, 0);
+    QCOMPARE(nee.uit["ok"].toBool(), false);
+    const QJsonArray meldingen = nee.uit["meldingen"].toArray();
+    QCOMPARE(meldingen.size(), 1);
+    QCOMPARE(meldingen[0]["soort"].toString(), QString("bevestiging"));
+    QVERIFY(meldingen[0]["tekst"].toString().endsWith("Weet u zeker dat u door wilt gaan ?"));
+    QCOMPARE(nee.uit["SchAlgemeen"]["TotaalTeBetalen"].toDouble(), 0.0);
+    QVERIFY(nee.uit["SchAlgemeen"]["TotaalCat1"].isNull());
+    QVERIFY(nee.uit["NettoBruto"].isNull());
+
+    // Confirmed: 100 000 - 25 322 = 74 678, grossed up because the donor pays.
+    const Run ja = quira(json(kind17(true)));
+    QCOMPARE(ja.code, 0);
+    QCOMPARE(ja.uit["ok"].toBool(), true);
+    const QJsonObject r = ja.uit["SchAlgemeen"].toObject();
+    QCOMPARE(r["Vrijstelling"].toDouble(), 25322.0);
+    QCOMPARE(r["TotaalTeBetalen"].toDouble(), 8297.0);
+    QCOMPARE(r["Belastinggrondslag"].toDouble(), 82975.0);
+    QCOMPARE(r["TotaalSchenkingBruto"].toDouble(), 108297.0);
+    QCOMPARE(r["TotaalCat1"].toDouble(), 100000.0);
+    QVERIFY(r["CorrectieReden"].isNull());
+    QCOMPARE(r["VerkGeboortedatum"].toString(), QString("1997-06-02"));
+}
+
+void TstCalcSchenkbelasting::nettoBrutoEnCorrectie()
+{
+    const QJsonObject in{
+        {"SchAlgemeen", QJsonObject{{"DatumSchenking", "2015-03-01"}, {"MeerdereSchDitJaar", "J"},
+                                    {"WieBetaaldSchenkingsrecht", 2}, {"VerkNaam", "Kind"}, {"VerkGroep", 2},
+                                    {"VerkGeboortedatum", "1980-01-01"}, {"NettoSchenking", 100000}}},
+        {"SchEerdere", QJsonArray{QJsonObject{{"Datum", "2015-01-10"}, {"Bedrag", 20000}, {"Betaald", 3000.25}}}},
+        {"SchGegevens", QJsonArray{QJsonObject{{"Categorie", 1}, {"Bedrag", 10000}}}}};
+    const Run r = quira(json(in));
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.uit["ok"].toBool(), true);
+    QVERIFY(r.uit["meldingen"].toArray().isEmpty());
+    const QJsonObject a = r.uit["SchAlgemeen"].toObject();
+    QCOMPARE(a["TotaalTeBetalen"].toDouble(), 2472.0);
+    QCOMPARE(a["CorrectTeBetalen"].toDouble(), -528.25);
+    QCOMPARE(a["CorrectieReden"].toString(), QString("i.v.m. reeds betaald schenkingsrecht"));
+    QCOMPARE(a["EerdereSchBetaald"].toDouble(), 3000.25);
+    const QJsonObject nb = r.uit["NettoBruto"].toObject();
+    QCOMPARE(nb["NettoTeBetalen"].toDouble(), 10524.0);
+    QCOMPARE(nb["NettoBelastinggrondslag"].toDouble(), 105247.0);
+    QCOMPARE(nb["NettoVrijstelling"].toDouble(), 5277.0);
+    QCOMPARE(nb["BrutoSchenking"].toDouble(), 110524.0);
+}
+
+void TstCalcSchenkbelasting::fouteInvoer_data()
+{
+    QTest::addColumn<QByteArray>("invoer");
+    QTest::newRow("geen JSON") << QByteArray("{\"SchAlgemeen\":");
+    QTest::newRow("onbekende tabel") << QByteArray("{\"SchEerdre\":[]}");
+    QTest::newRow("onbekend veld") << QByteArray("{\"SchAlgemeen\":{\"Bestaatniet\":1}}");
+    QTest::newRow("rijen geen lijst") << QByteArray("{\"SchGegevens\":{}}");
+    QTest::newRow("bevestig geen waarheid") << QByteArray("{\"bevestig\":\"ja\"}");
+    QTest::newRow("bedrag te fijn") << QByteArray("{\"SchGegevens\":[{\"Bedrag\":1.00001}]}");
+}
+
+void TstCalcSchenkbelasting::fouteInvoer()
+{
+    QFETCH(QByteArray, invoer);
+    const Run r = quira(invoer);
+    QCOMPARE(r.code, 2);
+    QVERIFY(r.uit.isEmpty());
+    QCOMPARE(r.fout.count('\n'), 1);
+}
+
+QTEST_GUILESS_MAIN(TstCalcSchenkbelasting)
+#include "tst_calcschenkbelasting.moc"
