@@ -2,6 +2,8 @@
 
 #include "core/Datum.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace AanslagEngine {
@@ -174,16 +176,13 @@ qint64 nrVan(const Rij &r)
 
 // The part of the exemption taken away because the recipient also acquires pension rights:
 // capitalised benefits (half of them, less the latent income tax) minus the premiums paid.
-qint64 pensioenCorrectie(const SuccessieGegevens &g, const Rij &erfgenaam, int leeftijd,
-                         const Fiscaal::TSuccessieVars &vars)
+qint64 pensioenCorrectie(const QList<const Rij *> &pensioenen, int leeftijd, const Fiscaal::TSuccessieVars &vars)
 {
     const auto &jaar = Fiscaal::jaar2015();
-    const qint64 nr = nrVan(erfgenaam);
     const qint64 perc = vars.pensioenpercmindering != 0 ? vars.pensioenpercmindering : 100;
     qint64 correctie = 0;
-    for (const Rij &p : g.pensioen) {
-        if (p.geheel(QStringLiteral("NrX")) != nr)
-            continue;
+    for (const Rij *rij : pensioenen) {
+        const Rij &p = *rij;
         const int code = static_cast<int>(p.geheel(QStringLiteral("PensioenCode")));
         const qint64 jaarlijks = heleEuros(p, QStringLiteral("PensioenJaarlijks"));
         const int looptijd = static_cast<int>(p.geheel(QStringLiteral("PensioenLooptijd")));
@@ -452,6 +451,10 @@ bool CalcBelastingVerkrijgers(SuccessieGegevens &g)
     const auto &jaar = Fiscaal::jaar2015();
     const qint64 totaleOndernemingswaarde = heleEuros(g.algemeen, QStringLiteral("FicVerBewaardeRoerendeZak"));
     const qint64 liquidatieOverwaarde = heleEuros(g.algemeen, QStringLiteral("FicVerSchuldigErkend"));
+    // Each recipient's benefits in table order, found once instead of a scan per recipient.
+    QHash<qint64, QList<const Rij *>> pensioenenPerNr;
+    for (const Rij &p : g.pensioen)
+        pensioenenPerNr[p.geheel(QStringLiteral("NrX"))].append(&p);
 
     for (Rij &r : g.erfgenamen) {
         const int groep = static_cast<int>(r.geheel(kGroep));
@@ -466,7 +469,7 @@ bool CalcBelastingVerkrijgers(SuccessieGegevens &g)
 
         qint64 correctie = 0;
         if (vars.pensioenimputatie)
-            correctie = pensioenCorrectie(g, r, leeftijd, vars);
+            correctie = pensioenCorrectie(pensioenenPerNr.value(nrVan(r)), leeftijd, vars);
         vrijstelling -= correctie;
         if (vrijstelling < 0)
             vrijstelling = 0;
