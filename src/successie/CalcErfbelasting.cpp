@@ -1,7 +1,177 @@
 #include "successie/CalcErfbelasting.h"
 
-bool CalcErfbelasting(const QJsonObject &, QJsonObject &, QString &fout)
+#include "core/HuidigeKlant.h"
+#include "core/Meldingen.h"
+#include "db/Database.h"
+#include "db/JsonRij.h"
+#include "successie/TDataModuleSuccessie.h"
+
+#include <QAtomicInt>
+#include <QJsonArray>
+
+namespace {
+
+const QString Klanten = QStringLiteral("Klanten");
+const QString SucAlgemeen = QStringLiteral("SucAlgemeen");
+const QString SucWoning = QStringLiteral("SucWoning");
+const QString SucErfgenamen = QStringLiteral("SucErfgenamen");
+const QString SucPensioen = QStringLiteral("SucPensioen");
+const QString SucSaldo = QStringLiteral("SucSaldo");
+const QString SucTotaal = QStringLiteral("SucTotaal");
+
+// Tables the input may hold as a list of rows, inserted in this order after the client.
+const QStringList &lijstTabellen()
 {
-    fout = QStringLiteral("quira calc erfbelasting is nog niet beschikbaar");
-    return false;
+    static const QStringList t{QStringLiteral("SucBezittingen"), QStringLiteral("SucSchulden"),
+                               QStringLiteral("SucBegrafenis"),  QStringLiteral("SucOndernemingen"),
+                               QStringLiteral("SucEerderHuwelijk"), QStringLiteral("SucHuisgenoten"),
+                               SucSaldo,                          SucTotaal,
+                               SucErfgenamen,                     SucPensioen};
+    return t;
+}
+
+bool leesRij(const QString &tabel, const QJsonValue &v, Rij &rij, QString &fout, const QString &plaats)
+{
+    if (!v.isObject()) {
+        fout = QStringLiteral("%1 moet een object zijn").arg(plaats);
+        return false;
+    }
+    QString reden;
+    if (!JsonRij::naarRij(tabel, v.toObject(), rij, &reden)) {
+        fout = QStringLiteral("%1: %2").arg(plaats, reden);
+        return false;
+    }
+    return true;
+}
+
+// A table's rows: a list of objects, or (for the one-row tables) a single object; null or
+// absent means none.
+bool leesRijen(const QJsonObject &in, const QString &tabel, QList<Rij> &rijen, QString &fout)
+{
+    const QJsonValue v = in.value(tabel);
+    if (v.isUndefined() || v.isNull())
+        return true;
+    if (v.isObject()) {
+        Rij r;
+        if (!leesRij(tabel, v, r, fout, tabel))
+            return false;
+        rijen.append(r);
+        return true;
+    }
+    if (!v.isArray()) {
+        fout = QStringLiteral("%1 moet een lijst van objecten zijn").arg(tabel);
+        return false;
+    }
+    const QJsonArray lijst = v.toArray();
+    for (qsizetype i = 0; i < lijst.size(); ++i) {
+        Rij r;
+        if (!leesRij(tabel, lijst.at(i), r, fout, QStringLiteral("%1[%2]").arg(tabel).arg(i)))
+            return false;
+        rijen.append(r);
+    }
+    return true;
+}
+
+QString nieuweVerbinding()
+{
+    static QAtomicInt teller;
+    return QStringLiteral("quira-calc-erfbelasting-%1").arg(teller.fetchAndAddRelaxed(1));
+}
+
+QJsonValue eersteRij(QSqlDatabase db, const QString &tabel, qint64 klantNr)
+{
+    const QList<Rij> rijen =
+        Database::lees(db, tabel, QStringLiteral("KlantNr = :KlantNr"), {{QStringLiteral("KlantNr"), klantNr}});
+    return rijen.isEmpty() ? QJsonValue() : QJsonValue(JsonRij::vanRij(tabel, rijen.first()));
+}
+
+QJsonArray alleRijen(QSqlDatabase db, const QString &tabel, qint64 klantNr, const QString &volgorde = {})
+{
+    QJsonArray uit;
+    for (const Rij &r : Database::lees(db, tabel, QStringLiteral("KlantNr = :KlantNr"),
+                                       {{QStringLiteral("KlantNr"), klantNr}}, volgorde))
+        uit.append(JsonRij::vanRij(tabel, r));
+    return uit;
+}
+
+// The return in a private in-memory database of the real schema, calculated by the module
+// exactly as the window has it done when the page "Aanslag" opens.
+bool bereken(QSqlDatabase db, const Rij &klantInvoer, const QHash<QString, QList<Rij>> &tabellen, QJsonObject &uit,
+             QString &fout)
+{
+    QString reden;
+    if (!Database::maakSchema(db, &reden)) {
+        fout = reden;
+        return false;
+    }
+    const qint64 klantNr = Database::voegToe(db, Klanten, klantInvoer);
+    // Every row belongs to this one client, whatever number the input gave it.
+    for (const QString &tabel : QStringList{SucAlgemeen, SucWoning} + lijstTabellen())
+        for (Rij r : tabellen.value(tabel)) {
+            if (tabel != SucPensioen)
+                r.zet(QStringLiteral("KlantNr"), klantNr);
+            Database::voegToe(db, tabel, r);
+        }
+
+    OpnameMeldingen meldingen;
+    HuidigeKlant huidig;
+    huidig.zetKlantNr(klantNr);
+    QString gestopt;
+    {
+        TDataModuleSuccessie module(db, meldingen, huidig);
+        if (!module.CalculateSaldo())
+            gestopt = QStringLiteral("CalculateSaldo");
+        else if (!module.CalculateBerekening())
+            gestopt = QStringLiteral("CalculateBerekening");
+        else if (!module.CalculateAanslagen())
+            gestopt = QStringLiteral("CalculateAanslagen");
+    }
+
+    QJsonArray lijst;
+    for (const auto &m : meldingen.meldingen())
+        lijst.append(QJsonObject{{QStringLiteral("soort"), OpnameMeldingen::soortNaam(m.soort)},
+                                 {QStringLiteral("tekst"), m.tekst}});
+    uit = QJsonObject{{QStringLiteral("ok"), gestopt.isEmpty()},
+                      {QStringLiteral("gestopt_bij"), gestopt.isEmpty() ? QJsonValue() : QJsonValue(gestopt)},
+                      {QStringLiteral("meldingen"), lijst},
+                      {SucAlgemeen, eersteRij(db, SucAlgemeen, klantNr)},
+                      {SucSaldo, alleRijen(db, SucSaldo, klantNr, QStringLiteral("Categorie, rowid"))},
+                      {SucTotaal, eersteRij(db, SucTotaal, klantNr)},
+                      {SucErfgenamen, alleRijen(db, SucErfgenamen, klantNr)}};
+    return true;
+}
+
+} // namespace
+
+bool CalcErfbelasting(const QJsonObject &invoer, QJsonObject &uitvoer, QString &fout)
+{
+    // A misspelt table name would otherwise silently calculate a return without those rows.
+    for (const QString &sleutel : invoer.keys())
+        if (sleutel != Klanten && sleutel != SucAlgemeen && sleutel != SucWoning && !lijstTabellen().contains(sleutel)) {
+            fout = QStringLiteral("onbekend veld in de invoer: %1").arg(sleutel);
+            return false;
+        }
+
+    Rij klant;
+    if (!leesRij(Klanten, invoer.value(Klanten), klant, fout, Klanten))
+        return false;
+    QHash<QString, QList<Rij>> tabellen;
+    for (const QString &tabel : QStringList{SucAlgemeen, SucWoning} + lijstTabellen())
+        if (!leesRijen(invoer, tabel, tabellen[tabel], fout))
+            return false;
+
+    const QString verbinding = nieuweVerbinding();
+    QString reden;
+    if (!Database::open(verbinding, QStringLiteral(":memory:"), true, &reden)) {
+        fout = reden;
+        return false;
+    }
+    bool gelukt = false;
+    try {
+        gelukt = bereken(QSqlDatabase::database(verbinding, false), klant, tabellen, uitvoer, fout);
+    } catch (const DatabaseFout &e) {
+        fout = e.tekst();
+    }
+    Database::sluit(verbinding);
+    return gelukt;
 }
