@@ -2,6 +2,11 @@
 
 std::optional<qsizetype> Rij::sleutel(const QString &veld) const
 {
+    // Callers nearly always spell a field as the schema does; that exact match is cheap (sizes
+    // differ for most names), so it goes first and the case-insensitive scan serves the rest.
+    for (qsizetype i = 0; i < m_velden.size(); ++i)
+        if (m_velden[i] == veld)
+            return i;
     for (qsizetype i = 0; i < m_velden.size(); ++i)
         if (m_velden[i].compare(veld, Qt::CaseInsensitive) == 0)
             return i;
