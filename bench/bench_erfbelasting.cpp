@@ -1,0 +1,217 @@
+// The three calculation stages of an inheritance return on a file database, side by side with
+// the floor of the same I/O: the same reads and the same result rows written, one transaction
+// per stage, without any calculation. Both start each iteration from the entered return only.
+#include "core/HuidigeKlant.h"
+#include "core/Meldingen.h"
+#include "db/Database.h"
+#include "successie/SuccessieGegevens.h"
+#include "successie/TDataModuleSuccessie.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+const QStringList ResultaatVelden{
+    "Verkrijging", "WaardeVruchtgebrContanteW", "TotaalVerkrijging", "VrijstellingOrg", "VrijstCorrPensioenImp",
+    "Vrijstelling", "Belastinggrondslag", "TotaalTeBetalen", "LegaatGrondslagVVR", "LegaatBelastingVVR",
+    "FicVerWrdTotaal", "FicVerBelTotaal", "TotaalBerekend", "NietteConsWaarde", "OnbelastGeconsWaarde",
+    "OnbelastGeconsBel", "BelastGeconsWaarde", "BelastGeconsBel", "LegaatVrijstellingVVR", "LegaatVVRFictErfdeel",
+    "LegaatVVRBelastCombTotaal"};
+
+QVariant eur(qint64 e) { return QVariant::fromValue<qlonglong>(e * 10000); }
+
+struct Aangifte {
+    QTemporaryDir map;
+    QString verbinding;
+    QSqlDatabase db;
+    qint64 klantNr = 0;
+    SuccessieGegevens resultaat; // the rows after one full run, what the floor writes
+
+    explicit Aangifte(int verkrijgers)
+    {
+        static int teller = 0;
+        verbinding = QStringLiteral("bench-erf-%1").arg(++teller);
+        QString fout;
+        Database::open(verbinding, map.path(), true, &fout);
+        db = QSqlDatabase::database(verbinding, false);
+        Database::maakSchema(db, &fout);
+        Transactie t(db);
+        Rij k;
+        k.zet("Achternaam", "Bank");
+        k.zet("Geboortedatum", QDate(1940, 1, 1));
+        k.zet("Overlijdensdatum", QDate(2015, 5, 5));
+        klantNr = Database::voegToe(db, "Klanten", k);
+        auto voeg = [&](const char *tabel, Rij r) {
+            r.zet("KlantNr", klantNr);
+            return Database::voegToe(db, tabel, r);
+        };
+        Rij h;
+        h.zet("GemeenschapVanGoederen", "J");
+        h.zet("TestamentGemaakt", "N");
+        voeg("SucAlgemeen", h);
+        for (int i = 0; i < 200; ++i) {
+            Rij r;
+            r.zet("Categorie", 1 + i % 12);
+            r.zet("Omschrijving", QStringLiteral("Bezitting %1").arg(i));
+            r.zet("Bedrag", eur(10000 + i));
+            voeg("SucBezittingen", r);
+        }
+        for (int i = 0; i < 50; ++i) {
+            Rij r;
+            r.zet("Categorie", 1 + i % 5);
+            r.zet("Bedrag", eur(1000 + i));
+            voeg("SucSchulden", r);
+        }
+        for (int i = 0; i < 5; ++i) {
+            Rij r;
+            r.zet("Naam", QStringLiteral("Onderneming %1").arg(i));
+            r.zet("TotaleOndernemingsverm", eur(50000));
+            r.zet("WaardeAandeelOverledene", eur(0));
+            voeg("SucOndernemingen", r);
+        }
+        Rij eigen;
+        eigen.zet("Categorie", 2);
+        voeg("SucSaldo", eigen);
+        for (int i = 0; i < verkrijgers; ++i) {
+            Rij e;
+            e.zet("Naam", QStringLiteral("Verkrijger %1").arg(i));
+            e.zet("Groep", i == 0 ? 1 : 2);
+            e.zet("Geslacht", "V");
+            e.zet("Geboortedatum", QDate(1950 + i % 40, 1, 1));
+            e.zet("IsErfgenaam", true);
+            e.zet("ErfdeelTeller", 1);
+            e.zet("ErfdeelNoemer", verkrijgers);
+            const qint64 nr = voeg("SucErfgenamen", e);
+            if (i < 2) {
+                Rij p;
+                p.zet("NrX", nr);
+                p.zet("PensioenJaarlijks", eur(12000));
+                p.zet("PensioenCode", 1);
+                Database::voegToe(db, "SucPensioen", p);
+            }
+        }
+        t.commit();
+    }
+    ~Aangifte()
+    {
+        db = QSqlDatabase();
+        Database::sluit(verbinding);
+    }
+
+    // Back to the entered return: no computed rows or fields.
+    void herstel()
+    {
+        Transactie t(db);
+        const QVariantMap p{{"KlantNr", klantNr}};
+        Database::voerUit(db, "DELETE FROM \"SucSaldo\" WHERE KlantNr = :KlantNr AND Categorie <> 2", p);
+        Database::voerUit(db, "DELETE FROM \"SucTotaal\" WHERE KlantNr = :KlantNr", p);
+        Database::voerUit(db, "DELETE FROM \"SucErfgenamen\" WHERE KlantNr = :KlantNr AND Groep = 99", p);
+        QStringList leeg;
+        for (const QString &v : ResultaatVelden)
+            leeg << v + " = NULL";
+        Database::voerUit(db, "UPDATE \"SucErfgenamen\" SET " + leeg.join(", ") + " WHERE KlantNr = :KlantNr", p);
+        Database::voerUit(db, "UPDATE \"SucSaldo\" SET TotaalBezittingen = NULL, TotaalSchulden = NULL, "
+                              "TotaalSaldoBezitSchulden = NULL WHERE KlantNr = :KlantNr", p);
+        t.commit();
+    }
+};
+
+void zetKlant(HuidigeKlant &k, qint64 nr) { k.zetKlantNr(nr); }
+
+void BM_Berekening(benchmark::State &state)
+{
+    Aangifte a(int(state.range(0)));
+    OpnameMeldingen m;
+    HuidigeKlant k;
+    zetKlant(k, a.klantNr);
+    TDataModuleSuccessie module(a.db, m, k);
+    for (auto _ : state) {
+        state.PauseTiming();
+        a.herstel();
+        state.ResumeTiming();
+        const bool ok = module.CalculateSaldo() && module.CalculateBerekening() && module.CalculateAanslagen();
+        if (!ok)
+            state.SkipWithError(m.teksten().join(" | ").toStdString().c_str());
+    }
+}
+
+// The same three loads and the same result rows written, one transaction per stage.
+void BM_Vloer(benchmark::State &state)
+{
+    Aangifte a(int(state.range(0)));
+    OpnameMeldingen m;
+    HuidigeKlant k;
+    zetKlant(k, a.klantNr);
+    TDataModuleSuccessie module(a.db, m, k);
+    (void)(module.CalculateSaldo() && module.CalculateBerekening() && module.CalculateAanslagen());
+    const SuccessieGegevens eind = module.laad(a.klantNr);
+
+    auto velden = [](const Rij &bron, const QStringList &namen) {
+        Rij r;
+        r.zetRowid(bron.rowid());
+        for (const QString &n : namen)
+            r.zet(n, bron.waarde(n));
+        return r;
+    };
+    auto nieuw = [](Rij r) {
+        r.zetRowid(0);
+        return r;
+    };
+    const QStringList saldoTotalen{"TotaalBezittingen", "TotaalSchulden", "TotaalSaldoBezitSchulden"};
+    for (auto _ : state) {
+        state.PauseTiming();
+        a.herstel();
+        state.ResumeTiming();
+        { // balance
+            Transactie t(a.db);
+            benchmark::DoNotOptimize(module.laad(a.klantNr));
+            for (const Rij &s : eind.saldo)
+                if (s.geheel("Categorie") == 2)
+                    Database::werkBij(a.db, "SucSaldo", velden(s, saldoTotalen));
+                else
+                    Database::voegToe(a.db, "SucSaldo", nieuw(s));
+            Database::werkBij(a.db, "SucAlgemeen",
+                              velden(eind.algemeen, {"FicVerVergunningAanspraak", "FicVerBewaardeRoerendeZak",
+                                                     "FicVerSchuldigErkend"}));
+            t.commit();
+        }
+        { // estate figures
+            Transactie t(a.db);
+            benchmark::DoNotOptimize(module.laad(a.klantNr));
+            Database::voegToe(a.db, "SucTotaal", nieuw(eind.totaal.first()));
+            for (const Rij &e : eind.erfgenamen)
+                Database::werkBij(a.db, "SucErfgenamen", velden(e, ResultaatVelden));
+            t.commit();
+        }
+        { // assessments
+            Transactie t(a.db);
+            benchmark::DoNotOptimize(module.laad(a.klantNr));
+            for (const Rij &e : eind.erfgenamen)
+                Database::werkBij(a.db, "SucErfgenamen", velden(e, ResultaatVelden));
+            Database::werkBij(a.db, "SucAlgemeen",
+                              velden(eind.algemeen, {"VruchtgebrGeenTestament", "VrGbrLeeftijd", "VrGbrLevensverwachting",
+                                                     "VrGbrLeeftijdFactor", "VrGbrOvereenkPercSamengst"}));
+            Database::werkBij(a.db, "SucTotaal",
+                              velden(eind.totaal.first(), {"VrGbrRestantVerkrijging", "VrGbrContanteWaarde",
+                                                           "VrGbrBerekendeWaarde"}));
+            t.commit();
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Berekening)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Vloer)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
