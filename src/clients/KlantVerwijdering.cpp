@@ -1,0 +1,42 @@
+#include "clients/KlantVerwijdering.h"
+
+#include "advies/AdviesOpslag.h"
+#include "clients/TDataModuleAdvies.h"
+#include "db/Database.h"
+#include "schenking/TDataModuleSchenking.h"
+#include "successie/TDataModuleSuccessie.h"
+
+KlantVerwijdering::KlantVerwijdering(TDataModuleAdvies &advies, TDataModuleSuccessie &successie,
+                                     TDataModuleSchenking &schenking)
+    : m_advies(advies), m_successie(successie), m_schenking(schenking)
+{
+}
+
+QString KlantVerwijdering::Overzicht(qint64 klantNr) const
+{
+    QString s = QStringLiteral("Voor deze klant zijn de volgende aangiften/gegevens aanwezig:\n");
+    if (m_successie.ExistAangifte(klantNr))
+        s += QStringLiteral("Aangifte Erfbelasting\n");
+    const int schenkingen = m_schenking.AantalAangiften(klantNr);
+    if (schenkingen > 0)
+        s += QString::number(schenkingen) + QStringLiteral(" Aangifte(n) Schenkbelasting\n");
+    for (const QString &regel : AdviesOpslag::OverzichtRegels(m_advies.DatabaseAdvies(), klantNr))
+        s += regel + u'\n';
+    return s;
+}
+
+void KlantVerwijdering::VerwijderAlles(qint64 klantNr)
+{
+    QSqlDatabase db = m_advies.DatabaseAdvies();
+    {
+        Transactie t(db);
+        AdviesOpslag::DeleteAlles(db, klantNr);
+        m_schenking.DeleteAangiften(klantNr);
+        // This module reports its own failure; stopping here rolls every step back.
+        if (!m_successie.DeleteAangifte(klantNr))
+            throw DatabaseFout(QStringLiteral("De aangifte erfbelasting kon niet verwijderd worden."));
+        m_advies.DeleteKlant(klantNr);
+        t.commit();
+    }
+    m_advies.VernieuwKlanten();
+}

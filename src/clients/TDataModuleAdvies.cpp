@@ -1,0 +1,184 @@
+#include "clients/TDataModuleAdvies.h"
+
+#include "clients/KlantenModel.h"
+#include "core/HuidigeKlant.h"
+#include "db/Database.h"
+
+namespace {
+
+const QString Klanten = QStringLiteral("Klanten");
+constexpr int CalcLengte = 128;
+
+Rij eersteRij(QSqlDatabase db, const QString &tabel)
+{
+    const QList<Rij> rijen = Database::lees(db, tabel);
+    return rijen.isEmpty() ? Rij() : rijen.first();
+}
+
+} // namespace
+
+TDataModuleAdvies::TDataModuleAdvies(QSqlDatabase db, HuidigeKlant &klant, QObject *parent)
+    : QObject(parent), m_db(db), m_klant(klant), m_klanten(new KlantenModel(this))
+{
+}
+
+TDataModuleAdvies::~TDataModuleAdvies() = default;
+
+void TDataModuleAdvies::OpenTables()
+{
+    // Reading both records proves the store is ours and readable before the list shows.
+    Consulent();
+    Instellingen();
+    QString fout;
+    if (!m_klanten->lees(m_db, QString(), &fout))
+        throw DatabaseFout(fout);
+    m_open = true;
+    emit klantenGewijzigd();
+}
+
+void TDataModuleAdvies::CloseTables()
+{
+    m_klanten->sluit();
+    m_open = false;
+}
+
+Rij TDataModuleAdvies::Consulent() const { return eersteRij(m_db, QStringLiteral("Consulent")); }
+Rij TDataModuleAdvies::Instellingen() const { return eersteRij(m_db, QStringLiteral("Instellingen")); }
+
+bool TDataModuleAdvies::ZetIndex(const QString &naam, QString *fout)
+{
+    if (!m_klanten->lees(m_db, naam, fout))
+        return false;
+    emit klantenGewijzigd();
+    return true;
+}
+
+QString TDataModuleAdvies::Index() const { return m_klanten->indexNaam(); }
+
+void TDataModuleAdvies::VernieuwKlanten()
+{
+    QString fout;
+    if (!m_klanten->lees(m_db, m_klanten->indexNaam(), &fout))
+        throw DatabaseFout(fout);
+    emit klantenGewijzigd();
+}
+
+int TDataModuleAdvies::AantalKlanten() const
+{
+    return Database::waarde(m_db, QStringLiteral("SELECT count(*) FROM \"Klanten\"")).toInt();
+}
+
+Rij TDataModuleAdvies::KlantRij(qint64 klantNr) const
+{
+    if (klantNr <= 0)
+        return {};
+    const QList<Rij> rijen = Database::lees(m_db, Klanten, QStringLiteral("\"Klantnr\" = :nr"),
+                                            {{QStringLiteral("nr"), klantNr}});
+    return rijen.isEmpty() ? Rij() : rijen.first();
+}
+
+Rij TDataModuleAdvies::HuidigeKlantRij() const { return KlantRij(m_klant.klantNr()); }
+
+qint64 TDataModuleAdvies::StoreKlant(const Rij &klant)
+{
+    qint64 nr = klant.geheel(QStringLiteral("Klantnr"));
+    if (klant.rowid() == 0) {
+        Rij nieuw = klant;
+        // The store assigns the number; a number carried over from elsewhere is not ours.
+        nieuw.maakLeeg(QStringLiteral("Klantnr"));
+        Rij zonder;
+        for (const QString &veld : nieuw.velden())
+            if (veld.compare(QStringLiteral("Klantnr"), Qt::CaseInsensitive) != 0)
+                zonder.zet(veld, nieuw.waarde(veld));
+        nr = Database::voegToe(m_db, Klanten, zonder);
+    } else {
+        Database::werkBij(m_db, Klanten, klant);
+        if (nr == 0)
+            nr = klant.rowid();
+    }
+    VernieuwKlanten();
+    return nr;
+}
+
+void TDataModuleAdvies::DeleteKlant(qint64 klantNr)
+{
+    Database::voerUit(m_db, QStringLiteral("DELETE FROM \"Klanten\" WHERE \"Klantnr\" = :nr"),
+                      {{QStringLiteral("nr"), klantNr}});
+}
+
+bool TDataModuleAdvies::bestaat(const QString &veld, const QString &waarde, bool nieuweKlant) const
+{
+    // Literal comparison, the value bound as a parameter: any character may be in it.
+    const QVariant n = Database::waarde(
+        m_db, QStringLiteral("SELECT count(*) FROM \"Klanten\" WHERE \"%1\" = :w").arg(veld),
+        {{QStringLiteral("w"), waarde}});
+    if (n.toInt() == 0)
+        return false;
+    if (nieuweKlant)
+        return true;
+    return HuidigeKlantRij().tekst(veld) != waarde;
+}
+
+bool TDataModuleAdvies::KlantcodeBestaat(const QString &code, bool nieuweKlant) const
+{
+    return bestaat(QStringLiteral("Klantcode"), code, nieuweKlant);
+}
+
+bool TDataModuleAdvies::SofinummerBestaat(const QString &nummer, bool nieuweKlant) const
+{
+    return bestaat(QStringLiteral("Sofinummer"), nummer, nieuweKlant);
+}
+
+QString TDataModuleAdvies::CalcZoeknaam(const QString &achternaam, const QString &voorletters,
+                                        const QString &tussenvoegsel)
+{
+    QString s = achternaam;
+    if (!voorletters.isEmpty())
+        s += QStringLiteral(", ") + voorletters;
+    if (!tussenvoegsel.isEmpty())
+        s += u' ' + tussenvoegsel;
+    return s.left(CalcLengte);
+}
+
+QString TDataModuleAdvies::CalcCorrespNaam(const QString &achternaam, const QString &voorletters,
+                                           const QString &tussenvoegsel)
+{
+    QString s;
+    if (!voorletters.isEmpty())
+        s += voorletters;
+    if (!tussenvoegsel.isEmpty()) {
+        if (!s.isEmpty())
+            s += u' ';
+        s += tussenvoegsel;
+    }
+    if (!s.isEmpty())
+        s += u' ';
+    s += achternaam;
+    return s.left(CalcLengte);
+}
+
+QString TDataModuleAdvies::CalcZoeknaam(const Rij &k)
+{
+    return CalcZoeknaam(k.tekst(QStringLiteral("Achternaam")), k.tekst(QStringLiteral("Voorletters")),
+                        k.tekst(QStringLiteral("Tussenvoegsel")));
+}
+
+QString TDataModuleAdvies::CalcCorrespNaam(const Rij &k)
+{
+    return CalcCorrespNaam(k.tekst(QStringLiteral("Achternaam")), k.tekst(QStringLiteral("Voorletters")),
+                           k.tekst(QStringLiteral("Tussenvoegsel")));
+}
+
+QString TDataModuleAdvies::CalcPartnerZoeknaam(const Rij &k)
+{
+    return CalcZoeknaam(k.tekst(QStringLiteral("Partner_Achternaam")),
+                        k.tekst(QStringLiteral("Partner_Voorletters")),
+                        k.tekst(QStringLiteral("Partner_Tussenvoegsel")));
+}
+
+QString TDataModuleAdvies::CalcAdres(const Rij &k)
+{
+    // Both blanks always, also around empty parts.
+    return (k.tekst(QStringLiteral("Straat")) + u' ' + k.tekst(QStringLiteral("Huisnummer")) + u' '
+            + k.tekst(QStringLiteral("Achtervoegsel"))).left(CalcLengte);
+}

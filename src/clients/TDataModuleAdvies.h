@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/Rij.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+
+class HuidigeKlant;
+class KlantenModel;
+
+// The client, intermediary and settings tables, and the client list every module follows.
+// The current client is the one `HuidigeKlant` holds; the main window keeps it in step with
+// the grid. Every write is one statement or one transaction and is committed at once.
+class TDataModuleAdvies : public QObject
+{
+    Q_OBJECT
+public:
+    TDataModuleAdvies(QSqlDatabase db, HuidigeKlant &klant, QObject *parent = nullptr);
+    ~TDataModuleAdvies() override;
+
+    QSqlDatabase DatabaseAdvies() const { return m_db; }
+    HuidigeKlant &huidigeKlant() const { return m_klant; }
+
+    // Reads the intermediary and settings records and the client list (primary order).
+    // Throws DatabaseFout when the store cannot be read.
+    void OpenTables();
+    void CloseTables();
+    bool tabellenOpen() const { return m_open; }
+
+    // The one intermediary and settings record; an empty row when there is none yet.
+    Rij Consulent() const;
+    Rij Instellingen() const;
+
+    // The client list in its current order.
+    KlantenModel *TableKlanten() const { return m_klanten; }
+    // Orders the client list by a named index ("" = by client number). Answers false, with
+    // the reason in `fout`, when the name is unknown or the read fails; the order stays.
+    bool ZetIndex(const QString &naam, QString *fout);
+    QString Index() const;
+    int AantalKlanten() const;
+
+    // The current client's stored record (empty when there is no current client).
+    Rij HuidigeKlantRij() const;
+    Rij KlantRij(qint64 klantNr) const;
+    // Inserts the row (row id 0) or updates it; answers the client number. Re-reads the list.
+    // Throws DatabaseFout.
+    qint64 StoreKlant(const Rij &klant);
+    // Removes only the client record; the caller deletes the client's data first, in the same
+    // transaction. Throws DatabaseFout.
+    void DeleteKlant(qint64 klantNr);
+    // Re-reads the client list in its order, e.g. after a deletion.
+    void VernieuwKlanten();
+
+    // Duplicate tests of the client window. With `nieuweKlant` false the current client's own
+    // code or number does not count as a duplicate.
+    bool KlantcodeBestaat(const QString &code, bool nieuweKlant) const;
+    bool SofinummerBestaat(const QString &nummer, bool nieuweKlant) const;
+
+    // The calculated fields of the client table.
+    static QString CalcZoeknaam(const QString &achternaam, const QString &voorletters,
+                                const QString &tussenvoegsel);
+    static QString CalcCorrespNaam(const QString &achternaam, const QString &voorletters,
+                                   const QString &tussenvoegsel);
+    static QString CalcZoeknaam(const Rij &klant);
+    static QString CalcCorrespNaam(const Rij &klant);
+    static QString CalcPartnerZoeknaam(const Rij &klant);
+    static QString CalcAdres(const Rij &klant);
+
+signals:
+    // The list was re-read (new order, new or removed client).
+    void klantenGewijzigd();
+
+private:
+    bool bestaat(const QString &veld, const QString &waarde, bool nieuweKlant) const;
+
+    QSqlDatabase m_db;
+    HuidigeKlant &m_klant;
+    KlantenModel *m_klanten;
+    bool m_open = false;
+};

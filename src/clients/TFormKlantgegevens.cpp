@@ -1,0 +1,506 @@
+#include "clients/TFormKlantgegevens.h"
+
+#include "clients/Fiscaalnummers.h"
+#include "clients/TDataModuleAdvies.h"
+#include "core/Datum.h"
+#include "core/Meldingen.h"
+#include "db/Database.h"
+#include "shell/InvoerFilters.h"
+#include "shell/Kleuren.h"
+#include "shell/PanelDruk.h"
+#include "shell/PanelKnop.h"
+#include "shell/ToetsFilter.h"
+#include "shell/VensterToetsen.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace {
+
+const QString Nvt = QStringLiteral("nvt");
+
+// Initials as typed letters only ("J.P." -> "JP") and as shown ("JP" -> "J.P.").
+QString alleenLetters(const QString &s)
+{
+    QString uit;
+    for (QChar c : s)
+        if (c >= u'A' && c <= u'Z')
+            uit += c;
+    return uit;
+}
+
+QString metPunten(const QString &s)
+{
+    QString uit;
+    for (QChar c : alleenLetters(s))
+        uit += c + QStringLiteral(".");
+    return uit;
+}
+
+// The pictures of the marks: a green tick, a red cross, a grey question mark.
+QPixmap tekenBeeld(int beeld)
+{
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    QPen pen(beeld == 0 ? QColor(0, 160, 0) : beeld == 1 ? QColor(210, 0, 0) : QColor(160, 160, 160), 3);
+    g.setPen(pen);
+    if (beeld == 0) {
+        g.drawLine(2, 9, 6, 13);
+        g.drawLine(6, 13, 14, 3);
+    } else if (beeld == 1) {
+        g.drawLine(3, 3, 13, 13);
+        g.drawLine(13, 3, 3, 13);
+    } else {
+        QFont f;
+        f.setPixelSize(15);
+        f.setBold(true);
+        g.setFont(f);
+        g.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
+    }
+    return p;
+}
+
+const QString HelpPartnerSofinummer = QStringLiteral(
+    "Als de partner geen BSN/Sofinummer heeft of het nummer is niet te achterhalen,\n"
+    "dan kan 'nvt' ingevuld worden.");
+
+} // namespace
+
+TFormKlantgegevens::TFormKlantgegevens(TDataModuleAdvies &dm, Meldingen &meldingen, QWidget *parent)
+    : QDialog(parent), m_dm(dm), m_meldingen(meldingen), m_panelDruk(new PanelDruk(this))
+{
+    setObjectName(QStringLiteral("FormKlantgegevens"));
+    setWindowTitle(QStringLiteral("Klantgegevens"));
+    setFixedSize(642, 545);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSize(8);
+    setFont(f);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Kleuren::achtergrond());
+    p.setColor(QPalette::WindowText, Qt::white);
+    setPalette(p);
+    // The focused edit takes the pressed colour of the common look.
+    setStyleSheet(QStringLiteral("QLineEdit:focus { background: rgb(0,80,128); color: white; }"
+                                 "QLineEdit:disabled { background: silver; }"
+                                 "QCheckBox { color: white; }"));
+    for (int i = 0; i < 3; ++i)
+        m_beelden[i] = tekenBeeld(i);
+
+    auto kop = [this](const QString &tekst, int x, int y) {
+        QLabel *l = maakLabel(tekst, x, y, 360);
+        l->setFixedHeight(20);
+        QFont b = l->font();
+        b.setBold(true);
+        b.setPointSize(10);
+        l->setFont(b);
+        return l;
+    };
+
+    // Left: the taxpayer.
+    const int lx = 12, ex = 125, stap = 25;
+    int y = 10;
+    kop(QStringLiteral("Belastingplichtige c.q. erflater / schenker"), lx, y);
+    y += 30;
+    auto rij = [&](const QString &label) {
+        maakLabel(label, lx, y + 3);
+        const int huidig = y;
+        y += stap;
+        return huidig;
+    };
+    int r = rij(QStringLiteral("Klantcode"));
+    EditBPL_Klantcode = maakEdit(QStringLiteral("EditBPL_Klantcode"), ex, r, 150, 12);
+    m_markKlantcode = new QLabel(this);
+    m_markKlantcode->setGeometry(ex + 154, r + 2, 16, 16);
+    PanelCheckKlantcode = maakPanel(QStringLiteral("PanelCheckKlantcode"), QStringLiteral("Check"),
+                                    QRect(ex + 174, r - 1, 56, 23));
+    EditBPL_Achternaam = maakEdit(QStringLiteral("EditBPL_Achternaam"), ex, rij(QStringLiteral("Achternaam")), 225, 35);
+    EditBPL_Voorletters = maakEdit(QStringLiteral("EditBPL_Voorletters"), ex, rij(QStringLiteral("Voorletters")), 100, 35);
+    EditBPL_Tussenvoegsel = maakEdit(QStringLiteral("EditBPL_Tussenvoegsel"), ex, rij(QStringLiteral("Tussenvoegsel")), 100, 35);
+    EditBPL_Straat = maakEdit(QStringLiteral("EditBPL_Straat"), ex, rij(QStringLiteral("Straat")), 225, 41);
+    EditBPL_Huisnummer = maakEdit(QStringLiteral("EditBPL_Huisnummer"), ex, rij(QStringLiteral("Huisnummer")), 60, 41);
+    EditBPL_Achtervoegsel = maakEdit(QStringLiteral("EditBPL_Achtervoegsel"), ex, rij(QStringLiteral("Achtervoegsel")), 60, 41);
+    EditBPL_Postcode = maakEdit(QStringLiteral("EditBPL_Postcode"), ex, rij(QStringLiteral("Postcode")), 80, 10);
+    EditBPL_Woonplaats = maakEdit(QStringLiteral("EditBPL_Woonplaats"), ex, rij(QStringLiteral("Woonplaats")), 225, 24);
+    EditBPL_Land = maakEdit(QStringLiteral("EditBPL_Land"), ex, rij(QStringLiteral("Land")), 225, 32);
+    EditBPL_Telefoon = maakEdit(QStringLiteral("EditBPL_Telefoon"), ex, rij(QStringLiteral("Telefoon")), 150, 25);
+    MaskEditGeboortedatum = maakDatum(QStringLiteral("MaskEditGeboortedatum"), ex, rij(QStringLiteral("Geboortedatum")));
+    EditBPL_Geslacht = maakEdit(QStringLiteral("EditBPL_Geslacht"), ex, rij(QStringLiteral("Geslacht (M/V)")), 25, 1);
+    r = rij(QStringLiteral("Overlijdensdatum"));
+    MaskEditOverlijdensdatum = maakDatum(QStringLiteral("MaskEditOverlijdensdatum"), ex, r);
+    maakLabel(QStringLiteral("Bij aangifte erfbelasting"), ex + 90, r + 3, 150);
+    r = rij(QStringLiteral("Sofinummer"));
+    EditBPL_Sofinummer = maakEdit(QStringLiteral("EditBPL_Sofinummer"), ex, r, 150, 12);
+    m_markBPL = new QLabel(this);
+    m_markBPL->setGeometry(ex + 154, r + 2, 16, 16);
+    PanelCheckBPL_Sofinummer = maakPanel(QStringLiteral("PanelCheckBPL_Sofinummer"), QStringLiteral("Check"),
+                                         QRect(ex + 174, r - 1, 56, 23));
+    CheckBoxBPL_Gehuwd = new QCheckBox(QStringLiteral("Gehuwd / geregistreerd partner"), this);
+    CheckBoxBPL_Gehuwd->setObjectName(QStringLiteral("CheckBoxBPL_Gehuwd"));
+    CheckBoxBPL_Gehuwd->setGeometry(lx, y + 4, 230, 20);
+    maakLabel(QStringLiteral("Bij aangifte erfbelasting: op de sterfdag"), lx + 20, y + 26, 300);
+    QLabel *let = maakLabel(QStringLiteral("(Let op: Voor de Belastingdienst is geregistreerd partnerschap gelijk aan gehuwd.)"),
+                            lx, y + 48, 360);
+    let->setWordWrap(true);
+    let->setGeometry(lx, y + 46, 350, 34);
+
+    // Right: the partner and the tax office.
+    const int rx = 380, rex = 470;
+    y = 10;
+    kop(QStringLiteral("Partner / echtgenoot"), rx, y);
+    y += 30;
+    auto rrij = [&](const QString &label) {
+        maakLabel(label, rx, y + 3, 88);
+        const int huidig = y;
+        y += stap;
+        return huidig;
+    };
+    EditPAR_Achternaam = maakEdit(QStringLiteral("EditPAR_Achternaam"), rex, rrij(QStringLiteral("Achternaam")), 160, 35);
+    EditPAR_Voorletters = maakEdit(QStringLiteral("EditPAR_Voorletters"), rex, rrij(QStringLiteral("Voorletters")), 100, 35);
+    EditPAR_Tussenvoegsel = maakEdit(QStringLiteral("EditPAR_Tussenvoegsel"), rex, rrij(QStringLiteral("Tussenvoegsel")), 100, 35);
+    MaskEditPAR_Geboortedatum = maakDatum(QStringLiteral("MaskEditPAR_Geboortedatum"), rex, rrij(QStringLiteral("Geboortedatum")));
+    EditPAR_Geslacht = maakEdit(QStringLiteral("EditPAR_Geslacht"), rex, rrij(QStringLiteral("Geslacht (M/V)")), 25, 1);
+    r = rrij(QStringLiteral("Sofinummer"));
+    EditPAR_Sofinummer = maakEdit(QStringLiteral("EditPAR_Sofinummer"), rex, r, 90, 12);
+    m_markPAR = new QLabel(this);
+    m_markPAR->setGeometry(rex + 93, r + 2, 16, 16);
+    PanelCheckPAR_Sofinummer = maakPanel(QStringLiteral("PanelCheckPAR_Sofinummer"), QStringLiteral("Check"),
+                                         QRect(rex + 112, r - 1, 56, 23));
+    QLabel *help = maakLabel(QStringLiteral("(?) uitleg"), rex, y, 90);
+    help->setObjectName(QStringLiteral("ImageHelpPAR_Sofinummer"));
+    help->setCursor(Qt::PointingHandCursor);
+    help->installEventFilter(this);
+    y += stap + 20;
+    r = rrij(QStringLiteral("Inspectie"));
+    EditBPL_Inspectie = maakEdit(QStringLiteral("EditBPL_Inspectie"), rex, r, 90, 25);
+    PanelInspecties = maakPanel(QStringLiteral("PanelInspecties"), QStringLiteral("..."), QRect(rex + 95, r - 1, 36, 23));
+    // The tax-office list comes with a later version.
+    PanelInspecties->setEnabled(false);
+    PanelInspecties->setToolTip(QStringLiteral("Nog niet beschikbaar in deze versie."));
+    maakLabel(QStringLiteral("Bij aangiften schenk- en erfbelasting"), rex - 90, y + 2, 260);
+
+    PanelOk = maakPanel(QStringLiteral("PanelOk"), QStringLiteral("Ok"), QRect(412, 500, 105, 31));
+    PanelCancel = maakPanel(QStringLiteral("PanelCancel"), QStringLiteral("Cancel"), QRect(525, 500, 105, 31));
+    PanelOk->zetFocusKleur(Kleuren::panelFocusDialoog());
+    PanelCancel->zetFocusKleur(Kleuren::panelFocusDialoog());
+
+    ToetsFilter::installeer(EditBPL_Voorletters, KeyPressLetters);
+    ToetsFilter::installeer(EditPAR_Voorletters, KeyPressLetters);
+    ToetsFilter::installeer(EditBPL_Huisnummer, KeyPressNumber);
+    ToetsFilter::installeer(EditBPL_Telefoon, KeyPressNumber);
+    ToetsFilter::installeer(EditBPL_Postcode, KeyPressPostcodeSpatie);
+    ToetsFilter::installeer(EditBPL_Geslacht, KeyPressMV);
+    ToetsFilter::installeer(EditPAR_Geslacht, KeyPressMV);
+    ToetsFilter::installeer(EditBPL_Sofinummer, KeyPressPosNumber);
+    ToetsFilter::installeer(EditPAR_Sofinummer, KeyPressSofinummer);
+    ToetsFilter::installeer(EditBPL_Inspectie, KeyPressPosNumber);
+    for (QLineEdit *m : {MaskEditGeboortedatum, MaskEditOverlijdensdatum, MaskEditPAR_Geboortedatum})
+        ToetsFilter::installeer(m, KeyPressPosNumber);
+
+    // Tab order: the fields top to bottom, then Ok, Cancel, the three Check buttons and "...".
+    const QList<QWidget *> volgorde{
+        EditBPL_Klantcode, EditBPL_Achternaam, EditBPL_Voorletters, EditBPL_Tussenvoegsel, EditBPL_Straat,
+        EditBPL_Huisnummer, EditBPL_Achtervoegsel, EditBPL_Postcode, EditBPL_Woonplaats, EditBPL_Land,
+        EditBPL_Telefoon, MaskEditGeboortedatum, EditBPL_Geslacht, MaskEditOverlijdensdatum,
+        EditBPL_Sofinummer, CheckBoxBPL_Gehuwd, EditPAR_Achternaam, EditPAR_Voorletters,
+        EditPAR_Tussenvoegsel, MaskEditPAR_Geboortedatum, EditPAR_Geslacht, EditPAR_Sofinummer,
+        EditBPL_Inspectie, PanelOk, PanelCancel, PanelCheckKlantcode, PanelCheckBPL_Sofinummer,
+        PanelCheckPAR_Sofinummer, PanelInspecties};
+    for (int i = 0; i + 1 < volgorde.size(); ++i)
+        setTabOrder(volgorde[i], volgorde[i + 1]);
+
+    for (QLineEdit *e : {EditBPL_Klantcode, EditBPL_Sofinummer, EditPAR_Sofinummer, MaskEditGeboortedatum,
+                         MaskEditOverlijdensdatum, MaskEditPAR_Geboortedatum, EditBPL_Voorletters,
+                         EditPAR_Voorletters})
+        e->installEventFilter(this);
+    new VensterToetsen(this, [this](QKeyEvent *k) { return FormKeyDown(k); });
+    connect(EditBPL_Klantcode, &QLineEdit::textEdited, this, [this] { zetMarkering(Markering::Klantcode, NietGecontroleerd); });
+    connect(EditBPL_Sofinummer, &QLineEdit::textEdited, this, [this] { zetMarkering(Markering::BPL_Sofinummer, NietGecontroleerd); });
+    connect(EditPAR_Sofinummer, &QLineEdit::textEdited, this, [this] { zetMarkering(Markering::PAR_Sofinummer, NietGecontroleerd); });
+
+    connect(PanelOk, &PanelKnop::geklikt, this, [this] {
+        m_panelDruk->PressPanel(PanelOk);
+        ControleerKlantgegevens();
+    });
+    connect(PanelCancel, &PanelKnop::geklikt, this, &TFormKlantgegevens::PanelCancelClick);
+    connect(PanelCheckKlantcode, &PanelKnop::geklikt, this, [this] {
+        m_panelDruk->PressPanel(PanelCheckKlantcode);
+        ControleerKlantcode(EditBPL_Klantcode->text());
+    });
+    connect(PanelCheckBPL_Sofinummer, &PanelKnop::geklikt, this, [this] {
+        m_panelDruk->PressPanel(PanelCheckBPL_Sofinummer);
+        ControleerSofinummer(EditBPL_Sofinummer->text(), true, Markering::BPL_Sofinummer);
+    });
+    connect(PanelCheckPAR_Sofinummer, &PanelKnop::geklikt, this, [this] {
+        m_panelDruk->PressPanel(PanelCheckPAR_Sofinummer);
+        ControleerSofinummer(EditPAR_Sofinummer->text(), false, Markering::PAR_Sofinummer);
+    });
+}
+
+QLabel *TFormKlantgegevens::maakLabel(const QString &tekst, int x, int y, int breedte)
+{
+    auto *l = new QLabel(tekst, this);
+    l->setGeometry(x, y, breedte, 16);
+    return l;
+}
+
+QLineEdit *TFormKlantgegevens::maakEdit(const QString &naam, int x, int y, int breedte, int maxLengte)
+{
+    auto *e = new QLineEdit(this);
+    e->setObjectName(naam);
+    e->setGeometry(x, y, breedte, 21);
+    e->setMaxLength(maxLengte);
+    return e;
+}
+
+QLineEdit *TFormKlantgegevens::maakDatum(const QString &naam, int x, int y)
+{
+    QLineEdit *e = maakEdit(naam, x, y, 80, 10);
+    e->setInputMask(QStringLiteral("99/99/9999;_"));
+    return e;
+}
+
+PanelKnop *TFormKlantgegevens::maakPanel(const QString &naam, const QString &tekst, const QRect &r)
+{
+    auto *p = new PanelKnop(tekst, this);
+    p->setObjectName(naam);
+    p->setGeometry(r);
+    return p;
+}
+
+QString TFormKlantgegevens::datumCijfers(const QLineEdit *mask)
+{
+    QString s = mask->text();
+    s.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    return s;
+}
+
+void TFormKlantgegevens::zetDatum(QLineEdit *mask, const QDate &datum)
+{
+    mask->setText(datum.isValid() ? datum.toString(QStringLiteral("ddMMyyyy")) : QString());
+}
+
+void TFormKlantgegevens::ClearFields()
+{
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        e->clear();
+    CheckBoxBPL_Gehuwd->setChecked(false);
+}
+
+QLabel *TFormKlantgegevens::markeringLabel(Markering m) const
+{
+    switch (m) {
+    case Markering::Klantcode: return m_markKlantcode;
+    case Markering::BPL_Sofinummer: return m_markBPL;
+    case Markering::PAR_Sofinummer: return m_markPAR;
+    }
+    return nullptr;
+}
+
+void TFormKlantgegevens::zetMarkering(Markering m, Beeld b)
+{
+    QLabel *l = markeringLabel(m);
+    l->setProperty("beeld", int(b));
+    if (b == Geen)
+        l->clear();
+    else
+        l->setPixmap(m_beelden[b]);
+}
+
+int TFormKlantgegevens::markering(Markering m) const
+{
+    const QVariant v = markeringLabel(m)->property("beeld");
+    return v.isValid() ? v.toInt() : Geen;
+}
+
+bool TFormKlantgegevens::ControleerKlantcode(const QString &code)
+{
+    if (m_dm.KlantcodeBestaat(code, NieuweKlant)) {
+        zetMarkering(Markering::Klantcode, Fout);
+        m_meldingen.fout(QStringLiteral("Klantcode bestaat al."));
+        return false;
+    }
+    zetMarkering(Markering::Klantcode, Goed);
+    return true;
+}
+
+bool TFormKlantgegevens::ControleerSofinummer(const QString &tekst, bool metDubbeleTest, Markering m)
+{
+    // A whole number: optional sign and digits. A long run of digits counts as a number too,
+    // so it gets the length message rather than being told it holds something besides digits.
+    static const QRegularExpression geheel(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!geheel.match(tekst).hasMatch()) {
+        if (tekst == Nvt) {
+            zetMarkering(m, NietGecontroleerd);
+            return true;
+        }
+        zetMarkering(m, Fout);
+        m_meldingen.informatie(QStringLiteral("Een nederlands sofinummer bevat alleen cijfers.\n"
+                                              "Indien de persoon in kwestie niet over een\n"
+                                              "een nederlands sofinummer beschikt, kunt u\n"
+                                              "'nvt' invullen."));
+        return false;
+    }
+    if (!IsGeldigSofinummer(tekst, m_meldingen)) {
+        zetMarkering(m, Fout);
+        return false;
+    }
+    if (metDubbeleTest && m_dm.SofinummerBestaat(tekst, NieuweKlant)) {
+        const auto antwoord = m_meldingen.bevestiging(
+            QStringLiteral("Er is al een klant aanwezig met dit BSN/Sofinummer.\r\n"
+                           "Wij adviseren om die klant te gebruiken.\r\n\r\n"
+                           "Er is 1 situatie waarbij het wel nodig kan zijn\r\n"
+                           "om 2 klanten met hetzelfde BSN/Sofinummer te hebben.\r\n"
+                           "Dit is in het geval van een aangifte Erfbelasting\r\n"
+                           "waarbij sprake is van een tweetrapsmaking.\r\n\r\n"
+                           "Klik op Cancel als van bovenstaande situatie geen sprake is.\r\n"
+                           "Klik op Ignore als er sprake is van bovenstaande situatie."),
+            Meldingen::Knoppen::CancelIgnore, Meldingen::Soort::Fout);
+        if (antwoord == Meldingen::Antwoord::Ignore) {
+            zetMarkering(m, Goed);
+            return true;
+        }
+        zetMarkering(m, Fout);
+        return false;
+    }
+    zetMarkering(m, Goed);
+    return true;
+}
+
+bool TFormKlantgegevens::ControleerDatum(const QString &cijfers)
+{
+    QDate d;
+    if (!Datum::ConvertMmddyyyyStringToDateTime(cijfers, d)) {
+        m_meldingen.fout(QStringLiteral("De ingegeven datum is niet geldig."));
+        return false;
+    }
+    return true;
+}
+
+void TFormKlantgegevens::ControleerKlantgegevens()
+{
+    // Every check runs and shows its message, also after an earlier one failed.
+    bool ok = true;
+    try {
+        if (!EditBPL_Klantcode->text().isEmpty())
+            ok = ControleerKlantcode(EditBPL_Klantcode->text());
+        const QString bpl = EditBPL_Sofinummer->text(), par = EditPAR_Sofinummer->text();
+        if (!bpl.isEmpty())
+            ok = ControleerSofinummer(bpl, true, Markering::BPL_Sofinummer) && ok;
+        if (!par.isEmpty())
+            ok = ControleerSofinummer(par, false, Markering::PAR_Sofinummer) && ok;
+        if (!bpl.isEmpty() && !par.isEmpty() && bpl == par && bpl != Nvt) {
+            m_meldingen.fout(QStringLiteral("Voor de Belastingplichtige en de Partner is\n"
+                                            "hetzelfde sofinummer ingevuld."));
+            return;
+        }
+        for (QLineEdit *m : {MaskEditGeboortedatum, MaskEditOverlijdensdatum, MaskEditPAR_Geboortedatum}) {
+            const QString c = datumCijfers(m);
+            if (!c.isEmpty())
+                ok = ControleerDatum(c) && ok;
+        }
+    } catch (const DatabaseFout &e) {
+        m_meldingen.fout(e.tekst());
+        return;
+    }
+    if (ok)
+        accept();
+}
+
+void TFormKlantgegevens::PanelCancelClick()
+{
+    m_panelDruk->PressPanel(PanelCancel);
+    reject();
+}
+
+void TFormKlantgegevens::veldVerlaten(QLineEdit *veld)
+{
+    // Leaving towards Ok or Cancel (or after the window closed) skips the check: Ok checks
+    // everything itself and Cancel throws the input away.
+    if (!isVisible() || !isActiveWindow())
+        return;
+    QWidget *nu = QApplication::focusWidget();
+    if (nu == veld || nu == PanelOk || nu == PanelCancel)
+        return;
+    bool ok = true;
+    try {
+        const QString t = veld->text();
+        if (veld == EditBPL_Klantcode && !t.isEmpty())
+            ok = ControleerKlantcode(t);
+        else if (veld == EditBPL_Sofinummer && !t.isEmpty())
+            ok = ControleerSofinummer(t, true, Markering::BPL_Sofinummer);
+        else if (veld == EditPAR_Sofinummer && !t.isEmpty())
+            ok = ControleerSofinummer(t, false, Markering::PAR_Sofinummer);
+        else if (veld->inputMask().size() > 0 && !datumCijfers(veld).isEmpty())
+            ok = ControleerDatum(datumCijfers(veld));
+    } catch (const DatabaseFout &e) {
+        m_meldingen.fout(e.tekst());
+        ok = false;
+    }
+    if (!ok)
+        veld->setFocus(Qt::OtherFocusReason);
+}
+
+bool TFormKlantgegevens::eventFilter(QObject *object, QEvent *event)
+{
+    if (object->objectName() == QLatin1String("ImageHelpPAR_Sofinummer")) {
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_meldingen.informatie(HelpPartnerSofinummer);
+        return false;
+    }
+    if (event->type() == QEvent::FocusIn && object == EditBPL_Voorletters) {
+        EditBPL_Voorletters->setText(alleenLetters(EditBPL_Voorletters->text()));
+    } else if (event->type() == QEvent::FocusOut) {
+        auto *veld = qobject_cast<QLineEdit *>(object);
+        if (veld == EditBPL_Voorletters || veld == EditPAR_Voorletters) {
+            veld->setText(metPunten(veld->text()));
+        } else if (veld) {
+            QTimer::singleShot(0, this, [this, veld] { veldVerlaten(veld); });
+        }
+    }
+    return false;
+}
+
+bool TFormKlantgegevens::FormKeyDown(QKeyEvent *k)
+{
+    switch (k->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (focusWidget() == PanelOk) {
+            m_panelDruk->PressPanel(PanelOk);
+            ControleerKlantgegevens();
+        } else if (focusWidget() == PanelCancel) {
+            PanelCancelClick();
+        } else {
+            focusNextChild();
+        }
+        return true;
+    case Qt::Key_Down:
+        focusNextChild();
+        return false;
+    case Qt::Key_Up:
+        focusPreviousChild();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TFormKlantgegevens::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    zetMarkering(Markering::Klantcode, Geen);
+    zetMarkering(Markering::BPL_Sofinummer, Geen);
+    zetMarkering(Markering::PAR_Sofinummer, Geen);
+    EditBPL_Klantcode->setFocus(Qt::OtherFocusReason);
+}
+

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class Meldingen;
+class PanelDruk;
+class PanelKnop;
+class TDataModuleAdvies;
+
+// The client window: the taxpayer (also the deceased or the donor), the partner and the tax
+// office. Its edits are not bound to the table; the main window loads them before a change
+// and stores them after OK. The window checks the client code and the fiscal numbers for
+// duplicates, the numbers with the eleven-test, and the dates.
+class TFormKlantgegevens : public QDialog
+{
+    Q_OBJECT
+public:
+    // The three status marks beside the code and the two fiscal numbers.
+    enum class Markering { Klantcode, BPL_Sofinummer, PAR_Sofinummer };
+    // What a mark shows: nothing, checked and correct, checked and wrong, not checked.
+    enum Beeld { Geen = -1, Goed = 0, Fout = 1, NietGecontroleerd = 2 };
+
+    TFormKlantgegevens(TDataModuleAdvies &dm, Meldingen &meldingen, QWidget *parent = nullptr);
+
+    bool NieuweKlant = false;
+
+    void ClearFields();
+
+    bool ControleerKlantcode(const QString &code);
+    bool ControleerSofinummer(const QString &tekst, bool metDubbeleTest, Markering markering);
+    bool ControleerDatum(const QString &cijfers);
+    // Everything behind "Ok": closes the window with OK when every check passes.
+    void ControleerKlantgegevens();
+
+    int markering(Markering m) const;
+
+    // The digits of a date mask ("" when nothing is typed) and filling one from a date.
+    static QString datumCijfers(const QLineEdit *mask);
+    static void zetDatum(QLineEdit *mask, const QDate &datum);
+
+    QLineEdit *EditBPL_Klantcode, *EditBPL_Achternaam, *EditBPL_Voorletters, *EditBPL_Tussenvoegsel,
+        *EditBPL_Straat, *EditBPL_Huisnummer, *EditBPL_Achtervoegsel, *EditBPL_Postcode,
+        *EditBPL_Woonplaats, *EditBPL_Land, *EditBPL_Telefoon, *MaskEditGeboortedatum,
+        *EditBPL_Geslacht, *MaskEditOverlijdensdatum, *EditBPL_Sofinummer, *EditPAR_Achternaam,
+        *EditPAR_Voorletters, *EditPAR_Tussenvoegsel, *MaskEditPAR_Geboortedatum, *EditPAR_Geslacht,
+        *EditPAR_Sofinummer, *EditBPL_Inspectie;
+    QCheckBox *CheckBoxBPL_Gehuwd;
+    PanelKnop *PanelOk, *PanelCancel, *PanelCheckKlantcode, *PanelCheckBPL_Sofinummer,
+        *PanelCheckPAR_Sofinummer, *PanelInspecties;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *object, QEvent *event) override;
+
+private:
+    QLineEdit *maakEdit(const QString &naam, int x, int y, int breedte, int maxLengte);
+    QLineEdit *maakDatum(const QString &naam, int x, int y);
+    QLabel *maakLabel(const QString &tekst, int x, int y, int breedte = 110);
+    PanelKnop *maakPanel(const QString &naam, const QString &tekst, const QRect &r);
+    void zetMarkering(Markering m, Beeld b);
+    QLabel *markeringLabel(Markering m) const;
+    void veldVerlaten(QLineEdit *veld);
+    bool FormKeyDown(QKeyEvent *k);
+    void PanelCancelClick();
+
+    TDataModuleAdvies &m_dm;
+    Meldingen &m_meldingen;
+    PanelDruk *m_panelDruk;
+    QLabel *m_markKlantcode, *m_markBPL, *m_markPAR;
+    QPixmap m_beelden[3];
+};

@@ -1,0 +1,110 @@
+#include "shell/Opstart.h"
+
+#include "clients/KlantVerwijdering.h"
+#include "clients/TDataModuleAdvies.h"
+#include "clients/TFormKlantgegevens.h"
+#include "core/HuidigeKlant.h"
+#include "db/Aliassen.h"
+#include "db/Database.h"
+#include "schenking/TDataModuleSchenking.h"
+#include "shell/BerichtenVenster.h"
+#include "shell/EnkeleInstantie.h"
+#include "shell/TFormMain.h"
+#include "successie/TDataModuleSuccessie.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace Opstart {
+
+namespace {
+
+const QString Titel = QStringLiteral("Quira Advies 2015");
+const QString AliasProgramma = QStringLiteral("QuiraAdviesAlias");
+
+void fout(const QString &tekst)
+{
+    QMessageBox box(QMessageBox::Critical, Titel, tekst, QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace
+
+QString aliasOntbreekt(const QString &programmaMap)
+{
+    return QStringLiteral("De koppeling die nodig is voor toegang tot de Quira Advies 2015 Database is niet gevonden.\n"
+                          "Als u op Ok klikt dan wordt Quira Advies 2015 afgesloten.\n"
+                          "Start na het afsluiten zelf het volgende bestand om de koppeling aan te maken:\n\n")
+           + programmaMap + AliasProgramma + u'\n' + u'\n' + QStringLiteral("Na het starten van bovengenoemd bestand kunt u Quira Advies ")
+           + QStringLiteral("2015") + QStringLiteral(" weer starten.");
+}
+
+QString aliasProgrammaMap()
+{
+    const QDir eigen(QCoreApplication::applicationDirPath());
+    for (const QString &kandidaat : {eigen.absolutePath(), eigen.absoluteFilePath(QStringLiteral("../QuiraAdviesAlias"))}) {
+        const QFileInfo f(QDir(kandidaat).filePath(AliasProgramma));
+        if (f.isFile() && f.isExecutable())
+            return QDir::cleanPath(kandidaat) + u'/';
+    }
+    return eigen.absolutePath() + u'/';
+}
+
+int start(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+
+    EnkeleInstantie instantie(Titel);
+    if (!instantie.probeer()) {
+        if (!instantie.vraagBestaandeNaarVoren()) {
+            QMessageBox box(QMessageBox::NoIcon, Titel, QStringLiteral("Another User is using this Application"),
+                            QMessageBox::Ok);
+            box.exec();
+        }
+        return 0;
+    }
+
+    if (!Aliassen::bestaat(Aliassen::Huidig)) {
+        fout(aliasOntbreekt(aliasProgrammaMap()));
+        return 1;
+    }
+    QString reden;
+    const QString map = Aliassen::pad(Aliassen::Huidig);
+    if (!Database::open(Aliassen::Verbinding, map, false, &reden)) {
+        fout(reden + QStringLiteral("\n\nStart %1 om de database aan te maken of te herstellen.\n"
+                                    "Quira Advies 2015 wordt afgesloten.").arg(AliasProgramma));
+        Database::sluit(Aliassen::Verbinding);
+        return 1;
+    }
+    int resultaat = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::database(Aliassen::Verbinding);
+        if (!Database::controleerSchema(db, &reden)) {
+            fout(QStringLiteral("De database in \"%1\" is geen volledige database van Quira Advies 2015:\n%2\n\n"
+                                "Start %3 om de database te herstellen.\nQuira Advies 2015 wordt afgesloten.")
+                     .arg(map, reden, AliasProgramma));
+            resultaat = 1;
+        } else {
+            BerichtenVenster meldingen;
+            HuidigeKlant klant;
+            // Creation order: the main window first, then the data module owning the client
+            // tables, then the windows and the other data modules.
+            TFormMain hoofd(meldingen, klant);
+            TDataModuleAdvies advies(db, klant);
+            TFormKlantgegevens klantVenster(advies, meldingen, &hoofd);
+            TDataModuleSuccessie successie(db, meldingen, klant);
+            TDataModuleSchenking schenking(db, meldingen, klant);
+            KlantVerwijdering verwijdering(advies, successie, schenking);
+            hoofd.zetOnderdelen(&advies, &klantVenster, &verwijdering);
+            QObject::connect(&instantie, &EnkeleInstantie::naarVorenGevraagd, &hoofd, [&hoofd] { hoofd.brengNaarVoren(); });
+            hoofd.show();
+            resultaat = app.exec();
+        }
+    }
+    Database::sluit(Aliassen::Verbinding);
+    return resultaat;
+}
+
+} // namespace Opstart

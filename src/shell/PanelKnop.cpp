@@ -1,0 +1,75 @@
+#include "shell/PanelKnop.h"
+
+#include "shell/Kleuren.h"
+
+#include <QMouseEvent>
+
+PanelKnop::PanelKnop(const QString &tekst, QWidget *parent) : QLabel(tekst, parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setAutoFillBackground(true);
+    setFrameShape(QFrame::Panel);
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPixelSize(15);
+    f.setBold(true);
+    setFont(f);
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Light, QColor(0, 140, 200));
+    p.setColor(QPalette::Dark, QColor(0, 40, 70));
+    setPalette(p);
+    setAlignment(Qt::AlignCenter);
+    setFocusPolicy(Qt::TabFocus);
+    zetGedrukt(false);
+}
+
+QColor PanelKnop::kleur() const { return palette().color(QPalette::Window); }
+
+void PanelKnop::zetKleur(const QColor &kleur)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, kleur);
+    setPalette(p);
+}
+
+void PanelKnop::zetGedrukt(bool gedrukt)
+{
+    m_gedrukt = gedrukt;
+    setFrameShadow(gedrukt ? QFrame::Sunken : QFrame::Raised);
+    setLineWidth(gedrukt ? 2 : 1);
+    if (gedrukt)
+        zetKleur(Kleuren::panelGedrukt());
+    else
+        zetKleur(hasFocus() && m_focusKleur.isValid() ? m_focusKleur : Kleuren::panelRust());
+}
+
+void PanelKnop::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton)
+        m_muisOmlaag = true;
+    QLabel::mousePressEvent(e);
+}
+
+void PanelKnop::mouseReleaseEvent(QMouseEvent *e)
+{
+    const bool klik = m_muisOmlaag && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    m_muisOmlaag = false;
+    QLabel::mouseReleaseEvent(e);
+    if (klik && isEnabled())
+        emit geklikt();
+}
+
+void PanelKnop::focusInEvent(QFocusEvent *e)
+{
+    if (m_focusKleur.isValid() && !m_gedrukt)
+        zetKleur(m_focusKleur);
+    QLabel::focusInEvent(e);
+}
+
+void PanelKnop::focusOutEvent(QFocusEvent *e)
+{
+    if (!m_gedrukt)
+        zetKleur(Kleuren::panelRust());
+    QLabel::focusOutEvent(e);
+}

@@ -1,0 +1,121 @@
+#include "shell/Schermafdrukken.h"
+
+#include "clients/KlantVerwijdering.h"
+#include "clients/TDataModuleAdvies.h"
+#include "clients/TFormKlantgegevens.h"
+#include "core/HuidigeKlant.h"
+#include "core/Meldingen.h"
+#include "db/Database.h"
+#include "schenking/TDataModuleSchenking.h"
+#include "shell/TFormMain.h"
+#include "successie/TDataModuleSuccessie.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace Schermafdrukken {
+
+namespace {
+
+const QString Verbinding = QStringLiteral("Schermafdrukken");
+
+void voorbeeldKlanten(QSqlDatabase db)
+{
+    struct K { const char *code, *naam, *vl, *tv, *sofi, *straat, *nr, *pc, *plaats, *geb, *overl; };
+    const K klanten[] = {
+        {"K001", "Jansen", "J.P.", "", "111222333", "Dorpsstraat", "12", "1234 AB", "Utrecht", "1940-03-12", "2015-02-01"},
+        {"K002", "Berg", "A.", "van den", "123456782", "Kerkplein", "3", "3511 CD", "Amersfoort", "1952-07-30", ""},
+        {"K003", "Jong", "", "de", "", "Molenweg", "7a", "9711 EF", "Groningen", "1965-11-05", ""},
+        {"K004", "Visser", "M.", "", "", "Havenkade", "101", "2511 GH", "Den Haag", "", ""},
+    };
+    for (const K &k : klanten) {
+        Rij r;
+        r.zet(QStringLiteral("Klantcode"), k.code);
+        r.zet(QStringLiteral("Achternaam"), k.naam);
+        r.zet(QStringLiteral("Voorletters"), k.vl);
+        r.zet(QStringLiteral("Tussenvoegsel"), k.tv);
+        r.zet(QStringLiteral("Sofinummer"), k.sofi);
+        r.zet(QStringLiteral("Straat"), k.straat);
+        r.zet(QStringLiteral("Huisnummer"), k.nr);
+        r.zet(QStringLiteral("Postcode"), k.pc);
+        r.zet(QStringLiteral("Woonplaats"), k.plaats);
+        r.zet(QStringLiteral("TelefoonPrive"), "030-1234567");
+        r.zet(QStringLiteral("Geboortedatum"), QDate::fromString(QString::fromLatin1(k.geb), Qt::ISODate));
+        r.zet(QStringLiteral("Overlijdensdatum"), QDate::fromString(QString::fromLatin1(k.overl), Qt::ISODate));
+        Database::voegToe(db, QStringLiteral("Klanten"), r);
+    }
+}
+
+bool bewaar(QWidget *w, const QString &map, const QString &naam, int &teller)
+{
+    QCoreApplication::processEvents();
+    if (!w->grab().save(QDir(map).filePath(naam)))
+        return false;
+    ++teller;
+    return true;
+}
+
+} // namespace
+
+int maak(const QString &map)
+{
+    if (!QDir().mkpath(map))
+        return -1;
+    QString fout;
+    if (!Database::open(Verbinding, QStringLiteral(":memory:"), true, &fout))
+        return -1;
+    int teller = 0;
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::database(Verbinding);
+        ok = Database::maakSchema(db, &fout);
+        if (ok) {
+            voorbeeldKlanten(db);
+            OpnameMeldingen meldingen;
+            HuidigeKlant klant;
+            TFormMain hoofd(meldingen, klant);
+            TDataModuleAdvies advies(db, klant);
+            TFormKlantgegevens klantVenster(advies, meldingen, &hoofd);
+            TDataModuleSuccessie successie(db, meldingen, klant);
+            TDataModuleSchenking schenking(db, meldingen, klant);
+            KlantVerwijdering verwijdering(advies, successie, schenking);
+            hoofd.zetOnderdelen(&advies, &klantVenster, &verwijdering);
+            hoofd.show();
+            ok = bewaar(&hoofd, map, QStringLiteral("hoofdvenster-klanten.png"), teller);
+            hoofd.PageControlMain->setCurrentWidget(hoofd.TabSheetAdviesProgs);
+            ok = ok && bewaar(&hoofd, map, QStringLiteral("hoofdvenster-advies.png"), teller);
+            hoofd.PageControlMain->setCurrentWidget(hoofd.TabSheetFinancieleProgs);
+            ok = ok && bewaar(&hoofd, map, QStringLiteral("hoofdvenster-financieel.png"), teller);
+            hoofd.PageControlMain->setCurrentWidget(hoofd.TabSheetKlanten);
+
+            // The client window as a change shows it, after its checks have set the marks.
+            klantVenster.ClearFields();
+            klantVenster.NieuweKlant = false;
+            hoofd.LoadKlantgegevens();
+            klantVenster.EditPAR_Achternaam->setText(QStringLiteral("Jansen-de Vries"));
+            klantVenster.EditPAR_Voorletters->setText(QStringLiteral("M.A."));
+            klantVenster.EditPAR_Sofinummer->setText(QStringLiteral("123456789"));
+            klantVenster.CheckBoxBPL_Gehuwd->setChecked(true);
+            klantVenster.show();
+            klantVenster.ControleerKlantcode(klantVenster.EditBPL_Klantcode->text());
+            klantVenster.ControleerSofinummer(klantVenster.EditBPL_Sofinummer->text(), true,
+                                              TFormKlantgegevens::Markering::BPL_Sofinummer);
+            klantVenster.ControleerSofinummer(klantVenster.EditPAR_Sofinummer->text(), false,
+                                              TFormKlantgegevens::Markering::PAR_Sofinummer);
+            ok = ok && bewaar(&klantVenster, map, QStringLiteral("klantgegevens.png"), teller);
+            klantVenster.hide();
+            klantVenster.ClearFields();
+            klantVenster.show();
+            ok = ok && bewaar(&klantVenster, map, QStringLiteral("klantgegevens-leeg.png"), teller);
+            klantVenster.hide();
+            hoofd.close();
+        }
+    }
+    Database::sluit(Verbinding);
+    return ok ? teller : -1;
+}
+
+} // namespace Schermafdrukken

@@ -1,0 +1,795 @@
+#include "shell/TFormMain.h"
+
+#include "clients/KlantVerwijdering.h"
+#include "clients/KlantenModel.h"
+#include "clients/TDataModuleAdvies.h"
+#include "clients/TFormKlantgegevens.h"
+#include "core/Datum.h"
+#include "core/HuidigeKlant.h"
+#include "core/Meldingen.h"
+#include "db/Database.h"
+#include "shell/GridKolommen.h"
+#include "shell/Kleuren.h"
+#include "shell/PanelDruk.h"
+#include "shell/PanelKnop.h"
+#include "shell/Register.h"
+#include "shell/VensterToetsen.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QUrl>
+
+namespace {
+
+const QString NogNiet = QStringLiteral("Nog niet beschikbaar in deze versie.");
+const QString EerstKlant = QStringLiteral("Om deze module te kunnen gebruiken moet u eerst een klant invoeren.");
+const QString InternetAdres = QStringLiteral("https://www.notaris.nl");
+const QString SorteerKlant = QStringLiteral("SorteerKlant");
+
+enum class Check { Geen, GeboortedatumGeslachtSofinummer };
+enum class Daarna { Blijft, Overzicht };
+
+} // namespace
+
+// What a launch panel does: go to a transit page, or open a module window after its checks.
+struct TFormMain::Start {
+    QString panel;
+    QString tekst;
+    Module module;
+    bool transit; // selects the module's page, whose change handler does the rest
+    bool klantNodig;
+    Check check;
+    Daarna daarna;
+};
+
+namespace {
+
+using M = TFormMain::Module;
+
+const QList<TFormMain::Start> &starts()
+{
+    static const QList<TFormMain::Start> lijst{
+        {QStringLiteral("PanelGoAangifteSuccessie"), QStringLiteral(" Aangifte Erfbelasting"), M::AangifteSuccessie, true, false, Check::Geen, Daarna::Blijft},
+        {QStringLiteral("PanelGoAangifteSchenking"), QStringLiteral(" Aangifte Schenkbelasting"), M::AangifteSchenking, true, false, Check::Geen, Daarna::Blijft},
+        {QStringLiteral("PanelGoMiddeling"), QStringLiteral(" Middeling"), M::Middeling, true, false, Check::Geen, Daarna::Blijft},
+        {QStringLiteral("PanelGoLijfrente"), QStringLiteral(" Lijfrente"), M::Lijfrente, true, false, Check::Geen, Daarna::Blijft},
+        {QStringLiteral("PanelGoWaardePU"), QStringLiteral(" Waarde PU Box 3"), M::WaardePU, false, true, Check::GeboortedatumGeslachtSofinummer, Daarna::Overzicht},
+        {QStringLiteral("PanelGoBlootEigendom"), QStringLiteral(" Bl.eigendom / Vr.gebruik Box 3"), M::WaardeVruchtgebruik, false, true, Check::GeboortedatumGeslachtSofinummer, Daarna::Overzicht},
+        {QStringLiteral("PanelGoBijleenregeling"), QStringLiteral(" Bijleenregeling"), M::Bijleenregeling, false, true, Check::Geen, Daarna::Overzicht},
+        {QStringLiteral("PanelGoHoeLangMiljoen"), QStringLiteral(" Hoe lang duurt een miljoen ?"), M::AdvHoeLangMiljoen, false, true, Check::Geen, Daarna::Blijft},
+        {QStringLiteral("PanelGoAutoVdZaak"), QStringLiteral(" Auto van de zaak  ja of nee ?"), M::AdvAutovdZaakJaNee, false, true, Check::Geen, Daarna::Blijft},
+        {QStringLiteral("PanelGoOmslagHurenKopen"), QStringLiteral(" Omslagpunt huren / kopen"), M::AdvHurenOfKopen, false, true, Check::Geen, Daarna::Blijft},
+        {QStringLiteral("PanelGoBVJaNee"), QStringLiteral(" BV  ja of nee ?"), M::AdvBVjanee, false, false, Check::Geen, Daarna::Blijft},
+        {QStringLiteral("PanelGoQuickserviceSuccessie"), QStringLiteral(" Snelservice Erfbelasting"), M::QuickSuccessie, false, false, Check::Geen, Daarna::Blijft},
+        {QStringLiteral("PanelGoQuickserviceSchenking"), QStringLiteral(" Snelservice Schenkbelasting"), M::QuickSchenking, false, false, Check::Geen, Daarna::Blijft},
+        {QStringLiteral("PanelGoQuickServiceWaardePU"), QStringLiteral(" Waarde PU Erfbelasting"), M::QuickWaardePU, false, false, Check::Geen, Daarna::Blijft},
+        {QStringLiteral("PanelGoQuickServiceVruchtgebruik"), QStringLiteral(" Bl.eigendom / Vr.gebruik Erfb."), M::QuickVruchtgebruik, false, false, Check::Geen, Daarna::Blijft},
+        {QStringLiteral("PanelGoQuickServiceLegaatVruchtgebruik"), QStringLiteral(" Vruchtgebruik Erfbelasting"), M::QuickLegaatVruchtgebruik, false, false, Check::Geen, Daarna::Blijft},
+        {QStringLiteral("PanelGoFinContanteWaarde"), QStringLiteral(" Berekeningen contante waarde"), M::FinContanteWaarde, false, false, Check::Geen, Daarna::Blijft},
+        {QStringLiteral("PanelGoFinAnnuiteitenLening"), QStringLiteral(" Annuïteiten lening"), M::FinAnnuiteitenLening, false, false, Check::Geen, Daarna::Blijft},
+        {QStringLiteral("PanelGoFinLeningVastKapAflossing"), QStringLiteral(" Lening met vaste aflossing"), M::FinLeningVasteAflossing, false, false, Check::Geen, Daarna::Blijft},
+        {QStringLiteral("PanelGoFinWoonlastenberekening"), QStringLiteral(" Woonlasten berekening"), M::FinWoonlastenberekening, false, false, Check::Geen, Daarna::Blijft},
+    };
+    return lijst;
+}
+
+const TFormMain::Start *startVan(const QString &panel)
+{
+    for (const auto &s : starts())
+        if (s.panel == panel)
+            return &s;
+    return nullptr;
+}
+
+QLabel *label(QWidget *ouder, const QString &tekst, const QColor &kleur, const QRect &r)
+{
+    auto *l = new QLabel(tekst, ouder);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, kleur);
+    l->setPalette(p);
+    l->setGeometry(r);
+    return l;
+}
+
+} // namespace
+
+TFormMain::TFormMain(Meldingen &meldingen, HuidigeKlant &klant, QWidget *parent)
+    : QMainWindow(parent), m_meldingen(meldingen), m_klant(klant), m_panelDruk(new PanelDruk(this))
+{
+    setObjectName(QStringLiteral("FormMain"));
+    // FormCreate
+    setWindowTitle(QStringLiteral("Quira Advies, Belastingjaar 2015"));
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSize(8);
+    setFont(f);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Kleuren::achtergrond());
+    p.setColor(QPalette::WindowText, Qt::white);
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    auto *centraal = new QWidget(this);
+    centraal->setFixedSize(689, 506);
+    setCentralWidget(centraal);
+
+    PageControlMain = new QTabWidget(centraal);
+    PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
+    PageControlMain->setGeometry(4, 4, 681, 498);
+    PageControlMain->setDocumentMode(true);
+    // The pages show as a row of buttons.
+    PageControlMain->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { background: rgb(0,91,136); color: white; border: 1px outset rgb(0,140,200);"
+        " padding: 4px 3px; margin-right: 1px; }"
+        "QTabBar::tab:selected { background: rgb(0,80,128); border-style: inset; }"
+        "QTabBar::tab:disabled { color: rgb(140,170,190); }"
+        "QTabWidget::pane { border: none; }"));
+
+    TabSheetKlanten = new QWidget;
+    TabSheetAdviesProgs = new QWidget;
+    TabSheetFinancieleProgs = new QWidget;
+    TabSheetSuccessie = transitPagina(QStringLiteral("Module Erfbelasting wordt nu geladen"));
+    TabSheetSchenking = transitPagina(QStringLiteral("Module Schenkbelasting wordt nu geladen"));
+    TabSheetMiddeling = transitPagina(QStringLiteral("Module Middeling wordt nu geladen"));
+    TabSheetLijfrente = transitPagina(QStringLiteral("Module Lijfrente wordt nu geladen"));
+    PageControlMain->addTab(TabSheetKlanten, QStringLiteral("Overzicht klanten"));
+    PageControlMain->addTab(TabSheetAdviesProgs, QStringLiteral("Advies programma's"));
+    PageControlMain->addTab(TabSheetFinancieleProgs, QStringLiteral("Financiële programma's"));
+    PageControlMain->addTab(TabSheetSuccessie, QStringLiteral("Erfbelasting"));
+    PageControlMain->addTab(TabSheetSchenking, QStringLiteral("Schenkbelasting"));
+    PageControlMain->addTab(TabSheetMiddeling, QStringLiteral("Middeling"));
+    PageControlMain->addTab(TabSheetLijfrente, QStringLiteral("Lijfrente"));
+    TabSheetKlanten->setObjectName(QStringLiteral("TabSheetKlanten"));
+    TabSheetAdviesProgs->setObjectName(QStringLiteral("TabSheetAdviesProgs"));
+    TabSheetFinancieleProgs->setObjectName(QStringLiteral("TabSheetFinancieleProgs"));
+
+    bouwKlantenPagina();
+    LabelAdviesNaam = label(TabSheetAdviesProgs, QString(), Qt::yellow, QRect(70, 12, 400, 18));
+    label(TabSheetAdviesProgs, QStringLiteral("Naam"), Qt::white, QRect(16, 12, 50, 18));
+    bouwLaunchPagina(TabSheetAdviesProgs,
+                     {{QStringLiteral("PanelGoAangifteSuccessie"), QStringLiteral("PanelGoAangifteSchenking"),
+                       QStringLiteral("PanelGoMiddeling"), QStringLiteral("PanelGoLijfrente"),
+                       QStringLiteral("PanelGoWaardePU"), QStringLiteral("PanelGoBVJaNee"),
+                       QStringLiteral("PanelGoHoeLangMiljoen")},
+                      {QStringLiteral("PanelGoQuickserviceSuccessie"), QStringLiteral("PanelGoQuickServiceWaardePU"),
+                       QStringLiteral("PanelGoQuickServiceVruchtgebruik"),
+                       QStringLiteral("PanelGoQuickServiceLegaatVruchtgebruik"),
+                       QStringLiteral("PanelGoQuickserviceSchenking"), QStringLiteral("PanelGoBijleenregeling"),
+                       QStringLiteral("PanelGoBlootEigendom"), QStringLiteral("PanelGoOmslagHurenKopen"),
+                       QStringLiteral("PanelGoAutoVdZaak")}});
+    bouwLaunchPagina(TabSheetFinancieleProgs,
+                     {{QStringLiteral("PanelGoFinContanteWaarde"), QStringLiteral("PanelGoFinAnnuiteitenLening"),
+                       QStringLiteral("PanelGoFinLeningVastKapAflossing"),
+                       QStringLiteral("PanelGoFinWoonlastenberekening")}});
+    // Until a module registers its window, its page cannot be chosen.
+    for (QWidget *t : {TabSheetSuccessie, TabSheetSchenking, TabSheetMiddeling, TabSheetLijfrente}) {
+        const int i = PageControlMain->indexOf(t);
+        PageControlMain->setTabEnabled(i, false);
+        PageControlMain->setTabToolTip(i, NogNiet);
+    }
+
+    bouwMenu();
+    setFixedSize(sizeHint());
+
+    connect(PageControlMain, &QTabWidget::currentChanged, this, &TFormMain::PageControlMainChange);
+    connect(&m_klant, &HuidigeKlant::gewijzigd, this, &TFormMain::toonKlant);
+    new VensterToetsen(this, [this](QKeyEvent *k) { return FormKeyDown(k); });
+}
+
+TFormMain::~TFormMain() = default;
+
+QWidget *TFormMain::transitPagina(const QString &tekst)
+{
+    auto *w = new QWidget;
+    label(w, tekst, Qt::white, QRect(20, 40, 500, 20));
+    return w;
+}
+
+PanelKnop *TFormMain::maakPanel(QWidget *ouder, const QString &naam, const QString &tekst)
+{
+    auto *p = new PanelKnop(tekst, ouder);
+    p->setObjectName(naam);
+    p->setFocusPolicy(Qt::ClickFocus);
+    return p;
+}
+
+void TFormMain::bouwKlantenPagina()
+{
+    QWidget *pg = TabSheetKlanten;
+    const QList<QPair<QString, QString>> velden{
+        {QStringLiteral("Klantcode"), QStringLiteral("Klantcode")}, {QStringLiteral("Naam"), QStringLiteral("CalcZoeknaam")},
+        {QStringLiteral("Adres"), QStringLiteral("CalcAdres")}, {QStringLiteral("Postcode"), QStringLiteral("Postcode")},
+        {QStringLiteral("Woonplaats"), QStringLiteral("Woonplaats")}, {QStringLiteral("Telefoon"), QStringLiteral("TelefoonPrive")}};
+    int y = 10;
+    for (const auto &[titel, veld] : velden) {
+        label(pg, titel, Qt::white, QRect(12, y, 80, 17));
+        QLabel *d = label(pg, QString(), Qt::yellow, QRect(96, y, 330, 17));
+        d->setObjectName(QStringLiteral("DBText") + veld);
+        dataTeksten.insert(veld, d);
+        y += 20;
+    }
+    PanelKlantenNieuw = maakPanel(pg, QStringLiteral("PanelKlantenNieuw"), QStringLiteral("Invoer nieuwe klant"));
+    PanelKlantenWijzig = maakPanel(pg, QStringLiteral("PanelKlantenWijzig"), QStringLiteral("Wijzig klantgegevens"));
+    PanelKlantenVerwijder = maakPanel(pg, QStringLiteral("PanelKlantenVerwijder"), QStringLiteral("Verwijder klant"));
+    int py = 12;
+    for (PanelKnop *p : {PanelKlantenNieuw, PanelKlantenWijzig, PanelKlantenVerwijder}) {
+        p->setGeometry(440, py, 225, 32);
+        py += 40;
+    }
+    connect(PanelKlantenNieuw, &PanelKnop::geklikt, this, [this] { m_panelDruk->PressPanel(PanelKlantenNieuw); KlantNieuw(); });
+    connect(PanelKlantenWijzig, &PanelKnop::geklikt, this, [this] { m_panelDruk->PressPanel(PanelKlantenWijzig); KlantWijzig(); });
+    connect(PanelKlantenVerwijder, &PanelKnop::geklikt, this, [this] { m_panelDruk->PressPanel(PanelKlantenVerwijder); KlantVerwijder(); });
+
+    DBGridKlanten = new QTableView(pg);
+    DBGridKlanten->setObjectName(QStringLiteral("DBGridKlanten"));
+    DBGridKlanten->setGeometry(8, 140, 665, 322);
+    DBGridKlanten->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridKlanten->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridKlanten->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGridKlanten->setFocusPolicy(Qt::ClickFocus);
+    DBGridKlanten->verticalHeader()->hide();
+    DBGridKlanten->verticalHeader()->setDefaultSectionSize(18);
+    DBGridKlanten->horizontalHeader()->setSectionsClickable(true);
+    DBGridKlanten->horizontalHeader()->setHighlightSections(false);
+    DBGridKlanten->setStyleSheet(QStringLiteral(
+        "QTableView { background: rgb(255,255,225); color: black; selection-background-color: rgb(0,80,128);"
+        " selection-color: white; }"
+        "QHeaderView::section { background: rgb(212,208,200); color: black; padding: 2px; border: 1px outset gray; }"));
+    connect(DBGridKlanten->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFormMain::DBGridKlantenTitleClick);
+    connect(DBGridKlanten, &QTableView::doubleClicked, this, [this] { DBGridKlantenDblClick(); });
+}
+
+void TFormMain::bouwLaunchPagina(QWidget *pagina, const QList<QList<QString>> &kolommen)
+{
+    int x = 16;
+    for (const auto &kolom : kolommen) {
+        int y = 44;
+        for (const QString &naam : kolom) {
+            const Start *s = startVan(naam);
+            PanelKnop *p = maakPanel(pagina, naam, s->tekst);
+            p->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            p->setGeometry(x, y, 318, 34);
+            p->setEnabled(false);
+            p->setToolTip(NogNiet);
+            launchPanelen.insert(naam, p);
+            connect(p, &PanelKnop::geklikt, this, [this, naam] { launchClick(naam); });
+            y += 40;
+        }
+        x += 330;
+    }
+}
+
+void TFormMain::bouwMenu()
+{
+    auto nogNiet = [](QAction *a) {
+        a->setEnabled(false);
+        a->setToolTip(NogNiet);
+    };
+    QMenu *bestand = menuBar()->addMenu(QStringLiteral("Bestand"));
+    bestand->setToolTipsVisible(true);
+    nogNiet(bestand->addAction(QStringLiteral("Importeren uit Quira Advies")));
+    bestand->addSeparator();
+    connect(bestand->addAction(QStringLiteral("Sluiten")), &QAction::triggered, this, &QWidget::close);
+    QMenu *inst = menuBar()->addMenu(QStringLiteral("Instellingen"));
+    inst->setToolTipsVisible(true);
+    nogNiet(inst->addAction(QStringLiteral("Gegevens intermediair / notaris")));
+    inst->addSeparator();
+    nogNiet(inst->addAction(QStringLiteral("Voorkeuren")));
+    QMenu *internet = menuBar()->addMenu(QStringLiteral("Internet"));
+    connect(internet->addAction(InternetAdres), &QAction::triggered, this,
+            [] { QDesktopServices::openUrl(QUrl(InternetAdres)); });
+    QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
+    connect(help->addAction(QStringLiteral("Help")), &QAction::triggered, this, &TFormMain::GetHelp);
+    connect(help->addAction(QStringLiteral("Directories")), &QAction::triggered, this, [this] {
+        m_meldingen.informatie(QStringLiteral("Programma:  ") + Register::RegReadLM(Register::SleutelA2015, QStringLiteral("Programma"))
+                               + u'\n' + QStringLiteral("Database:    ")
+                               + Register::RegReadLM(Register::SleutelA2015, QStringLiteral("Database")));
+    });
+    connect(help->addAction(QStringLiteral("Info")), &QAction::triggered, this, [this] {
+        m_meldingen.informatie(QStringLiteral("Quira Advies 2015  versie 1.15.0.4\n\n"
+                                              "Ontwikkeld door Quira Software.\n"
+                                              "In samenwerking met Quira Advies Partners."));
+    });
+}
+
+void TFormMain::zetOnderdelen(TDataModuleAdvies *dm, TFormKlantgegevens *klantVenster, KlantVerwijdering *verwijdering)
+{
+    m_dm = dm;
+    m_klantVenster = klantVenster;
+    m_verwijdering = verwijdering;
+    DBGridKlanten->setModel(dm->TableKlanten());
+    connect(dm, &TDataModuleAdvies::klantenGewijzigd, this, [this] { selecteerKlant(m_klant.klantNr()); });
+    connect(DBGridKlanten->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &nu) {
+                if (nu.isValid())
+                    m_klant.zetKlantNr(m_dm->TableKlanten()->klantNrOp(nu.row()));
+            });
+}
+
+void TFormMain::zetModuleVenster(Module module, std::function<void()> openModaal)
+{
+    m_modules.insert(module, std::move(openModaal));
+    for (const auto &s : starts()) {
+        if (s.module != module)
+            continue;
+        PanelKnop *p = launchPanelen.value(s.panel);
+        p->setEnabled(true);
+        p->setToolTip(s.module == Module::AdvAutovdZaakJaNee
+                          ? QStringLiteral("Deze module wordt momenteel omgezet naar windows")
+                          : QString());
+    }
+    QWidget *pagina = module == Module::AangifteSuccessie   ? TabSheetSuccessie
+                      : module == Module::AangifteSchenking ? TabSheetSchenking
+                      : module == Module::Middeling         ? TabSheetMiddeling
+                      : module == Module::Lijfrente         ? TabSheetLijfrente
+                                                            : nullptr;
+    if (pagina) {
+        const int i = PageControlMain->indexOf(pagina);
+        PageControlMain->setTabEnabled(i, true);
+        PageControlMain->setTabToolTip(i, QString());
+    }
+}
+
+int TFormMain::toonModaal(QDialog *d)
+{
+    return m_toonModaal ? m_toonModaal(d) : d->exec();
+}
+
+void TFormMain::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    if (!m_getoond) {
+        m_getoond = true;
+        FormShow();
+    }
+}
+
+void TFormMain::FormShow()
+{
+    // The private folder of this user for the program's temporary files.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QDir().mkpath(QDir(data).filePath(QStringLiteral("Quira/A2015")));
+    if (!m_dm)
+        return;
+    try {
+        m_dm->OpenTables();
+    } catch (const DatabaseFout &e) {
+        m_meldingen.fout(QStringLiteral("De database kan niet gelezen worden:\n") + e.tekst());
+        return;
+    }
+    DBGridKlanten->setColumnHidden(KlantenModel::KolKlantnr, true);
+    DBGridKlanten->setColumnHidden(KlantenModel::KolVoorletters, true);
+    DBGridKlanten->setColumnHidden(KlantenModel::KolTussenvoegsel, true);
+    DBGridKlanten->setColumnWidth(KlantenModel::KolKlantcode, 64);
+    DBGridKlanten->setColumnWidth(KlantenModel::KolSofinummer, 91);
+    DBGridKlanten->setColumnWidth(KlantenModel::KolNaam, 224);
+    DBGridKlanten->setColumnWidth(KlantenModel::KolPostcode, 64);
+    DBGridKlanten->setColumnWidth(KlantenModel::KolWoonplaats, 134);
+    FitGridColumns(DBGridKlanten);
+    // The intermediary window asks for the office's details on first use; it comes with a
+    // later version, so the list is usable at once.
+    toonPagina(TabSheetKlanten);
+    const QString index = Register::RegReadCU(Register::SleutelA2015, SorteerKlant);
+    QString fout;
+    if (!index.isEmpty() && !m_dm->ZetIndex(index, &fout))
+        m_meldingen.fout(fout);
+}
+
+void TFormMain::closeEvent(QCloseEvent *e)
+{
+    // Every change is stored when it is made; nothing is pending here.
+    if (m_dm)
+        m_dm->CloseTables();
+    QMainWindow::closeEvent(e);
+}
+
+bool TFormMain::FormKeyDown(QKeyEvent *k)
+{
+    const bool klantenPagina = PageControlMain->currentWidget() == TabSheetKlanten;
+    switch (k->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+        focusNextChild();
+        break;
+    case Qt::Key_Up:
+        focusPreviousChild();
+        break;
+    case Qt::Key_Insert:
+        if (klantenPagina && m_meldingen.bevestigd(QStringLiteral("Wil u een nieuwe klant ingeven ?")))
+            KlantNieuw();
+        break;
+    case Qt::Key_Delete:
+        if (klantenPagina)
+            KlantVerwijder();
+        break;
+    case Qt::Key_F1:
+        GetHelp();
+        break;
+    case Qt::Key_F2:
+        if (klantenPagina && m_meldingen.bevestigd(QStringLiteral("Wil u de geselecteerde klant wijzigen ?")))
+            KlantWijzig();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void TFormMain::toonKlant()
+{
+    Rij k;
+    try {
+        if (m_dm && m_dm->tabellenOpen())
+            k = m_dm->HuidigeKlantRij();
+    } catch (const DatabaseFout &) {
+    }
+    dataTeksten[QStringLiteral("Klantcode")]->setText(k.tekst(QStringLiteral("Klantcode")));
+    dataTeksten[QStringLiteral("CalcZoeknaam")]->setText(k.velden().isEmpty() ? QString() : TDataModuleAdvies::CalcZoeknaam(k));
+    dataTeksten[QStringLiteral("CalcAdres")]->setText(k.velden().isEmpty() ? QString() : TDataModuleAdvies::CalcAdres(k));
+    dataTeksten[QStringLiteral("Postcode")]->setText(k.tekst(QStringLiteral("Postcode")));
+    dataTeksten[QStringLiteral("Woonplaats")]->setText(k.tekst(QStringLiteral("Woonplaats")));
+    dataTeksten[QStringLiteral("TelefoonPrive")]->setText(k.tekst(QStringLiteral("TelefoonPrive")));
+    LabelAdviesNaam->setText(k.tekst(QStringLiteral("Achternaam")));
+}
+
+void TFormMain::selecteerKlant(qint64 klantNr, int reserveRij)
+{
+    KlantenModel *model = m_dm->TableKlanten();
+    int rij = model->rijVan(klantNr);
+    if (rij < 0)
+        rij = qBound(0, reserveRij, qMax(0, model->rowCount() - 1));
+    if (model->rowCount() == 0) {
+        m_klant.zetKlantNr(0);
+        toonKlant();
+        return;
+    }
+    DBGridKlanten->setCurrentIndex(model->index(rij, KlantenModel::KolKlantcode));
+    DBGridKlanten->scrollTo(model->index(rij, KlantenModel::KolKlantcode));
+    m_klant.zetKlantNr(model->klantNrOp(rij));
+    toonKlant();
+}
+
+QString TFormMain::indexVoorVeld(const QString &veld)
+{
+    static const QStringList namen{QStringLiteral("Klantcode"), QStringLiteral("Sofinummer"), QStringLiteral("Achternaam"),
+                                   QStringLiteral("Postcode"), QStringLiteral("Woonplaats")};
+    return namen.contains(veld) ? veld : QString();
+}
+
+void TFormMain::DBGridKlantenTitleClick(int kolom)
+{
+    if (!m_dm)
+        return;
+    // The "Naam" column shows a calculated name; it sorts by client number.
+    const QString veld = kolom == KlantenModel::KolNaam
+                             ? QStringLiteral("CalcZoeknaam")
+                             : m_dm->TableKlanten()->headerData(kolom, Qt::Horizontal).toString();
+    const QString index = indexVoorVeld(veld);
+    QString fout;
+    if (!m_dm->ZetIndex(index, &fout)) {
+        m_meldingen.fout(QStringLiteral("Sorteren mislukt"));
+        return;
+    }
+    Register::RegWriteCU(Register::SleutelA2015, SorteerKlant, index);
+}
+
+void TFormMain::DBGridKlantenDblClick()
+{
+    toonPagina(TabSheetAdviesProgs);
+}
+
+void TFormMain::toonPagina(QWidget *pagina)
+{
+    if (PageControlMain->currentWidget() == pagina)
+        PageControlMainChange(PageControlMain->indexOf(pagina));
+    else
+        PageControlMain->setCurrentWidget(pagina);
+}
+
+bool TFormMain::vereistKlant()
+{
+    if (m_dm && m_dm->AantalKlanten() > 0)
+        return true;
+    m_meldingen.informatie(EerstKlant);
+    return false;
+}
+
+void TFormMain::openModule(Module m)
+{
+    if (const auto f = m_modules.value(m))
+        f();
+}
+
+bool TFormMain::CheckGeboortedatumSofinummer()
+{
+    const Rij k = m_dm->HuidigeKlantRij();
+    if (k.isLeeg(QStringLiteral("Geboortedatum"))) {
+        m_meldingen.fout(QStringLiteral("U dient eerst de geboortedatum van de klant in te vullen."));
+        return false;
+    }
+    if (k.isLeeg(QStringLiteral("Sofinummer"))) {
+        m_meldingen.fout(QStringLiteral("U dient eerst het sofinummer van de klant in te vullen."));
+        return false;
+    }
+    return true;
+}
+
+bool TFormMain::CheckGeboortedatumGeslachtSofinummer()
+{
+    const Rij k = m_dm->HuidigeKlantRij();
+    if (k.isLeeg(QStringLiteral("Geboortedatum"))) {
+        m_meldingen.fout(QStringLiteral("U dient eerst de geboortedatum van de klant in te vullen."));
+        return false;
+    }
+    if (k.isLeeg(QStringLiteral("Geslacht"))) {
+        m_meldingen.fout(QStringLiteral("U dient eerst het geslacht van de klant in te vullen."));
+        return false;
+    }
+    if (k.isLeeg(QStringLiteral("Sofinummer"))) {
+        m_meldingen.fout(QStringLiteral("U dient eerst het sofinummer van de klant in te vullen."));
+        return false;
+    }
+    return true;
+}
+
+void TFormMain::launchClick(const QString &panel)
+{
+    const Start *s = startVan(panel);
+    m_panelDruk->PressPanel(launchPanelen.value(panel));
+    if (!s)
+        return;
+    try {
+        if (s->transit) {
+            QWidget *pagina = s->module == Module::AangifteSuccessie   ? TabSheetSuccessie
+                              : s->module == Module::AangifteSchenking ? TabSheetSchenking
+                              : s->module == Module::Middeling         ? TabSheetMiddeling
+                                                                       : TabSheetLijfrente;
+            toonPagina(pagina);
+            return;
+        }
+        if (s->klantNodig && !vereistKlant())
+            return;
+        const bool ok = s->check == Check::Geen || CheckGeboortedatumGeslachtSofinummer();
+        if (ok)
+            openModule(s->module);
+        if (s->daarna == Daarna::Overzicht)
+            toonPagina(TabSheetKlanten);
+    } catch (const DatabaseFout &e) {
+        m_meldingen.fout(e.tekst());
+    }
+}
+
+void TFormMain::PageControlMainChange(int index)
+{
+    if (!m_dm || m_bezigMetPagina)
+        return;
+    QWidget *pagina = PageControlMain->widget(index);
+    // Going back to the client page from inside this handler must not run it again.
+    m_bezigMetPagina = true;
+    auto terug = [this] {
+        PageControlMain->setCurrentWidget(TabSheetKlanten);
+    };
+    try {
+        if (pagina == TabSheetSuccessie) {
+            if (m_dm->AantalKlanten() == 0) {
+                m_meldingen.informatie(EerstKlant);
+                terug();
+            } else {
+                const Rij k = m_dm->HuidigeKlantRij();
+                const QDate geb = k.datum(QStringLiteral("Geboortedatum"));
+                const QDate overl = k.datum(QStringLiteral("Overlijdensdatum"));
+                if (!geb.isValid())
+                    m_meldingen.fout(QStringLiteral("De geboortedatum van de overledene is niet ingevuld."));
+                else if (!overl.isValid())
+                    m_meldingen.fout(QStringLiteral("De overlijdensdatum de overledene is niet ingevuld."));
+                else if (!(geb < overl))
+                    m_meldingen.fout(QStringLiteral("De geboortedatum de overledene ligt niet voor de overlijdensdatum."));
+                else if (overl.year() != 2015)
+                    m_meldingen.fout(QStringLiteral("De overlijdensdatum ligt niet in 2015\nU dient Quira Advies ")
+                                     + QString::number(overl.year()).rightJustified(4, u'0') + QStringLiteral(" te gebruiken."));
+                else {
+                    openModule(Module::AangifteSuccessie);
+                    terug();
+                }
+            }
+        } else if (pagina == TabSheetSchenking) {
+            if (m_dm->AantalKlanten() == 0)
+                m_meldingen.informatie(EerstKlant);
+            else
+                openModule(Module::AangifteSchenking);
+            terug();
+        } else if (pagina == TabSheetMiddeling || pagina == TabSheetLijfrente) {
+            if (m_dm->AantalKlanten() == 0)
+                m_meldingen.informatie(EerstKlant);
+            else if (CheckGeboortedatumSofinummer())
+                openModule(pagina == TabSheetMiddeling ? Module::Middeling : Module::Lijfrente);
+            terug();
+        }
+    } catch (const DatabaseFout &e) {
+        m_meldingen.fout(e.tekst());
+    }
+    m_bezigMetPagina = false;
+}
+
+void TFormMain::LoadKlantgegevens()
+{
+    const Rij k = m_dm->HuidigeKlantRij();
+    TFormKlantgegevens *f = m_klantVenster;
+    auto t = [&k](QLineEdit *e, const char *veld) { e->setText(k.tekst(QString::fromLatin1(veld))); };
+    t(f->EditBPL_Klantcode, "Klantcode");
+    t(f->EditBPL_Achternaam, "Achternaam");
+    t(f->EditBPL_Voorletters, "Voorletters");
+    t(f->EditBPL_Tussenvoegsel, "Tussenvoegsel");
+    t(f->EditBPL_Straat, "Straat");
+    t(f->EditBPL_Huisnummer, "Huisnummer");
+    t(f->EditBPL_Achtervoegsel, "Achtervoegsel");
+    t(f->EditBPL_Postcode, "Postcode");
+    t(f->EditBPL_Woonplaats, "Woonplaats");
+    t(f->EditBPL_Land, "Land");
+    t(f->EditBPL_Telefoon, "TelefoonPrive");
+    TFormKlantgegevens::zetDatum(f->MaskEditGeboortedatum, k.datum(QStringLiteral("Geboortedatum")));
+    t(f->EditBPL_Geslacht, "Geslacht");
+    TFormKlantgegevens::zetDatum(f->MaskEditOverlijdensdatum, k.datum(QStringLiteral("Overlijdensdatum")));
+    t(f->EditBPL_Sofinummer, "Sofinummer");
+    f->CheckBoxBPL_Gehuwd->setChecked(k.waar(QStringLiteral("Gehuwd")));
+    t(f->EditPAR_Achternaam, "Partner_Achternaam");
+    t(f->EditPAR_Voorletters, "Partner_Voorletters");
+    t(f->EditPAR_Tussenvoegsel, "Partner_Tussenvoegsel");
+    TFormKlantgegevens::zetDatum(f->MaskEditPAR_Geboortedatum, k.datum(QStringLiteral("Partner_Geboortedatum")));
+    t(f->EditPAR_Geslacht, "Partner_Geslacht");
+    t(f->EditPAR_Sofinummer, "Partner_Sofinummer");
+    t(f->EditBPL_Inspectie, "Inspectie");
+}
+
+void TFormMain::StoreKlantgegevens()
+{
+    TFormKlantgegevens *f = m_klantVenster;
+    // A new client starts from an empty record; a change starts from the stored one, so a
+    // date that does not convert keeps its stored value.
+    Rij k = f->NieuweKlant ? Rij() : m_dm->HuidigeKlantRij();
+    auto t = [&k](const char *veld, QLineEdit *e) { k.zet(QString::fromLatin1(veld), e->text()); };
+    auto d = [&k](const char *veld, QLineEdit *e) {
+        const QString cijfers = TFormKlantgegevens::datumCijfers(e);
+        const QString naam = QString::fromLatin1(veld);
+        QDate datum;
+        if (!cijfers.isEmpty()) {
+            if (Datum::ConvertMmddyyyyStringToDateTime(cijfers, datum))
+                k.zet(naam, datum);
+        } else if (!k.isLeeg(naam)) {
+            k.maakLeeg(naam);
+        }
+    };
+    t("Klantcode", f->EditBPL_Klantcode);
+    t("Achternaam", f->EditBPL_Achternaam);
+    t("Voorletters", f->EditBPL_Voorletters);
+    t("Tussenvoegsel", f->EditBPL_Tussenvoegsel);
+    t("Straat", f->EditBPL_Straat);
+    t("Huisnummer", f->EditBPL_Huisnummer);
+    t("Achtervoegsel", f->EditBPL_Achtervoegsel);
+    t("Postcode", f->EditBPL_Postcode);
+    t("Woonplaats", f->EditBPL_Woonplaats);
+    t("Land", f->EditBPL_Land);
+    t("TelefoonPrive", f->EditBPL_Telefoon);
+    d("Geboortedatum", f->MaskEditGeboortedatum);
+    d("Overlijdensdatum", f->MaskEditOverlijdensdatum);
+    t("Geslacht", f->EditBPL_Geslacht);
+    t("Sofinummer", f->EditBPL_Sofinummer);
+    k.zet(QStringLiteral("Gehuwd"), f->CheckBoxBPL_Gehuwd->isChecked());
+    t("Partner_Achternaam", f->EditPAR_Achternaam);
+    t("Partner_Voorletters", f->EditPAR_Voorletters);
+    t("Partner_Tussenvoegsel", f->EditPAR_Tussenvoegsel);
+    d("Partner_Geboortedatum", f->MaskEditPAR_Geboortedatum);
+    t("Partner_Geslacht", f->EditPAR_Geslacht);
+    t("Partner_Sofinummer", f->EditPAR_Sofinummer);
+    t("Inspectie", f->EditBPL_Inspectie);
+    const qint64 nr = m_dm->StoreKlant(k);
+    m_klant.zetKlantNr(nr);
+    selecteerKlant(nr);
+}
+
+void TFormMain::KlantNieuw()
+{
+    if (!m_dm)
+        return;
+    m_klantVenster->ClearFields();
+    m_klantVenster->NieuweKlant = true;
+    if (toonModaal(m_klantVenster) != QDialog::Accepted)
+        return;
+    try {
+        StoreKlantgegevens();
+    } catch (const DatabaseFout &e) {
+        m_meldingen.fout(QStringLiteral("De klant kon niet opgeslagen worden:\n") + e.tekst());
+    }
+}
+
+void TFormMain::KlantWijzig()
+{
+    if (!m_dm || m_klant.klantNr() == 0)
+        return;
+    m_klantVenster->ClearFields();
+    m_klantVenster->NieuweKlant = false;
+    try {
+        LoadKlantgegevens();
+        if (toonModaal(m_klantVenster) != QDialog::Accepted)
+            return;
+        StoreKlantgegevens();
+    } catch (const DatabaseFout &e) {
+        m_meldingen.fout(QStringLiteral("De klant kon niet opgeslagen worden:\n") + e.tekst());
+    }
+}
+
+void TFormMain::KlantVerwijder()
+{
+    if (!m_dm || !m_verwijdering)
+        return;
+    try {
+        if (m_dm->AantalKlanten() == 0)
+            return;
+        const qint64 nr = m_klant.klantNr();
+        const QString naam = TDataModuleAdvies::CalcZoeknaam(m_dm->KlantRij(nr));
+        const QString overzicht = m_verwijdering->Overzicht(nr);
+        const QString eerste = QStringLiteral("Weet u zeker dat u de geselecteerde klant: ") + naam + u'\n'
+                               + QStringLiteral("wilt verwijderen ?") + u'\n' + u'\n' + overzicht + u'\n'
+                               + QStringLiteral("Wilt u bovengenoemde gegevens definitief verwijderen ?");
+        if (m_meldingen.bevestiging(eerste, Meldingen::Knoppen::OkCancel, Meldingen::Soort::Waarschuwing)
+            != Meldingen::Antwoord::Ok)
+            return;
+        const QString tweede = QStringLiteral("LET OP: WAARSCHUWING !!!\n\nAls u de geselecteerde klant\n") + naam
+                               + u'\n' + QStringLiteral("wilt verwijderen,") + u'\n' + u'(' + overzicht + u')' + u'\n'
+                               + QStringLiteral("dan worden de gegevens permanent gewist !") + u'\n' + u'\n'
+                               + QStringLiteral("Weet u heel erg zeker dat u door wilt gaan ?");
+        if (m_meldingen.bevestiging(tweede, Meldingen::Knoppen::OkCancel, Meldingen::Soort::Waarschuwing)
+            != Meldingen::Antwoord::Ok)
+            return;
+        const int rij = DBGridKlanten->currentIndex().row();
+        m_verwijdering->VerwijderAlles(nr);
+        selecteerKlant(0, rij);
+    } catch (const DatabaseFout &e) {
+        m_meldingen.fout(QStringLiteral("De klant kon niet verwijderd worden:\n") + e.tekst());
+    }
+}
+
+void TFormMain::GetHelp()
+{
+    const QString programma = Register::RegReadLM(Register::SleutelA2015, QStringLiteral("Programma"));
+    QString map = programma.isEmpty() ? QString() : QFileInfo(programma).path();
+    const QString p = map.isEmpty() ? QStringLiteral("QuiraAdvies.chm") : QDir(map).filePath(QStringLiteral("QuiraAdvies.chm"));
+    if (!QFileInfo::exists(p)) {
+        m_meldingen.informatie(QStringLiteral("Help bestand is niet gevonden."));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("QuiraAdvies.chm"))));
+}
+
+QWidget *TFormMain::brengNaarVoren()
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    QWidget *modaal = QApplication::activeModalWidget();
+    if (modaal && modaal != this) {
+        modaal->raise();
+        modaal->activateWindow();
+        return modaal;
+    }
+    return this;
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QMap>
+#include <functional>
+
+class HuidigeKlant;
+class KlantVerwijdering;
+class Meldingen;
+class PanelDruk;
+class PanelKnop;
+class QKeyEvent;
+class QLabel;
+class QTableView;
+class QTabWidget;
+class TDataModuleAdvies;
+class TFormKlantgegevens;
+
+// The main window: the client list with the current client's details, the client add /
+// change / delete flows, and the launch panels of every module. Its current grid row is the
+// current client of the whole program.
+class TFormMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // The module windows the panels open. A module without a registered window shows its
+    // panel disabled.
+    enum class Module {
+        AangifteSuccessie, AangifteSchenking, Middeling, Lijfrente, WaardePU, WaardeVruchtgebruik,
+        Bijleenregeling, AdvHoeLangMiljoen, AdvAutovdZaakJaNee, AdvHurenOfKopen, AdvBVjanee,
+        QuickSuccessie, QuickSchenking, QuickWaardePU, QuickVruchtgebruik, QuickLegaatVruchtgebruik,
+        FinContanteWaarde, FinAnnuiteitenLening, FinLeningVasteAflossing, FinWoonlastenberekening
+    };
+
+    TFormMain(Meldingen &meldingen, HuidigeKlant &klant, QWidget *parent = nullptr);
+    ~TFormMain() override;
+
+    // The data module and the client window come after the main window at start-up.
+    void zetOnderdelen(TDataModuleAdvies *dm, TFormKlantgegevens *klantVenster, KlantVerwijdering *verwijdering);
+    // Registers how a module's window is opened (modally); enables its panel and page.
+    void zetModuleVenster(Module module, std::function<void()> openModaal);
+    // How a modal dialog is shown; tests answer it without a running dialog.
+    void zetToonModaal(std::function<int(QDialog *)> toon) { m_toonModaal = std::move(toon); }
+
+    void LoadKlantgegevens();
+    void StoreKlantgegevens();
+    void KlantNieuw();
+    void KlantWijzig();
+    void KlantVerwijder();
+    bool CheckGeboortedatumSofinummer();
+    bool CheckGeboortedatumGeslachtSofinummer();
+    void GetHelp();
+    void DBGridKlantenTitleClick(int kolom);
+    void DBGridKlantenDblClick();
+    void PageControlMainChange(int index);
+    // Brings this window, or the modal dialog it shows, to the front; answers which one.
+    QWidget *brengNaarVoren();
+
+    // The sort index named by a grid column's field ("" = primary order).
+    static QString indexVoorVeld(const QString &veld);
+
+    QTabWidget *PageControlMain;
+    QWidget *TabSheetKlanten, *TabSheetAdviesProgs, *TabSheetFinancieleProgs, *TabSheetSuccessie,
+        *TabSheetSchenking, *TabSheetMiddeling, *TabSheetLijfrente;
+    QTableView *DBGridKlanten;
+    PanelKnop *PanelKlantenNieuw, *PanelKlantenWijzig, *PanelKlantenVerwijder;
+    QMap<QString, PanelKnop *> launchPanelen; // by control name ("PanelGoMiddeling")
+    QMap<QString, QLabel *> dataTeksten;      // by field name ("Klantcode", "CalcZoeknaam", ...)
+    QLabel *LabelAdviesNaam;
+    PanelDruk *panelDruk() const { return m_panelDruk; }
+
+    // One launch panel: its caption and what a click does.
+    struct Start;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void bouwKlantenPagina();
+    void bouwLaunchPagina(QWidget *pagina, const QList<QList<QString>> &kolommen);
+    QWidget *transitPagina(const QString &tekst);
+    PanelKnop *maakPanel(QWidget *ouder, const QString &naam, const QString &tekst);
+    void bouwMenu();
+    void FormShow();
+    bool FormKeyDown(QKeyEvent *k);
+    void toonPagina(QWidget *pagina);
+    void launchClick(const QString &panel);
+    bool vereistKlant();
+    void openModule(Module m);
+    void toonKlant();
+    void selecteerKlant(qint64 klantNr, int reserveRij = 0);
+    int toonModaal(QDialog *d);
+
+    Meldingen &m_meldingen;
+    HuidigeKlant &m_klant;
+    TDataModuleAdvies *m_dm = nullptr;
+    TFormKlantgegevens *m_klantVenster = nullptr;
+    KlantVerwijdering *m_verwijdering = nullptr;
+    PanelDruk *m_panelDruk;
+    QMap<Module, std::function<void()>> m_modules;
+    std::function<int(QDialog *)> m_toonModaal;
+    bool m_getoond = false;
+    bool m_bezigMetPagina = false;
+};

@@ -1,0 +1,28 @@
+#include "shell/VensterToetsen.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+VensterToetsen::VensterToetsen(QWidget *venster, std::function<bool(QKeyEvent *)> handler)
+    : QObject(venster), m_venster(venster), m_handler(std::move(handler))
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+VensterToetsen::~VensterToetsen()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool VensterToetsen::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !object->isWidgetType())
+        return false;
+    auto *w = static_cast<QWidget *>(object);
+    // Only keys meant for a control of this window, and not while a modal box covers it.
+    if (w->window() != m_venster || !m_venster->isVisible())
+        return false;
+    return m_handler(static_cast<QKeyEvent *>(event));
+}
