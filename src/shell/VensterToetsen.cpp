@@ -1,6 +1,6 @@
 #include "shell/VensterToetsen.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -23,6 +23,10 @@ bool VensterToetsen::eventFilter(QObject *object, QEvent *event)
     auto *w = static_cast<QWidget *>(object);
     // Only keys meant for a control of this window, and not while a modal box covers it.
     if (w->window() != m_venster || !m_venster->isVisible())
+        return false;
+    // A key a control ignores travels on to its parents; the window saw it already.
+    QWidget *focus = QApplication::focusWidget();
+    if (w != (focus ? focus : m_venster))
         return false;
     return m_handler(static_cast<QKeyEvent *>(event));
 }

@@ -1,0 +1,280 @@
+#include "clients/Fiscaalnummers.h"
+#include "clients/TDataModuleAdvies.h"
+#include "clients/TFormKlantgegevens.h"
+#include "core/HuidigeKlant.h"
+#include "core/Meldingen.h"
+#include "db/Database.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+using Mark = TFormKlantgegevens::Markering;
+
+// The fiscal-number checks, the calculated name fields, the duplicate queries and the client
+// window's checks, on a private in-memory database.
+class TstKlantgegevens : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void sofinummer_data();
+    void sofinummer();
+    void beconnummer_data();
+    void beconnummer();
+    void calcVelden_data();
+    void calcVelden();
+    void dubbeleKlantcodeMetAanhalingsteken();
+    void eigenSofinummerIsGeenDubbele();
+    void zelfdeNummerVoorPartner();
+    void dubbelSofinummerNegeren();
+    void partnerNvtEnFouteInvoer();
+    void alleControlesTonenHunMelding();
+    void voorlettersMetPunten();
+
+private:
+    qint64 voegKlantToe(const QString &code, const QString &sofi);
+    QSqlDatabase db() { return QSqlDatabase::database(QStringLiteral("tst")); }
+
+    OpnameMeldingen m;
+    HuidigeKlant klant;
+    TDataModuleAdvies *dm = nullptr;
+    TFormKlantgegevens *f = nullptr;
+};
+
+void TstKlantgegevens::initTestCase() {}
+
+void TstKlantgegevens::init()
+{
+    QString fout;
+    QVERIFY2(Database::open(QStringLiteral("tst"), QStringLiteral(":memory:"), true, &fout), qPrintable(fout));
+    QVERIFY2(Database::maakSchema(db(), &fout), qPrintable(fout));
+    m.wis();
+    m.zetAntwoorden({});
+    klant.zetKlantNr(0);
+    dm = new TDataModuleAdvies(db(), klant);
+    dm->OpenTables();
+    f = new TFormKlantgegevens(*dm, m);
+}
+
+void TstKlantgegevens::cleanup()
+{
+    delete f;
+    delete dm;
+    Database::sluit(QStringLiteral("tst"));
+}
+
+qint64 TstKlantgegevens::voegKlantToe(const QString &code, const QString &sofi)
+{
+    Rij r;
+    r.zet(QStringLiteral("Klantcode"), code);
+    r.zet(QStringLiteral("Sofinummer"), sofi);
+    return dm->StoreKlant(r);
+}
+
+void TstKlantgegevens::sofinummer_data()
+{
+    QTest::addColumn<QString>("nummer");
+    QTest::addColumn<QString>("melding"); // "" = valid
+    QTest::newRow("geldig 111222333") << "111222333" << "";
+    QTest::newRow("som 156 rest 2") << "123456789" << "Het opgegeven sofinummer is niet geldig.";
+    QTest::newRow("acht cijfers") << "12345678"
+                                  << "Het opgegeven sofinummer is niet geldig (lengte verkeerd).\nVoeg eventueel voorloopnullen toe.";
+    QTest::newRow("met voorloopnul") << "011222333" << "Het opgegeven sofinummer is niet geldig.";
+    QTest::newRow("begint met 000") << "000123456" << "Het opgegeven sofinummer is niet geldig (begint met 000).";
+    QTest::newRow("letter") << "12a456789" << "Er is iets misgegaan tijdens het controleren van sofinummer: 12a456789";
+    QTest::newRow("rest 10 nooit") << "001000100" << "Het opgegeven sofinummer is niet geldig."; // 7+3 = 10
+}
+
+void TstKlantgegevens::sofinummer()
+{
+    QFETCH(QString, nummer);
+    QFETCH(QString, melding);
+    QCOMPARE(IsGeldigSofinummer(nummer, m), melding.isEmpty());
+    QCOMPARE(m.teksten(), melding.isEmpty() ? QStringList() : QStringList{melding});
+    if (!melding.isEmpty())
+        QCOMPARE(m.meldingen().first().soort, Meldingen::Soort::Fout);
+}
+
+void TstKlantgegevens::beconnummer_data()
+{
+    QTest::addColumn<QString>("nummer");
+    QTest::addColumn<QString>("melding");
+    QTest::newRow("123456") << "123456" << "";
+    // 6*1 + 5*0 + 4*0 + 3*0 + 2*2 = 10: valid only with last digit 0.
+    QTest::newRow("rest 10 met 0") << "100020" << "";
+    QTest::newRow("rest 10 met 1") << "100021" << "Het opgegeven beconnummer is niet geldig.";
+    QTest::newRow("fout controlecijfer") << "123457" << "Het opgegeven beconnummer is niet geldig.";
+    QTest::newRow("nullen") << "000000" << "Het opgegeven beconnummer is niet geldig.";
+    QTest::newRow("lengte") << "12345" << "Het opgegeven beconnummer is niet geldig (lengte verkeerd).";
+    QTest::newRow("letter") << "12x456" << "Er is iets misgegaan tijdens het controleren van Beconnummer: 12x456";
+}
+
+void TstKlantgegevens::beconnummer()
+{
+    QFETCH(QString, nummer);
+    QFETCH(QString, melding);
+    QCOMPARE(IsGeldigBeconnummer(nummer, m), melding.isEmpty());
+    QCOMPARE(m.teksten(), melding.isEmpty() ? QStringList() : QStringList{melding});
+}
+
+void TstKlantgegevens::calcVelden_data()
+{
+    QTest::addColumn<QString>("achternaam");
+    QTest::addColumn<QString>("voorletters");
+    QTest::addColumn<QString>("tussenvoegsel");
+    QTest::addColumn<QString>("zoeknaam");
+    QTest::addColumn<QString>("correspnaam");
+    QTest::newRow("alleen achternaam") << "Jansen" << "" << "" << "Jansen" << "Jansen";
+    QTest::newRow("volledig") << "Berg" << "A." << "van den" << "Berg, A. van den" << "A. van den Berg";
+    QTest::newRow("zonder voorletters") << "Jong" << "" << "de" << "Jong de" << "de Jong";
+}
+
+void TstKlantgegevens::calcVelden()
+{
+    QFETCH(QString, achternaam);
+    QFETCH(QString, voorletters);
+    QFETCH(QString, tussenvoegsel);
+    QFETCH(QString, zoeknaam);
+    QFETCH(QString, correspnaam);
+    Rij k;
+    k.zet(QStringLiteral("Achternaam"), achternaam);
+    k.zet(QStringLiteral("Voorletters"), voorletters);
+    k.zet(QStringLiteral("Tussenvoegsel"), tussenvoegsel);
+    k.zet(QStringLiteral("Partner_Achternaam"), achternaam);
+    k.zet(QStringLiteral("Partner_Voorletters"), voorletters);
+    k.zet(QStringLiteral("Partner_Tussenvoegsel"), tussenvoegsel);
+    QCOMPARE(TDataModuleAdvies::CalcZoeknaam(k), zoeknaam);
+    QCOMPARE(TDataModuleAdvies::CalcCorrespNaam(k), correspnaam);
+    QCOMPARE(TDataModuleAdvies::CalcPartnerZoeknaam(k), zoeknaam);
+    // No street data: the address is the two blanks.
+    QCOMPARE(TDataModuleAdvies::CalcAdres(k), QStringLiteral("  "));
+}
+
+void TstKlantgegevens::dubbeleKlantcodeMetAanhalingsteken()
+{
+    const QString code = QStringLiteral("A\"B'1");
+    voegKlantToe(code, QString());
+    f->NieuweKlant = true;
+    QVERIFY(!f->ControleerKlantcode(code));
+    QCOMPARE(m.teksten(), QStringList{QStringLiteral("Klantcode bestaat al.")});
+    QCOMPARE(f->markering(Mark::Klantcode), int(TFormKlantgegevens::Fout));
+    // The comparison is literal: another case is another code.
+    QVERIFY(f->ControleerKlantcode(QStringLiteral("a\"b'1")));
+    QCOMPARE(f->markering(Mark::Klantcode), int(TFormKlantgegevens::Goed));
+}
+
+void TstKlantgegevens::eigenSofinummerIsGeenDubbele()
+{
+    const qint64 eigen = voegKlantToe(QStringLiteral("K1"), QStringLiteral("111222333"));
+    voegKlantToe(QStringLiteral("K2"), QStringLiteral("123456782"));
+    klant.zetKlantNr(eigen);
+    f->NieuweKlant = false;
+    QVERIFY(!dm->SofinummerBestaat(QStringLiteral("111222333"), false));
+    QVERIFY(dm->SofinummerBestaat(QStringLiteral("123456782"), false));
+    QVERIFY(dm->SofinummerBestaat(QStringLiteral("111222333"), true));
+    QVERIFY(f->ControleerSofinummer(QStringLiteral("111222333"), true, Mark::BPL_Sofinummer));
+    QVERIFY(m.teksten().isEmpty());
+    QCOMPARE(f->markering(Mark::BPL_Sofinummer), int(TFormKlantgegevens::Goed));
+}
+
+void TstKlantgegevens::zelfdeNummerVoorPartner()
+{
+    f->show();
+    f->NieuweKlant = true;
+    f->EditBPL_Sofinummer->setText(QStringLiteral("111222333"));
+    f->EditPAR_Sofinummer->setText(QStringLiteral("111222333"));
+    f->ControleerKlantgegevens();
+    QCOMPARE(m.teksten(), QStringList{QStringLiteral("Voor de Belastingplichtige en de Partner is\nhetzelfde sofinummer ingevuld.")});
+    QVERIFY(f->isVisible());
+    QCOMPARE(f->result(), int(QDialog::Rejected));
+}
+
+void TstKlantgegevens::dubbelSofinummerNegeren()
+{
+    voegKlantToe(QStringLiteral("K1"), QStringLiteral("111222333"));
+    f->show();
+    f->NieuweKlant = true;
+    f->EditBPL_Sofinummer->setText(QStringLiteral("111222333"));
+    m.zetAntwoorden({Meldingen::Antwoord::Cancel});
+    f->ControleerKlantgegevens();
+    QCOMPARE(m.meldingen().size(), 1);
+    QVERIFY(m.teksten().first().startsWith(QStringLiteral("Er is al een klant aanwezig met dit BSN/Sofinummer.\r\n")));
+    QCOMPARE(f->markering(Mark::BPL_Sofinummer), int(TFormKlantgegevens::Fout));
+    QVERIFY(f->isVisible());
+
+    m.zetAntwoorden({Meldingen::Antwoord::Ignore});
+    f->ControleerKlantgegevens();
+    QCOMPARE(f->markering(Mark::BPL_Sofinummer), int(TFormKlantgegevens::Goed));
+    QVERIFY(!f->isVisible());
+    QCOMPARE(f->result(), int(QDialog::Accepted));
+}
+
+void TstKlantgegevens::partnerNvtEnFouteInvoer()
+{
+    QVERIFY(f->ControleerSofinummer(QStringLiteral("nvt"), false, Mark::PAR_Sofinummer));
+    QCOMPARE(f->markering(Mark::PAR_Sofinummer), int(TFormKlantgegevens::NietGecontroleerd));
+    QVERIFY(m.teksten().isEmpty());
+    QVERIFY(!f->ControleerSofinummer(QStringLiteral("nv"), false, Mark::PAR_Sofinummer));
+    QCOMPARE(f->markering(Mark::PAR_Sofinummer), int(TFormKlantgegevens::Fout));
+    QCOMPARE(m.meldingen().first().soort, Meldingen::Soort::Informatie);
+    QVERIFY(m.teksten().first().startsWith(QStringLiteral("Een nederlands sofinummer bevat alleen cijfers.\n")));
+
+    // Typing in a checked field resets its mark to "not checked"; showing clears all marks.
+    f->show();
+    QCOMPARE(f->markering(Mark::PAR_Sofinummer), int(TFormKlantgegevens::Geen));
+    f->EditPAR_Sofinummer->setFocus();
+    QTest::keyClicks(f->EditPAR_Sofinummer, QStringLiteral("nVt"));
+    QCOMPARE(f->EditPAR_Sofinummer->text(), QStringLiteral("nt")); // upper-case V is dropped
+    QCOMPARE(f->markering(Mark::PAR_Sofinummer), int(TFormKlantgegevens::NietGecontroleerd));
+}
+
+void TstKlantgegevens::alleControlesTonenHunMelding()
+{
+    voegKlantToe(QStringLiteral("K1"), QString());
+    f->show();
+    f->NieuweKlant = true;
+    f->EditBPL_Klantcode->setText(QStringLiteral("K1"));
+    f->EditBPL_Sofinummer->setText(QStringLiteral("12345678"));
+    TFormKlantgegevens::zetDatum(f->MaskEditGeboortedatum, QDate(1950, 1, 1));
+    f->MaskEditOverlijdensdatum->setText(QStringLiteral("31022015"));
+    QCOMPARE(TFormKlantgegevens::datumCijfers(f->MaskEditOverlijdensdatum), QStringLiteral("31022015"));
+    f->ControleerKlantgegevens();
+    QCOMPARE(m.teksten(), (QStringList{QStringLiteral("Klantcode bestaat al."),
+                                       QStringLiteral("Het opgegeven sofinummer is niet geldig (lengte verkeerd).\n"
+                                                      "Voeg eventueel voorloopnullen toe."),
+                                       QStringLiteral("De ingegeven datum is niet geldig.")}));
+    QVERIFY(f->isVisible());
+    // An empty mask reads as no digits at all.
+    f->ClearFields();
+    QCOMPARE(TFormKlantgegevens::datumCijfers(f->MaskEditGeboortedatum), QString());
+    QVERIFY(!f->CheckBoxBPL_Gehuwd->isChecked());
+}
+
+void TstKlantgegevens::voorlettersMetPunten()
+{
+    f->show();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    f->EditBPL_Voorletters->setFocus();
+    QTest::keyClicks(f->EditBPL_Voorletters, QStringLiteral("j.p 1"));
+    QCOMPARE(f->EditBPL_Voorletters->text(), QStringLiteral("JP"));
+    f->EditBPL_Tussenvoegsel->setFocus();
+    QCOMPARE(f->EditBPL_Voorletters->text(), QStringLiteral("J.P."));
+    // Entering the client's initials again shows the letters only; the partner's stay as they are.
+    f->EditBPL_Voorletters->setFocus();
+    QCOMPARE(f->EditBPL_Voorletters->text(), QStringLiteral("JP"));
+    f->EditPAR_Voorletters->setText(QStringLiteral("M.A."));
+    f->EditPAR_Voorletters->setFocus();
+    QCOMPARE(f->EditPAR_Voorletters->text(), QStringLiteral("M.A."));
+    // Down moves to the next field, Enter too (and is swallowed).
+    QTest::keyClick(f->EditPAR_Voorletters, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), f->EditPAR_Tussenvoegsel);
+    QTest::keyClick(f->EditPAR_Tussenvoegsel, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), f->MaskEditPAR_Geboortedatum);
+    QVERIFY(f->isVisible());
+}
+
+QTEST_MAIN(TstKlantgegevens)
+#include "tst_klantgegevens.moc"
