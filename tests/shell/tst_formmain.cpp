@@ -1,0 +1,358 @@
+#include "clients/KlantVerwijdering.h"
+#include "clients/KlantenModel.h"
+#include "clients/TDataModuleAdvies.h"
+#include "clients/TFormKlantgegevens.h"
+#include "core/HuidigeKlant.h"
+#include "core/Meldingen.h"
+#include "db/Database.h"
+#include "schenking/TDataModuleSchenking.h"
+#include "shell/EnkeleInstantie.h"
+#include "shell/PanelKnop.h"
+#include "shell/Register.h"
+#include "shell/TFormMain.h"
+#include "successie/TDataModuleSuccessie.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Antwoord = Meldingen::Antwoord;
+
+// The main window on a private in-memory database, driven through its real widgets and
+// handlers; every message is recorded.
+class TstFormMain : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void sorterenOpElkeIndex();
+    void onbekendeOpgeslagenSortering();
+    void verwijderenMetOverzicht();
+    void verwijderenZonderGegevensEnAnnuleren();
+    void erfbelastingControles_data();
+    void erfbelastingControles();
+    void legeKlantentabel();
+    void nieuweEnGewijzigdeKlant();
+    void enkeleInstantie();
+
+private:
+    QSqlDatabase db() { return QSqlDatabase::database(QStringLiteral("tst")); }
+    qint64 klant(const QString &code, const QString &naam, const QString &woonplaats = {},
+                 const QDate &geb = {}, const QDate &overl = {});
+    void toon();
+
+    QTemporaryDir m_config;
+    OpnameMeldingen m;
+    HuidigeKlant huidig;
+    TFormMain *hoofd = nullptr;
+    TDataModuleAdvies *dm = nullptr;
+    TFormKlantgegevens *klantVenster = nullptr;
+    TDataModuleSuccessie *suc = nullptr;
+    TDataModuleSchenking *sch = nullptr;
+    KlantVerwijdering *verw = nullptr;
+};
+
+void TstFormMain::initTestCase()
+{
+    QVERIFY(m_config.isValid());
+    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+}
+
+void TstFormMain::init()
+{
+    QString fout;
+    QVERIFY2(Database::open(QStringLiteral("tst"), QStringLiteral(":memory:"), true, &fout), qPrintable(fout));
+    QVERIFY2(Database::maakSchema(db(), &fout), qPrintable(fout));
+    Register::RegWriteCU(Register::SleutelA2015, QStringLiteral("SorteerKlant"), QString());
+    m.wis();
+    m.zetAntwoorden({});
+    huidig.zetKlantNr(0);
+    hoofd = new TFormMain(m, huidig);
+    dm = new TDataModuleAdvies(db(), huidig);
+    klantVenster = new TFormKlantgegevens(*dm, m, hoofd);
+    suc = new TDataModuleSuccessie(db(), m, huidig);
+    sch = new TDataModuleSchenking(db(), m, huidig);
+    verw = new KlantVerwijdering(*dm, *suc, *sch);
+    hoofd->zetOnderdelen(dm, klantVenster, verw);
+}
+
+void TstFormMain::cleanup()
+{
+    delete hoofd;
+    delete verw;
+    delete sch;
+    delete suc;
+    delete dm;
+    Database::sluit(QStringLiteral("tst"));
+}
+
+qint64 TstFormMain::klant(const QString &code, const QString &naam, const QString &woonplaats, const QDate &geb,
+                          const QDate &overl)
+{
+    Rij r;
+    r.zet(QStringLiteral("Klantcode"), code);
+    r.zet(QStringLiteral("Achternaam"), naam);
+    r.zet(QStringLiteral("Woonplaats"), woonplaats);
+    r.zet(QStringLiteral("Geboortedatum"), geb);
+    r.zet(QStringLiteral("Overlijdensdatum"), overl);
+    r.zet(QStringLiteral("Sofinummer"), QStringLiteral("111222333"));
+    return Database::voegToe(db(), QStringLiteral("Klanten"), r);
+}
+
+void TstFormMain::toon()
+{
+    hoofd->show();
+    QVERIFY(QTest::qWaitForWindowExposed(hoofd));
+}
+
+void TstFormMain::sorterenOpElkeIndex()
+{
+    // Ten thousand clients; codes, towns and postcodes in orders unlike the client number.
+    {
+        Transactie t(db());
+        for (int i = 0; i < 10000; ++i) {
+            const int j = (i * 7919) % 10000;
+            Database::voerUit(db(),
+                              QStringLiteral("INSERT INTO \"Klanten\" (Klantcode, Achternaam, Sofinummer, Postcode, Woonplaats) "
+                                             "VALUES (:c, :a, :s, :p, :w)"),
+                              {{QStringLiteral("c"), QStringLiteral("k%1").arg(j, 5, 10, QLatin1Char('0'))},
+                               {QStringLiteral("a"), QStringLiteral("Naam%1").arg((i * 31) % 10000)},
+                               {QStringLiteral("s"), QString::number(100000000 + (i * 13) % 10000)},
+                               {QStringLiteral("p"), QStringLiteral("%1 AB").arg(9999 - i % 9000)},
+                               {QStringLiteral("w"), i % 2 ? QStringLiteral("utrecht %1").arg(j) : QStringLiteral("Amsterdam %1").arg(j)}});
+        }
+        t.commit();
+    }
+    Register::RegWriteCU(Register::SleutelA2015, QStringLiteral("SorteerKlant"), QStringLiteral("Woonplaats"));
+    toon();
+    QCOMPARE(dm->Index(), QStringLiteral("Woonplaats"));
+    KlantenModel *model = dm->TableKlanten();
+    // The list opens without reading every row.
+    QVERIFY(model->rowCount() < 10000);
+
+    const QList<QPair<int, QString>> kolommen{{KlantenModel::KolKlantcode, QStringLiteral("Klantcode")},
+                                              {KlantenModel::KolSofinummer, QStringLiteral("Sofinummer")},
+                                              {KlantenModel::KolPostcode, QStringLiteral("Postcode")},
+                                              {KlantenModel::KolWoonplaats, QStringLiteral("Woonplaats")},
+                                              {KlantenModel::KolNaam, QString()}};
+    for (const auto &[kolom, index] : kolommen) {
+        const qint64 voor = huidig.klantNr();
+        hoofd->DBGridKlantenTitleClick(kolom);
+        QCOMPARE(Register::RegReadCU(Register::SleutelA2015, QStringLiteral("SorteerKlant")), index);
+        QCOMPARE(dm->Index(), index);
+        // The first rows are those the store gives in that order, case-insensitively.
+        const QString volgorde = index.isEmpty() ? QStringLiteral("Klantnr")
+                                                 : index + QStringLiteral(" COLLATE NOCASE, Klantnr");
+        const QList<Rij> verwacht = Database::lees(db(), QStringLiteral("Klanten"), {}, {}, volgorde);
+        for (int r : {0, 1, 2, 500, 9999}) {
+            while (model->rowCount() <= r && model->canFetchMore())
+                model->fetchMore();
+            QCOMPARE(model->klantNrOp(r), verwacht[r].geheel(QStringLiteral("Klantnr")));
+        }
+        // The current client stays current and selected.
+        QCOMPARE(huidig.klantNr(), voor);
+        QCOMPARE(model->klantNrOp(hoofd->DBGridKlanten->currentIndex().row()), voor);
+    }
+    QVERIFY(m.teksten().isEmpty());
+}
+
+void TstFormMain::onbekendeOpgeslagenSortering()
+{
+    klant(QStringLiteral("B"), QStringLiteral("Bakker"));
+    klant(QStringLiteral("A"), QStringLiteral("Aalders"));
+    Register::RegWriteCU(Register::SleutelA2015, QStringLiteral("SorteerKlant"), QStringLiteral("Bestaatniet"));
+    toon();
+    QCOMPARE(m.teksten(), QStringList{QStringLiteral("De index \"Bestaatniet\" bestaat niet in de tabel Klanten.")});
+    QCOMPARE(dm->Index(), QString());
+    QCOMPARE(dm->TableKlanten()->klantNrOp(0), qint64(1));
+    QCOMPARE(hoofd->dataTeksten.value(QStringLiteral("Klantcode"))->text(), QStringLiteral("B"));
+}
+
+void TstFormMain::verwijderenMetOverzicht()
+{
+    const qint64 a = klant(QStringLiteral("A"), QStringLiteral("Jansen"));
+    const qint64 b = klant(QStringLiteral("B"), QStringLiteral("Pietersen"));
+    auto perKlant = [this](const char *tabel, qint64 nr) {
+        Database::voerUit(db(), QStringLiteral("INSERT INTO \"%1\" (KlantNr) VALUES (:k)").arg(QLatin1String(tabel)),
+                          {{QStringLiteral("k"), nr}});
+    };
+    for (qint64 nr : {a, b}) {
+        perKlant("SchAlgemeen", nr);
+        perKlant("SucAlgemeen", nr);
+    }
+    perKlant("SchAlgemeen", a);
+    perKlant("Middeling", a);
+    toon();
+    QCOMPARE(huidig.klantNr(), a);
+
+    const QString overzicht = QStringLiteral("Voor deze klant zijn de volgende aangiften/gegevens aanwezig:\n"
+                                             "Aangifte Erfbelasting\n2 Aangifte(n) Schenkbelasting\nGegevens Middeling\n");
+    m.zetAntwoorden({Antwoord::Ok, Antwoord::Ok});
+    hoofd->KlantVerwijder();
+    QCOMPARE(m.teksten(),
+             (QStringList{QStringLiteral("Weet u zeker dat u de geselecteerde klant: Jansen\nwilt verwijderen ?\n\n") + overzicht
+                              + QStringLiteral("\nWilt u bovengenoemde gegevens definitief verwijderen ?"),
+                          QStringLiteral("LET OP: WAARSCHUWING !!!\n\nAls u de geselecteerde klant\nJansen\nwilt verwijderen,\n(")
+                              + overzicht + QStringLiteral(")\ndan worden de gegevens permanent gewist !\n\nWeet u heel erg zeker dat u door wilt gaan ?")}));
+    QCOMPARE(m.meldingen().first().soort, Meldingen::Soort::Waarschuwing);
+    for (const char *tabel : {"Klanten", "SchAlgemeen", "SucAlgemeen", "Middeling"}) {
+        const QString kolom = QLatin1String(tabel) == QLatin1String("Klanten") ? QStringLiteral("Klantnr") : QStringLiteral("KlantNr");
+        QCOMPARE(Database::waarde(db(), QStringLiteral("SELECT count(*) FROM \"%1\" WHERE %2 = :k").arg(QLatin1String(tabel), kolom),
+                                  {{QStringLiteral("k"), a}}).toInt(), 0);
+    }
+    // The other client and his data are untouched, and he is now the current client.
+    QCOMPARE(sch->AantalAangiften(b), 1);
+    QVERIFY(suc->ExistAangifte(b));
+    QCOMPARE(huidig.klantNr(), b);
+    QCOMPARE(dm->AantalKlanten(), 1);
+}
+
+void TstFormMain::verwijderenZonderGegevensEnAnnuleren()
+{
+    klant(QStringLiteral("A"), QStringLiteral("Jansen"));
+    toon();
+    // Cancelling the second warning deletes nothing; the overview is its first line only.
+    m.zetAntwoorden({Antwoord::Ok, Antwoord::Cancel});
+    hoofd->KlantVerwijder();
+    QCOMPARE(m.meldingen().size(), 2);
+    QVERIFY(m.teksten()[1].contains(QStringLiteral("(Voor deze klant zijn de volgende aangiften/gegevens aanwezig:\n)")));
+    QCOMPARE(dm->AantalKlanten(), 1);
+    // The Delete key on the client page runs the same flow.
+    m.wis();
+    m.zetAntwoorden({Antwoord::Ok, Antwoord::Ok});
+    hoofd->DBGridKlanten->setFocus();
+    QTest::keyClick(hoofd->DBGridKlanten, Qt::Key_Delete);
+    QCOMPARE(m.meldingen().size(), 2);
+    QCOMPARE(dm->AantalKlanten(), 0);
+    QCOMPARE(huidig.klantNr(), qint64(0));
+}
+
+void TstFormMain::erfbelastingControles_data()
+{
+    QTest::addColumn<QDate>("geb");
+    QTest::addColumn<QDate>("overl");
+    QTest::addColumn<QString>("melding"); // "" = the window opens
+    QTest::newRow("geen geboortedatum") << QDate() << QDate(2015, 3, 1) << "De geboortedatum van de overledene is niet ingevuld.";
+    QTest::newRow("geen overlijdensdatum") << QDate(1940, 1, 1) << QDate() << "De overlijdensdatum de overledene is niet ingevuld.";
+    QTest::newRow("zelfde dag") << QDate(2015, 3, 1) << QDate(2015, 3, 1)
+                                << "De geboortedatum de overledene ligt niet voor de overlijdensdatum.";
+    QTest::newRow("31-12-2014") << QDate(1940, 1, 1) << QDate(2014, 12, 31)
+                                << "De overlijdensdatum ligt niet in 2015\nU dient Quira Advies 2014 te gebruiken.";
+    QTest::newRow("in 2015") << QDate(1940, 1, 1) << QDate(2015, 12, 31) << "";
+}
+
+void TstFormMain::erfbelastingControles()
+{
+    QFETCH(QDate, geb);
+    QFETCH(QDate, overl);
+    QFETCH(QString, melding);
+    int geopend = 0;
+    hoofd->zetModuleVenster(TFormMain::Module::AangifteSuccessie, [&geopend] { ++geopend; });
+    klant(QStringLiteral("A"), QStringLiteral("Jansen"), {}, geb, overl);
+    toon();
+    QTest::mouseClick(hoofd->launchPanelen.value(QStringLiteral("PanelGoAangifteSuccessie")), Qt::LeftButton);
+    QCOMPARE(m.teksten(), melding.isEmpty() ? QStringList() : QStringList{melding});
+    QCOMPARE(geopend, melding.isEmpty() ? 1 : 0);
+    // A failed check leaves the window on the module's page; after the window it is back on the list.
+    QCOMPARE(hoofd->PageControlMain->currentWidget(), melding.isEmpty() ? hoofd->TabSheetKlanten : hoofd->TabSheetSuccessie);
+}
+
+void TstFormMain::legeKlantentabel()
+{
+    int bv = 0, pu = 0;
+    hoofd->zetModuleVenster(TFormMain::Module::AdvBVjanee, [&bv] { ++bv; });
+    hoofd->zetModuleVenster(TFormMain::Module::WaardePU, [&pu] { ++pu; });
+    toon();
+    hoofd->KlantVerwijder();
+    QVERIFY(m.teksten().isEmpty());
+    QTest::mouseClick(hoofd->launchPanelen.value(QStringLiteral("PanelGoWaardePU")), Qt::LeftButton);
+    QCOMPARE(m.teksten(), QStringList{QStringLiteral("Om deze module te kunnen gebruiken moet u eerst een klant invoeren.")});
+    QCOMPARE(m.meldingen().first().soort, Meldingen::Soort::Informatie);
+    QCOMPARE(pu, 0);
+    QTest::mouseClick(hoofd->launchPanelen.value(QStringLiteral("PanelGoBVJaNee")), Qt::LeftButton);
+    QCOMPARE(bv, 1);
+    // Panels without a module window are disabled with a tooltip.
+    PanelKnop *middeling = hoofd->launchPanelen.value(QStringLiteral("PanelGoMiddeling"));
+    QVERIFY(!middeling->isEnabled());
+    QCOMPARE(middeling->toolTip(), QStringLiteral("Nog niet beschikbaar in deze versie."));
+    // The pressed look returns to rest after the panel timer.
+    PanelKnop *p = hoofd->launchPanelen.value(QStringLiteral("PanelGoBVJaNee"));
+    QVERIFY(p->isGedrukt());
+    QTRY_VERIFY_WITH_TIMEOUT(!p->isGedrukt(), 2000);
+}
+
+void TstFormMain::nieuweEnGewijzigdeKlant()
+{
+    toon();
+    // The client window is answered in place of a running dialog.
+    std::function<void()> invullen;
+    hoofd->zetToonModaal([&invullen](QDialog *) {
+        invullen();
+        return int(QDialog::Accepted);
+    });
+    invullen = [this] {
+        klantVenster->EditBPL_Klantcode->setText(QStringLiteral("N\"1"));
+        klantVenster->EditBPL_Achternaam->setText(QStringLiteral("Berg"));
+        klantVenster->EditBPL_Voorletters->setText(QStringLiteral("A."));
+        klantVenster->EditBPL_Tussenvoegsel->setText(QStringLiteral("van den"));
+        klantVenster->EditBPL_Straat->setText(QStringLiteral("Laan"));
+        TFormKlantgegevens::zetDatum(klantVenster->MaskEditGeboortedatum, QDate(1950, 6, 15));
+        klantVenster->CheckBoxBPL_Gehuwd->setChecked(true);
+    };
+    hoofd->KlantNieuw();
+    QVERIFY(m.teksten().isEmpty());
+    QCOMPARE(dm->AantalKlanten(), 1);
+    Rij k = dm->HuidigeKlantRij();
+    QCOMPARE(k.tekst(QStringLiteral("Klantcode")), QStringLiteral("N\"1"));
+    QCOMPARE(k.datum(QStringLiteral("Geboortedatum")), QDate(1950, 6, 15));
+    QVERIFY(k.waar(QStringLiteral("Gehuwd")));
+    QCOMPARE(hoofd->dataTeksten.value(QStringLiteral("CalcZoeknaam"))->text(), QStringLiteral("Berg, A. van den"));
+    QCOMPARE(hoofd->dataTeksten.value(QStringLiteral("CalcAdres"))->text(), QStringLiteral("Laan  "));
+
+    // A change: 31 February does not convert and keeps the stored date; an emptied mask empties it.
+    invullen = [this] {
+        QCOMPARE(TFormKlantgegevens::datumCijfers(klantVenster->MaskEditGeboortedatum), QStringLiteral("15061950"));
+        QCOMPARE(klantVenster->EditBPL_Voorletters->text(), QStringLiteral("A."));
+        klantVenster->MaskEditGeboortedatum->setText(QStringLiteral("31022015"));
+        klantVenster->EditBPL_Achternaam->setText(QString());
+    };
+    hoofd->KlantWijzig();
+    k = dm->HuidigeKlantRij();
+    QCOMPARE(k.datum(QStringLiteral("Geboortedatum")), QDate(1950, 6, 15));
+    QVERIFY(k.isLeeg(QStringLiteral("Achternaam")));
+    invullen = [this] { klantVenster->MaskEditGeboortedatum->clear(); };
+    hoofd->KlantWijzig();
+    QVERIFY(dm->HuidigeKlantRij().isLeeg(QStringLiteral("Geboortedatum")));
+    QCOMPARE(dm->AantalKlanten(), 1);
+}
+
+void TstFormMain::enkeleInstantie()
+{
+    const QString naam = QStringLiteral("QuiraTest%1").arg(QCoreApplication::applicationPid());
+    EnkeleInstantie eerste(naam);
+    QVERIFY(eerste.probeer());
+    QSignalSpy gevraagd(&eerste, &EnkeleInstantie::naarVorenGevraagd);
+    EnkeleInstantie tweede(naam);
+    QVERIFY(!tweede.probeer());
+    QVERIFY(tweede.vraagBestaandeNaarVoren());
+    QVERIFY(gevraagd.wait(2000));
+
+    // With a modal dialog open, that dialog is what comes forward.
+    toon();
+    QDialog dialoog(hoofd);
+    dialoog.setWindowModality(Qt::ApplicationModal);
+    dialoog.show();
+    QCOMPARE(hoofd->brengNaarVoren(), &dialoog);
+    dialoog.hide();
+    QCOMPARE(hoofd->brengNaarVoren(), hoofd);
+}
+
+QTEST_MAIN(TstFormMain)
+#include "tst_formmain.moc"
