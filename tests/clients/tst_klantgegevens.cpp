@@ -4,6 +4,7 @@
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
 #include "db/Database.h"
+#include "shell/PanelKnop.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -274,6 +275,24 @@ void TstKlantgegevens::voorlettersMetPunten()
     QTest::keyClick(f->EditPAR_Tussenvoegsel, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), f->MaskEditPAR_Geboortedatum);
     QVERIFY(f->isVisible());
+
+    // Enter on a focused Ok panel runs the checks (here the bad date refuses), on Cancel closes.
+    f->MaskEditPAR_Geboortedatum->setText(QStringLiteral("31022015"));
+    f->PanelOk->setFocus();
+    m.wis();
+    QTest::keyClick(f->PanelOk, Qt::Key_Return);
+    QCOMPARE(m.teksten(), QStringList{QStringLiteral("De ingegeven datum is niet geldig.")});
+    QVERIFY(f->isVisible());
+    f->MaskEditPAR_Geboortedatum->setText(QStringLiteral("29022012"));
+    f->PanelOk->setFocus();
+    QTest::keyClick(f->PanelOk, Qt::Key_Return);
+    QVERIFY(!f->isVisible());
+    QCOMPARE(f->result(), int(QDialog::Accepted));
+    f->show();
+    f->PanelCancel->setFocus();
+    QTest::keyClick(f->PanelCancel, Qt::Key_Enter);
+    QVERIFY(!f->isVisible());
+    QCOMPARE(f->result(), int(QDialog::Rejected));
 }
 
 QTEST_MAIN(TstKlantgegevens)

@@ -1,3 +1,4 @@
+#include "advies/AdviesOpslag.h"
 #include "clients/KlantVerwijdering.h"
 #include "clients/KlantenModel.h"
 #include "clients/TDataModuleAdvies.h"
@@ -36,6 +37,7 @@ private slots:
     void onbekendeOpgeslagenSortering();
     void verwijderenMetOverzicht();
     void verwijderenZonderGegevensEnAnnuleren();
+    void mislukteVerwijderingLaatAllesStaan();
     void erfbelastingControles_data();
     void erfbelastingControles();
     void legeKlantentabel();
@@ -232,6 +234,28 @@ void TstFormMain::verwijderenZonderGegevensEnAnnuleren()
     QCOMPARE(m.meldingen().size(), 2);
     QCOMPARE(dm->AantalKlanten(), 0);
     QCOMPARE(huidig.klantNr(), qint64(0));
+}
+
+void TstFormMain::mislukteVerwijderingLaatAllesStaan()
+{
+    const qint64 a = klant(QStringLiteral("A"), QStringLiteral("Jansen"));
+    for (const char *tabel : {"SchAlgemeen", "SucAlgemeen", "Middeling"})
+        Database::voerUit(db(), QStringLiteral("INSERT INTO \"%1\" (KlantNr) VALUES (:k)").arg(QLatin1String(tabel)),
+                          {{QStringLiteral("k"), a}});
+    // The last step, removing the client record, fails after every module deleted its part.
+    Database::voerUit(db(), QStringLiteral("CREATE TRIGGER weiger BEFORE DELETE ON \"Klanten\" "
+                                           "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
+    toon();
+    m.zetAntwoorden({Antwoord::Ok, Antwoord::Ok});
+    hoofd->KlantVerwijder();
+    QCOMPARE(m.meldingen().size(), 3);
+    QCOMPARE(m.meldingen().last().soort, Meldingen::Soort::Fout);
+    QVERIFY(m.teksten().last().startsWith(QStringLiteral("De klant kon niet verwijderd worden:\n")));
+    QCOMPARE(dm->AantalKlanten(), 1);
+    QCOMPARE(sch->AantalAangiften(a), 1);
+    QVERIFY(suc->ExistAangifte(a));
+    QVERIFY(AdviesOpslag::ExistMiddeling(db(), a));
+    QCOMPARE(huidig.klantNr(), a);
 }
 
 void TstFormMain::erfbelastingControles_data()
