@@ -8,6 +8,7 @@
 #include "db/Database.h"
 #include "schenking/TDataModuleSchenking.h"
 #include "shell/EnkeleInstantie.h"
+#include "shell/Opstart.h"
 #include "shell/PanelKnop.h"
 #include "shell/Register.h"
 #include "shell/TFormMain.h"
@@ -43,6 +44,7 @@ private slots:
     void legeKlantentabel();
     void nieuweEnGewijzigdeKlant();
     void enkeleInstantie();
+    void aliasOntbreekt();
 
 private:
     QSqlDatabase db() { return QSqlDatabase::database(QStringLiteral("tst")); }
@@ -376,6 +378,16 @@ void TstFormMain::enkeleInstantie()
     QCOMPARE(hoofd->brengNaarVoren(), &dialoog);
     dialoog.hide();
     QCOMPARE(hoofd->brengNaarVoren(), hoofd);
+}
+
+void TstFormMain::aliasOntbreekt()
+{
+    QCOMPARE(Opstart::aliasOntbreekt(QStringLiteral("/opt/quira/")),
+             QStringLiteral("De koppeling die nodig is voor toegang tot de Quira Advies 2015 Database is niet gevonden.\n"
+                            "Als u op Ok klikt dan wordt Quira Advies 2015 afgesloten.\n"
+                            "Start na het afsluiten zelf het volgende bestand om de koppeling aan te maken:\n\n"
+                            "/opt/quira/QuiraAdviesAlias\n\n"
+                            "Na het starten van bovengenoemd bestand kunt u Quira Advies 2015 weer starten."));
 }
 
 QTEST_MAIN(TstFormMain)
