@@ -19,10 +19,43 @@ qint64 heleEuros(const Rij &rij, const QString &veld)
     return rij.bedrag(veld).euros(Rounding::HalfEvenEuro);
 }
 
-void telOp(std::optional<Currency> &som, const Rij &rij)
+// A money field holds about 922 trillion euros. Past that the calculation stops (the data
+// module reports it) instead of wrapping round into a plausible or negative amount, as the
+// store's own SUM refuses to overflow too.
+[[noreturn]] void buitenBereik()
 {
-    if (const auto b = rij.bedragOfLeeg(QStringLiteral("Bedrag")))
-        som = som.value_or(Currency()) + *b;
+    throw std::overflow_error("Bedrag buiten het bereik van een geldveld.");
+}
+
+Currency plus(Currency a, Currency b)
+{
+    qint64 som = 0;
+    if (__builtin_add_overflow(a.raw(), b.raw(), &som))
+        buitenBereik();
+    return Currency::fromRaw(som);
+}
+
+// Whole euros that must fit in a money field when stored.
+qint64 pastAlsBedrag(qint64 euros)
+{
+    qint64 raw = 0;
+    if (__builtin_mul_overflow(euros, Currency::Scale, &raw))
+        buitenBereik();
+    return euros;
+}
+
+qint64 maal(qint64 a, qint64 b)
+{
+    qint64 product = 0;
+    if (__builtin_mul_overflow(a, b, &product))
+        buitenBereik();
+    return product;
+}
+
+void telOp(std::optional<Currency> &som, const Rij &rij, const QString &veld)
+{
+    if (const auto b = rij.bedragOfLeeg(veld))
+        som = plus(som.value_or(Currency()), *b);
 }
 
 } // namespace
@@ -30,23 +63,23 @@ void telOp(std::optional<Currency> &som, const Rij &rij)
 Totalen berekenTotalen(const QList<Rij> &woningen, const QList<Rij> &eerdere, const QList<Rij> &gegevens)
 {
     Totalen t;
+    const QString bedrag = QStringLiteral("Bedrag");
     for (const Rij &r : eerdere) {
-        telOp(t.eerdereSchBedrag, r);
-        if (const auto b = r.bedragOfLeeg(QStringLiteral("Betaald")))
-            t.eerdereSchBetaald = t.eerdereSchBetaald.value_or(Currency()) + *b;
+        telOp(t.eerdereSchBedrag, r, bedrag);
+        telOp(t.eerdereSchBetaald, r, QStringLiteral("Betaald"));
     }
     for (const Rij &r : woningen)
-        telOp(t.totaalWoning, r);
+        telOp(t.totaalWoning, r, bedrag);
     for (const Rij &r : gegevens) {
         if (r.isLeeg(QStringLiteral("Categorie")))
             continue;
         const qint64 cat = r.geheel(QStringLiteral("Categorie"));
         if (cat >= 1 && cat <= 7)
-            telOp(t.totaalCat[cat - 1], r);
+            telOp(t.totaalCat[cat - 1], r, bedrag);
     }
     t.subtotaal = t.totaalWoning.value_or(Currency());
     for (const auto &c : t.totaalCat)
-        t.subtotaal += c.value_or(Currency());
+        t.subtotaal = plus(t.subtotaal, c.value_or(Currency()));
     return t;
 }
 
@@ -81,12 +114,12 @@ bool bepaalVrijstelling(const Rij &alg, qint64 &vrijstelling, int &tariefgroep)
 
 Currency brutoBelasting(qint64 grondslag, int tariefgroep)
 {
-    Currency huidig = Fiscaal::CalcTeBetalenBelasting(grondslag, tariefgroep);
+    Currency huidig = Fiscaal::CalcTeBetalenBelasting(pastAlsBedrag(grondslag), tariefgroep);
     // The top rate is below 100%, so the raised tax settles within a few rounds; the bound only
     // turns a broken tariff into an error instead of a hang.
     for (int ronde = 0; ronde < 10000; ++ronde) {
         const Currency vorig = huidig;
-        huidig = Fiscaal::CalcTeBetalenBelasting(grondslag + huidig.euros(Rounding::TruncEuro), tariefgroep);
+        huidig = Fiscaal::CalcTeBetalenBelasting(pastAlsBedrag(grondslag + huidig.euros(Rounding::TruncEuro)), tariefgroep);
         if (huidig - vorig < 1_eur)
             return huidig;
     }
@@ -106,6 +139,7 @@ bool CalcSchenkbelasting(const Rij &alg, Uitkomst &uit)
     qint64 w = heleEuros(alg, QStringLiteral("Subtotaal"));
     if (meerdere)
         w += heleEuros(alg, QStringLiteral("EerdereSchBedrag"));
+    pastAlsBedrag(w);
     qint64 b = std::max<qint64>(0, w - v);
 
     Currency tb;
@@ -118,16 +152,17 @@ bool CalcSchenkbelasting(const Rij &alg, Uitkomst &uit)
         }
     }
 
-    const qint64 bruto = w + tb.euros(Rounding::TruncEuro);
+    const qint64 bruto = pastAlsBedrag(w + tb.euros(Rounding::TruncEuro));
+    pastAlsBedrag(b);
     Currency tc = tb;
     QString reden;
 
     // Transfer tax due on the real estate given is offset against the gift tax.
     const qint64 wozBovenVrijstelling = std::max<qint64>(0, heleEuros(alg, QStringLiteral("TotaalWOZ")) - v);
-    const qint64 x = std::max<qint64>(0, wozBovenVrijstelling * alg.geheel(QStringLiteral("PercOverdrBel")) / 100
+    const qint64 x = std::max<qint64>(0, maal(wozBovenVrijstelling, alg.geheel(QStringLiteral("PercOverdrBel"))) / 100
                                              - heleEuros(alg, QStringLiteral("BedragEerderBetOverdrBel")));
     if (x > 0) {
-        tc -= Currency::fromEuros(x);
+        tc -= Currency::fromEuros(pastAlsBedrag(x));
         reden = RedenOverdrachtsbelasting;
         if (tc < Currency()) {
             tc = Currency();
@@ -171,7 +206,7 @@ bool CalcNettoBruto(const Rij &alg, NettoBruto &uit)
     uit.nettoTeBetalen = belasting;
     uit.nettoBelastinggrondslag = Currency::fromEuros(std::max<qint64>(0, n - v + heleBelasting));
     uit.nettoVrijstelling = Currency::fromEuros(v);
-    uit.brutoSchenking = Currency::fromEuros(n + heleBelasting);
+    uit.brutoSchenking = Currency::fromEuros(pastAlsBedrag(n + heleBelasting));
     return true;
 }
 

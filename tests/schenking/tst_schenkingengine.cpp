@@ -15,6 +15,8 @@ private slots:
     void belasting_data();
     void belasting();
     void totalen();
+    void buitenBereik_data();
+    void buitenBereik();
     void nettoBruto_data();
     void nettoBruto();
 };
@@ -127,6 +129,40 @@ void TstSchenkingEngine::totalen()
     QCOMPARE(t.totaalCat[6], eur("20"));
     QVERIFY(!t.totaalCat[1]);
     QCOMPARE(t.subtotaal, eur("251015.5001")); // earlier gifts are not part of this gift's value
+}
+
+// Amounts past what a money field holds must stop the calculation, never wrap round into a
+// plausible-looking (even negative) tax that is then stored as a success. Single amounts are
+// limited on input; sums of many rows are not.
+void TstSchenkingEngine::buitenBereik_data()
+{
+    QTest::addColumn<QStringList>("invoer");
+    QTest::addColumn<QString>("groot"); // field set to 900 000 000 000 000, a sum of many rows
+
+    const QStringList overige{"VerkGroep=5", "WieBetaaldSchenkingsrecht=2"};
+    QTest::newRow("som van de gegevens") << overige << "";
+    QTest::newRow("WOZ maal percentage") << overige + QStringList{"Subtotaal=1000", "TotaalWOZ=90000000000000", "PercOverdrBel=2000000000"} << "";
+    QTest::newRow("waarde met eerdere schenkingen") << overige + QStringList{"MeerdereSchDitJaar=J", "EerdereSchBedrag=90000000000000"} << "Subtotaal";
+    QTest::newRow("bruto na gross-up") << QStringList{"VerkGroep=5", "WieBetaaldSchenkingsrecht=1"} << "Subtotaal";
+    QTest::newRow("netto naar bruto") << overige << "NettoSchenking";
+}
+
+void TstSchenkingEngine::buitenBereik()
+{
+    QFETCH(QStringList, invoer);
+    QFETCH(QString, groot);
+    Rij alg = rij(invoer);
+    Uitkomst u;
+    NettoBruto nb;
+    if (!groot.isEmpty())
+        alg.zet(groot, Currency::fromEuros(900'000'000'000'000));
+    if (invoer.size() == 2 && groot.isEmpty())
+        QVERIFY_THROWS_EXCEPTION(std::exception,
+                                 berekenTotalen({}, {}, QList<Rij>(11, rij({"Categorie=1", "Bedrag=90000000000000"}))));
+    else if (groot == "NettoSchenking")
+        QVERIFY_THROWS_EXCEPTION(std::exception, CalcNettoBruto(alg, nb));
+    else
+        QVERIFY_THROWS_EXCEPTION(std::exception, CalcSchenkbelasting(alg, u));
 }
 
 void TstSchenkingEngine::nettoBruto_data()
