@@ -56,6 +56,8 @@ class TstCalcSchenkbelasting : public QObject
 private slots:
     void bevestiging();
     void nettoBrutoEnCorrectie();
+    void uitgewerkteAangiften_data();
+    void uitgewerkteAangiften();
     void fouteInvoer_data();
     void fouteInvoer();
 };
@@ -110,6 +112,52 @@ void TstCalcSchenkbelasting::nettoBrutoEnCorrectie()
     QCOMPARE(nb["NettoBelastinggrondslag"].toDouble(), 105247.0);
     QCOMPARE(nb["NettoVrijstelling"].toDouble(), 5277.0);
     QCOMPARE(nb["BrutoSchenking"].toDouble(), 110524.0);
+}
+
+// Returns worked out by hand, compared field by field after the round trip through the store.
+void TstCalcSchenkbelasting::uitgewerkteAangiften_data()
+{
+    QTest::addColumn<QJsonObject>("invoer");
+    QTest::addColumn<QJsonObject>("verwacht");
+
+    // Grandchild, a house of 250 000 (WOZ 240 000, 6%), recipient pays. Tariff group 2 above the
+    // bracket: 21 833 + 126 593 x 36% = 67 406.48 -> 67 406. Transfer tax (240 000 - 2 111) x 6%
+    // = 14 273.34 -> 14 273, less 1 000 paid earlier (1 000.40 in whole euros).
+    QTest::newRow("kleinkind met woning") << QJsonObject{
+        {"SchAlgemeen", QJsonObject{{"DatumSchenking", "2015-04-01"}, {"MeerdereSchDitJaar", "N"},
+                                    {"WieBetaaldSchenkingsrecht", 2}, {"VerkNaam", "Kleinkind"}, {"VerkGroep", 3},
+                                    {"TotaalWOZ", 240000}, {"PercOverdrBel", 6}, {"BedragEerderBetOverdrBel", 1000.4}}},
+        {"SchWoning", QJsonArray{QJsonObject{{"KadastraleGemeente", "Utrecht"}, {"Bedrag", 250000}}}}}
+        << QJsonObject{{"TotaalWoning", 250000}, {"Subtotaal", 250000}, {"Vrijstelling", 2111},
+                       {"Belastinggrondslag", 247889}, {"TotaalTeBetalen", 67406}, {"CorrectTeBetalen", 54133},
+                       {"CorrectieReden", "i.v.m. verschuldigde overdrachtsbelasting"},
+                       {"TotaalSchenkingNetto", 250000}, {"TotaalSchenkingBruto", 317406}};
+
+    // Ex-partner, donor pays, 60 000.75 counted as 60 001: base 57 890, tax 5 789 raised to 6 367,
+    // 6 425, 6 431, 6 432 and stable at 6 432 (base 64 322). The empty item row is dropped.
+    QTest::newRow("ex-partner, schenker betaalt") << QJsonObject{
+        {"SchAlgemeen", QJsonObject{{"DatumSchenking", "2015-04-01"}, {"MeerdereSchDitJaar", "N"},
+                                    {"WieBetaaldSchenkingsrecht", 1}, {"VerkNaam", "Ex"}, {"VerkGroep", 6},
+                                    {"SchenkingOokGift", "J"}}},
+        {"SchGegevens", QJsonArray{QJsonObject{{"Categorie", 1}, {"Bedrag", 50000.5}}, QJsonObject{},
+                                   QJsonObject{{"Categorie", 7}, {"Bedrag", 10000.25}}}}}
+        << QJsonObject{{"TotaalCat1", 50000.5}, {"TotaalCat7", 10000.25}, {"Subtotaal", 60000.75},
+                       {"Vrijstelling", 2111}, {"Belastinggrondslag", 64322}, {"TotaalTeBetalen", 6432},
+                       {"CorrectTeBetalen", 6432}, {"CorrectieReden", QJsonValue::Null},
+                       {"TotaalSchenkingNetto", 60001}, {"TotaalSchenkingBruto", 66433}};
+}
+
+void TstCalcSchenkbelasting::uitgewerkteAangiften()
+{
+    QFETCH(QJsonObject, invoer);
+    QFETCH(QJsonObject, verwacht);
+    const Run r = quira(json(invoer));
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.uit["ok"].toBool(), r.fout.constData());
+    QVERIFY(r.uit["meldingen"].toArray().isEmpty());
+    const QJsonObject a = r.uit["SchAlgemeen"].toObject();
+    for (auto it = verwacht.begin(); it != verwacht.end(); ++it)
+        QVERIFY2(a.value(it.key()) == it.value(), qPrintable(it.key()));
 }
 
 void TstCalcSchenkbelasting::fouteInvoer_data()
