@@ -120,12 +120,18 @@ void TDataModuleSchenking::PostTables()
         return;
     Transactie t(m_db);
     schrijf(SchAlgemeen, m_aangiften, QStringLiteral("KlantNr"), m_klant.klantNr());
-    if (m_nr != 0) {
-        schrijf(SchWoning, m_woningen, QStringLiteral("NrX"), m_nr);
-        schrijf(SchEerdere, m_eerdere, QStringLiteral("NrX"), m_nr);
-        schrijf(SchGegevens, m_gegevens, QStringLiteral("NrX"), m_nr);
+    // A client's first return has its number only now; make it current as a re-read would,
+    // so detail rows entered next are stored with it instead of being skipped.
+    qint64 nr = m_nr;
+    if (nr == 0 && !m_aangiften.isEmpty())
+        nr = m_aangiften.first().rowid();
+    if (nr != 0) {
+        schrijf(SchWoning, m_woningen, QStringLiteral("NrX"), nr);
+        schrijf(SchEerdere, m_eerdere, QStringLiteral("NrX"), nr);
+        schrijf(SchGegevens, m_gegevens, QStringLiteral("NrX"), nr);
     }
     t.commit();
+    m_nr = nr;
 }
 
 void TDataModuleSchenking::PostNCloseTables()

@@ -257,6 +257,20 @@ void TstSchenkingModule::tabellenBewerkenEnBewaren()
     QCOMPARE(aantal("SchGegevens", tweede), 2);
     QVERIFY(!m_module->isOpen());
 
+    // A client's first return, entered and posted, becomes current: item rows added to it
+    // afterwards are stored with it, not silently dropped.
+    const qint64 nieuweKlant = voegToe(m_db, "Klanten", {"Achternaam=Nieuw"});
+    m_huidig.zetKlantNr(nieuweKlant);
+    m_module->OpenTables();
+    QCOMPARE(m_module->huidigeAangifte(), 0);
+    m_module->aangiften().append(rij({"VerkNaam=D"}));
+    m_module->PostTables();
+    QVERIFY(m_module->huidigeAangifte() != 0);
+    m_module->gegevens().append(rij({"Categorie=1", "Bedrag=10"}));
+    m_module->PostNCloseTables();
+    QCOMPARE(aantal("SchGegevens", m_module->huidigeAangifte()), 1);
+
+    m_huidig.zetKlantNr(m_klant);
     m_module->OpenTables();
     m_huidig.zetKlantNr(anderKlant); // following the client list
     QCOMPARE(m_module->aangiften().size(), 1);
