@@ -33,10 +33,32 @@ qint64 heleEuros(const Rij &r, const QString &veld)
     return r.bedrag(veld).euros(Rounding::HalfEvenEuro);
 }
 
-// An extended-precision amount in euros, toward zero to whole euros.
-qint64 afgekapt(long double euros)
+// Quotients are taken exactly in wide integers: a binary approximation of a value a hair under
+// a whole euro (or a half ten-thousandth) can land on the wrong side of it, and that costs a euro.
+__extension__ using Breed = __int128;
+constexpr qint64 Schaal = Currency::Scale;
+
+// num / den toward zero.
+qint64 deelAfgekapt(Breed num, Breed den)
 {
-    return Currency::fromValue(euros, Rounding::TruncEuro).raw() / Currency::Scale;
+    return static_cast<qint64>(num / den);
+}
+
+// num / den to the nearest integer, halves to even.
+qint64 deelHalfEven(Breed num, Breed den)
+{
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    Breed q = num / den, r = num % den;
+    if (r < 0) { // floor, so that 0 <= r < den
+        --q;
+        r += den;
+    }
+    if (2 * r > den || (2 * r == den && q % 2 != 0))
+        ++q;
+    return static_cast<qint64>(q);
 }
 
 bool isNalatenschap(const Rij &r)
@@ -110,8 +132,8 @@ Currency overeenkomendPercentage(const Rij &algemeen, int jaren)
 // capitalised by the age factor, never below 0 nor above the basis itself.
 qint64 waardeVruchtgebruik(Currency p, int factor, qint64 r)
 {
-    const int rekenrente = Fiscaal::jaar2015().rekenrenteVruchtgebruik;
-    qint64 u = afgekapt((static_cast<long double>(rekenrente) - p.value()) * factor / 100.0L * r);
+    const qint64 rekenrente = Fiscaal::jaar2015().rekenrenteVruchtgebruik;
+    qint64 u = deelAfgekapt(Breed(rekenrente * Schaal - p.raw()) * factor * r, Breed(100) * Schaal);
     if (u < 0)
         u = 0;
     if (u > r)
@@ -237,7 +259,7 @@ bool CalcLegatenVrijVanRecht(SuccessieGegevens &g)
             const bool erfgenaam = r.waar(kIsErfgenaam);
             if (erfgenaam) {
                 eisNoemer(r);
-                erfdeel = afgekapt(r.geheel(kTeller) * rest.value() / r.geheel(kNoemer));
+                erfdeel = deelAfgekapt(Breed(r.geheel(kTeller)) * rest.raw(), Breed(r.geheel(kNoemer)) * Schaal);
             }
             const qint64 legaat = heleEuros(r, kLegaatWaarde);
             grondslag = std::max<qint64>(0, erfdeel + legaat - vrijstelling);
@@ -271,7 +293,7 @@ bool CalcErfdelen(SuccessieGegevens &g)
         qint64 a = 0;
         if (r.waar(kIsErfgenaam)) {
             eisNoemer(r);
-            a = afgekapt(totaal.value() * r.geheel(kTeller) / r.geheel(kNoemer));
+            a = deelAfgekapt(Breed(totaal.raw()) * r.geheel(kTeller), Breed(r.geheel(kNoemer)) * Schaal);
         }
         r.zet(QStringLiteral("Verkrijging"), Currency::fromEuros(a));
         r.zet(kTotaalVerkrijging, Currency::fromEuros(a));
@@ -347,12 +369,20 @@ bool CalcVruchtgebruik(SuccessieGegevens &g)
     totaal.zet(QStringLiteral("VrGbrContanteWaarde"), Currency::fromEuros(contant));
     totaal.zet(QStringLiteral("VrGbrBerekendeWaarde"), Currency::fromEuros(waarde));
 
-    // The other heirs give up the usufruct in proportion to what they acquire. A basis of 0
-    // leaves nothing to take from them.
-    auto vermindering = [&](const Rij &r, long double schaal) -> long double {
-        if (basis == 0)
-            return 0.0L;
-        return r.bedrag(kTotaalVerkrijging).value() * waarde / basis * schaal;
+    // The other heirs give up the usufruct in proportion to what they acquire, scaled by
+    // `schaal` (ten-thousandths): D = TotaalVerkrijging x U / R x schaal, and the acquisition
+    // becomes TotaalVerkrijging - that same quotient, each brought to four decimals on its own.
+    // A basis of 0 leaves nothing to take from them.
+    auto verminder = [&](Rij &r, qint64 schaal) {
+        const qint64 tv = r.bedrag(kTotaalVerkrijging).raw();
+        if (basis == 0) {
+            r.zet(kWaardeVruchtgebr, Currency());
+            return;
+        }
+        const Breed deel = Breed(tv) * waarde * schaal;
+        const Breed noemer = Breed(basis) * Schaal;
+        r.zet(kWaardeVruchtgebr, Currency::fromRaw(deelHalfEven(deel, noemer)));
+        r.zet(kTotaalVerkrijging, Currency::fromRaw(deelHalfEven(Breed(tv) * noemer - deel, noemer)));
     };
 
     if (partnerVruchtgebruik && waarde >= 1) {
@@ -363,9 +393,7 @@ bool CalcVruchtgebruik(SuccessieGegevens &g)
                 r.zet(kWaardeVruchtgebr, Currency::fromEuros(waarde));
                 r.zet(kTotaalVerkrijging, r.bedrag(kTotaalVerkrijging) + Currency::fromEuros(waarde));
             } else {
-                const long double d = vermindering(r, 1.0L);
-                r.zet(kWaardeVruchtgebr, Currency::fromValue(d, Rounding::HalfEven4));
-                r.zet(kTotaalVerkrijging, Currency::fromValue(r.bedrag(kTotaalVerkrijging).value() - d, Rounding::HalfEven4));
+                verminder(r, Schaal);
             }
         }
         return true;
@@ -379,23 +407,19 @@ bool CalcVruchtgebruik(SuccessieGegevens &g)
 
     // A usufructuary who is also an heir keeps an own share that is not reduced, so the others'
     // reduction is scaled up to total the full usufruct. An heir of everything leaves no others.
-    long double schaal = 1.0L;
+    qint64 schaal = Schaal; // 1, in ten-thousandths
     if (const Rij *l = vruchtgebruikLegataris(g); l && l->waar(kIsErfgenaam)) {
         eisNoemer(*l);
         const qint64 teller = l->geheel(kTeller), noemer = l->geheel(kNoemer);
-        if (teller == noemer)
-            schaal = 0.0L;
-        else
-            schaal = Currency::fromValue(1.0L / (1.0L - static_cast<long double>(teller) / noemer), Rounding::HalfEven4).value();
+        // 1 / (1 - teller / noemer) = noemer / (noemer - teller), to four decimals.
+        schaal = teller == noemer ? 0 : deelHalfEven(Breed(noemer) * Schaal, noemer - teller);
     }
     for (Rij &r : g.erfgenamen) {
         if (r.waar(kLegaatvVrGebr100Perc) || heleEuros(r, kLegaatVanVruchtgebr) >= 1) {
             r.zet(kWaardeVruchtgebr, Currency::fromEuros(waarde));
             r.zet(kTotaalVerkrijging, r.bedrag(kTotaalVerkrijging) + Currency::fromEuros(waarde));
         } else {
-            const long double d = vermindering(r, schaal);
-            r.zet(kWaardeVruchtgebr, Currency::fromValue(d, Rounding::HalfEven4));
-            r.zet(kTotaalVerkrijging, Currency::fromValue(r.bedrag(kTotaalVerkrijging).value() - d, Rounding::HalfEven4));
+            verminder(r, schaal);
         }
     }
     return true;
@@ -491,8 +515,7 @@ bool CalcBelastingVerkrijgers(SuccessieGegevens &g)
                 throw BerekeningsFout(QStringLiteral("Bij verkrijger ") + r.tekst(kNaam) + QStringLiteral("\n")
                                       + QStringLiteral("is om bedrijfsopvolgingsfaciliteiten gevraagd, maar de totale "
                                                        "waarde van de ondernemingen en aanmerkelijkbelangaandelen is 0."));
-            const Currency q = Currency::fromValue(static_cast<long double>(aandeel) / totaleOndernemingswaarde,
-                                                   Rounding::HalfEven4);
+            const Currency q = Currency::fromRaw(deelHalfEven(Breed(aandeel) * Schaal, totaleOndernemingswaarde));
             const qint64 u = naarBovenMaal(liquidatieOverwaarde, q) + naarBovenMaal(jaar.bedrijfsopvolgingVrijstelling, q);
             onbelast = aandeel;
             if (aandeel > u)

@@ -190,7 +190,8 @@ void BerekenNalatenschap(SuccessieGegevens &g)
     const Currency eigen = r2 ? r2->bedrag(saldoVeld) : Currency();
     const Currency hgg = r4 ? r4->bedrag(saldoVeld) : Currency();
     // Half of the community belongs to the estate, cut toward zero to whole euros.
-    const Currency helft = Currency::fromValue(hgg.value() / 2, Rounding::TruncEuro);
+    // Exactly, in integers: 100,001.9999 / 2 is 50,000.99995, which stays 50,000.
+    const Currency helft = Currency::fromEuros(hgg.raw() / (2 * Currency::Scale));
     t.zet(QStringLiteral("SaldoEigenVermogen"), eigen);
     t.zet(QStringLiteral("SaldoVermogenHGG"), hgg);
     t.zet(QStringLiteral("HelftSaldoVermogenHGG"), helft);

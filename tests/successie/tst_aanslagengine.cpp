@@ -84,6 +84,7 @@ private slots:
     void legatenVrijVanRecht();
     void erfdelen();
     void erfdeelZonderNoemerIsEenFout();
+    void afkappenZonderAfronding();
     void vruchtgebruikPartner_data();
     void vruchtgebruikPartner();
     void renteclausuleBewaartContanteWaarde();
@@ -197,6 +198,39 @@ void TestAanslagEngine::erfdeelZonderNoemerIsEenFout()
     } catch (const BerekeningsFout &f) {
         QCOMPARE(f.tekst(), QStringLiteral("Bij erfgenaam Piet\nis het erfdeel niet correct ingevuld."));
     }
+}
+
+void TestAanslagEngine::afkappenZonderAfronding()
+{
+    // Truncation takes the exact quotient: a value a few hundred-thousandths of a euro under
+    // a whole euro stays under it, however large the amount.
+    const Currency bijna = Currency::fromRaw(2000019999); // 200,001.9999
+
+    // Half of 200,001.9999 is 100,000.99995: 100,000.
+    SuccessieGegevens g = aangifte();
+    g.totaal[0].zet("TotaleVerkrijgErfgenamen", bijna);
+    g.totaal[0].zet("ZuiverSaldoNalatenschap", bijna);
+    Rij kind = erfgenaam("Kind", 2, Veertig, 1, 2);
+    kind.zet("IsLegataris", true);
+    kind.zet("LegaatVrijVanRecht", true);
+    kind.zet("LegaatWaarde", eur(1000));
+    g.erfgenamen = {kind, erfgenaam("Ander kind", 2, Veertig, 1, 2)};
+    QVERIFY(CalcLegatenVrijVanRecht(g));
+    QCOMPARE(g.erfgenamen[0].bedrag("LegaatVVRFictErfdeel"), eur(100000));
+    QVERIFY(CalcErfdelen(g));
+    QCOMPARE(g.erfgenamen[0].bedrag("Verkrijging"), eur(100000));
+    QCOMPARE(g.erfgenamen[1].bedrag("Verkrijging"), eur(100000));
+
+    // Partner of 68 (factor 8), compound 1.3882 %, R = 225,241 - 75,080 = 150,161:
+    // U = 4.6118 x 8 / 100 x 150,161 = 55,400.999984, so 55,400.
+    g = partnerMetKinderen(225241);
+    g.erfgenamen[0].zet("Geboortedatum", QDate(1947, 1, 1));
+    g.algemeen.zet("PercVruchtgebRentClausule", Currency::fromRaw(13882));
+    QVERIFY(CalcErfdelen(g));
+    QVERIFY(CalcVruchtgebruik(g));
+    QCOMPARE(g.algemeen.geheel("VrGbrLeeftijdFactor"), 8);
+    QCOMPARE(g.totaal[0].bedrag("VrGbrRestantVerkrijging"), eur(150161));
+    QCOMPARE(g.totaal[0].bedrag("VrGbrBerekendeWaarde"), eur(55400));
 }
 
 void TestAanslagEngine::vruchtgebruikPartner_data()

@@ -185,21 +185,23 @@ void TstSuccessieModule::saldoUitPosten()
 void TstSuccessieModule::helftGemeenschap_data()
 {
     QTest::addColumn<int>("categorie");
-    QTest::addColumn<qint64>("bedrag");
+    QTest::addColumn<Currency>("bedrag");
     QTest::addColumn<qint64>("helft");
-    QTest::newRow("positief") << 2 << qint64(100001) << qint64(50000);
-    QTest::newRow("negatief naar nul toe") << -5 << qint64(1001) << qint64(-500);
+    QTest::newRow("positief") << 2 << Currency::fromEuros(100001) << qint64(50000);
+    QTest::newRow("negatief naar nul toe") << -5 << Currency::fromEuros(1001) << qint64(-500);
+    // 100,000.99995 is still under 100,001.
+    QTest::newRow("net onder een hele euro") << 2 << Currency::fromRaw(2000019999) << qint64(100000);
 }
 
 void TstSuccessieModule::helftGemeenschap()
 {
     QFETCH(int, categorie);
-    QFETCH(qint64, bedrag);
+    QFETCH(Currency, bedrag);
     QFETCH(qint64, helft);
     Omgeving o;
     o.zetAlgemeen("GemeenschapVanGoederen", "J");
     // A negative category number means a debt of that category.
-    o.voeg(categorie > 0 ? "SucBezittingen" : "SucSchulden", rij({{"Categorie", std::abs(categorie)}, {"Bedrag", eur(bedrag)}}));
+    o.voeg(categorie > 0 ? "SucBezittingen" : "SucSchulden", rij({{"Categorie", std::abs(categorie)}, {"Bedrag", QVariant::fromValue<qlonglong>(bedrag.raw())}}));
     o.erfgenaam("Kind", 2, 1, 1);
     QVERIFY(o.module->CalculateSaldo());
     QVERIFY2(o.module->CalculateBerekening(), qPrintable(o.meldingen.teksten().join('|')));
