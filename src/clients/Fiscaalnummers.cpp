@@ -27,13 +27,22 @@ bool IsGeldigSofinummer(const QString &s, Meldingen &meldingen)
                                       "Voeg eventueel voorloopnullen toe."));
         return false;
     }
-    const auto d = cijfers(s);
-    if (!d) {
-        meldingen.fout(QStringLiteral("Er is iets misgegaan tijdens het controleren van sofinummer: ") + s);
+    const QString conversieFout = QStringLiteral("Er is iets misgegaan tijdens het controleren van sofinummer: ") + s;
+    // The leading three are read as one number first, so "000" is reported as such even when
+    // a later character is not a digit.
+    bool begin = false;
+    const int eersteDrie = s.left(3).toInt(&begin);
+    if (!begin) {
+        meldingen.fout(conversieFout);
         return false;
     }
-    if ((*d)[0] == 0 && (*d)[1] == 0 && (*d)[2] == 0) {
+    if (eersteDrie == 0) {
         meldingen.fout(QStringLiteral("Het opgegeven sofinummer is niet geldig (begint met 000)."));
+        return false;
+    }
+    const auto d = cijfers(s);
+    if (!d) {
+        meldingen.fout(conversieFout);
         return false;
     }
     int som = 0;

@@ -32,6 +32,8 @@ private slots:
     void zelfdeNummerVoorPartner();
     void dubbelSofinummerNegeren();
     void partnerNvtEnFouteInvoer();
+    void controleerSofinummer_data();
+    void controleerSofinummer();
     void alleControlesTonenHunMelding();
     void voorlettersMetPunten();
 
@@ -87,6 +89,9 @@ void TstKlantgegevens::sofinummer_data()
     QTest::newRow("begint met 000") << "000123456" << "Het opgegeven sofinummer is niet geldig (begint met 000).";
     QTest::newRow("letter") << "12a456789" << "Er is iets misgegaan tijdens het controleren van sofinummer: 12a456789";
     QTest::newRow("rest 10 nooit") << "001000100" << "Het opgegeven sofinummer is niet geldig."; // 7+3 = 10
+    // The first three characters are read as a number before the other digits are looked at.
+    QTest::newRow("000 en later een letter") << "000a23456" << "Het opgegeven sofinummer is niet geldig (begint met 000).";
+    QTest::newRow("letter in de eerste drie") << "0a0123456" << "Er is iets misgegaan tijdens het controleren van sofinummer: 0a0123456";
 }
 
 void TstKlantgegevens::sofinummer()
@@ -230,6 +235,38 @@ void TstKlantgegevens::partnerNvtEnFouteInvoer()
     QTest::keyClicks(f->EditPAR_Sofinummer, QStringLiteral("nVt"));
     QCOMPARE(f->EditPAR_Sofinummer->text(), QStringLiteral("nt")); // upper-case V is dropped
     QCOMPARE(f->markering(Mark::PAR_Sofinummer), int(TFormKlantgegevens::NietGecontroleerd));
+}
+
+void TstKlantgegevens::controleerSofinummer_data()
+{
+    const QString geenCijfers = QStringLiteral("Een nederlands sofinummer bevat alleen cijfers.\n"
+                                               "Indien de persoon in kwestie niet over een\n"
+                                               "een nederlands sofinummer beschikt, kunt u\n"
+                                               "'nvt' invullen.");
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<bool>("goed");
+    QTest::addColumn<int>("mark");
+    QTest::addColumn<QString>("melding");
+    QTest::newRow("geldig") << "111222333" << true << int(TFormKlantgegevens::Goed) << "";
+    QTest::newRow("nvt") << "nvt" << true << int(TFormKlantgegevens::NietGecontroleerd) << "";
+    QTest::newRow("letters") << "nv" << false << int(TFormKlantgegevens::Fout) << geenCijfers;
+    QTest::newRow("tien cijfers, past in 32 bits") << "1234567890" << false << int(TFormKlantgegevens::Fout)
+                                                    << "Het opgegeven sofinummer is niet geldig (lengte verkeerd).\n"
+                                                       "Voeg eventueel voorloopnullen toe.";
+    // Beyond a 32-bit whole number the text is not taken as a number at all.
+    QTest::newRow("elf cijfers") << "12345678901" << false << int(TFormKlantgegevens::Fout) << geenCijfers;
+    QTest::newRow("twaalf cijfers") << "111222333000" << false << int(TFormKlantgegevens::Fout) << geenCijfers;
+}
+
+void TstKlantgegevens::controleerSofinummer()
+{
+    QFETCH(QString, tekst);
+    QFETCH(bool, goed);
+    QFETCH(int, mark);
+    QFETCH(QString, melding);
+    QCOMPARE(f->ControleerSofinummer(tekst, false, Mark::PAR_Sofinummer), goed);
+    QCOMPARE(f->markering(Mark::PAR_Sofinummer), mark);
+    QCOMPARE(m.teksten(), melding.isEmpty() ? QStringList() : QStringList{melding});
 }
 
 void TstKlantgegevens::alleControlesTonenHunMelding()
