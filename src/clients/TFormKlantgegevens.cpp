@@ -335,10 +335,12 @@ bool TFormKlantgegevens::ControleerKlantcode(const QString &code)
 
 bool TFormKlantgegevens::ControleerSofinummer(const QString &tekst, bool metDubbeleTest, Markering m)
 {
-    // A whole number: optional sign and digits. A long run of digits counts as a number too,
-    // so it gets the length message rather than being told it holds something besides digits.
+    // A whole number that fits 32 bits: optional sign and digits. Longer runs of digits are
+    // not taken as a number and get the explanation of what may be typed.
     static const QRegularExpression geheel(QStringLiteral("^[+-]?[0-9]+$"));
-    if (!geheel.match(tekst).hasMatch()) {
+    bool past = false;
+    tekst.toInt(&past);
+    if (!geheel.match(tekst).hasMatch() || !past) {
         if (tekst == Nvt) {
             zetMarkering(m, NietGecontroleerd);
             return true;
