@@ -564,9 +564,10 @@ void TFormMain::launchClick(const QString &panel)
             toonPagina(pagina);
             return;
         }
-        if (s->klantNodig && !vereistKlant())
-            return;
-        const bool ok = s->check == Check::Geen || CheckGeboortedatumGeslachtSofinummer();
+        // The panels that return to the client list do so whatever test failed, the missing
+        // client included.
+        const bool ok = (!s->klantNodig || vereistKlant())
+                        && (s->check == Check::Geen || CheckGeboortedatumGeslachtSofinummer());
         if (ok)
             openModule(s->module);
         if (s->daarna == Daarna::Overzicht)

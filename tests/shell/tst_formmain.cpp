@@ -302,6 +302,17 @@ void TstFormMain::legeKlantentabel()
     QCOMPARE(m.teksten(), QStringList{QStringLiteral("Om deze module te kunnen gebruiken moet u eerst een klant invoeren.")});
     QCOMPARE(m.meldingen().first().soort, Meldingen::Soort::Informatie);
     QCOMPARE(pu, 0);
+    // Panels that return to the client list do so also when no client exists; the others stay.
+    int miljoen = 0;
+    hoofd->zetModuleVenster(TFormMain::Module::AdvHoeLangMiljoen, [&miljoen] { ++miljoen; });
+    hoofd->PageControlMain->setCurrentWidget(hoofd->TabSheetAdviesProgs);
+    QTest::mouseClick(hoofd->launchPanelen.value(QStringLiteral("PanelGoWaardePU")), Qt::LeftButton);
+    QCOMPARE(hoofd->PageControlMain->currentWidget(), hoofd->TabSheetKlanten);
+    hoofd->PageControlMain->setCurrentWidget(hoofd->TabSheetAdviesProgs);
+    QTest::mouseClick(hoofd->launchPanelen.value(QStringLiteral("PanelGoHoeLangMiljoen")), Qt::LeftButton);
+    QCOMPARE(hoofd->PageControlMain->currentWidget(), hoofd->TabSheetAdviesProgs);
+    QCOMPARE(miljoen, 0);
+    QCOMPARE(m.teksten().size(), 3);
     QTest::mouseClick(hoofd->launchPanelen.value(QStringLiteral("PanelGoBVJaNee")), Qt::LeftButton);
     QCOMPARE(bv, 1);
     // Panels without a module window are disabled with a tooltip.
