@@ -42,6 +42,8 @@ private slots:
     void erfbelastingControles_data();
     void erfbelastingControles();
     void legeKlantentabel();
+    void toetsen_data();
+    void toetsen();
     void nieuweEnGewijzigdeKlant();
     void enkeleInstantie();
     void aliasOntbreekt();
@@ -323,6 +325,53 @@ void TstFormMain::legeKlantentabel()
     PanelKnop *p = hoofd->launchPanelen.value(QStringLiteral("PanelGoBVJaNee"));
     QVERIFY(p->isGedrukt());
     QTRY_VERIFY_WITH_TIMEOUT(!p->isGedrukt(), 2000);
+}
+
+void TstFormMain::toetsen_data()
+{
+    QTest::addColumn<int>("toets");
+    QTest::addColumn<bool>("klantenPagina");
+    QTest::addColumn<QString>("vraag");  // the confirmation asked, "" = none
+    QTest::addColumn<int>("nieuweKlant"); // -1 = the client window is not shown
+    const QString nieuw = QStringLiteral("Wil u een nieuwe klant ingeven ?");
+    const QString wijzig = QStringLiteral("Wil u de geselecteerde klant wijzigen ?");
+    QTest::newRow("Insert") << int(Qt::Key_Insert) << true << nieuw << 1;
+    QTest::newRow("F2") << int(Qt::Key_F2) << true << wijzig << 0;
+    QTest::newRow("Insert elders") << int(Qt::Key_Insert) << false << "" << -1;
+    QTest::newRow("F2 elders") << int(Qt::Key_F2) << false << "" << -1;
+    QTest::newRow("Delete elders") << int(Qt::Key_Delete) << false << "" << -1;
+}
+
+void TstFormMain::toetsen()
+{
+    QFETCH(int, toets);
+    QFETCH(bool, klantenPagina);
+    QFETCH(QString, vraag);
+    QFETCH(int, nieuweKlant);
+    klant(QStringLiteral("A"), QStringLiteral("Jansen"));
+    int getoond = -1;
+    hoofd->zetToonModaal([&getoond](QDialog *d) {
+        getoond = static_cast<TFormKlantgegevens *>(d)->NieuweKlant ? 1 : 0;
+        return int(QDialog::Rejected);
+    });
+    toon();
+    hoofd->PageControlMain->setCurrentWidget(klantenPagina ? hoofd->TabSheetKlanten : hoofd->TabSheetAdviesProgs);
+    QWidget *doel = QApplication::focusWidget() ? QApplication::focusWidget() : hoofd;
+    m.zetAntwoorden({Antwoord::Ok});
+    QTest::keyClick(doel, Qt::Key(toets));
+    QCOMPARE(m.teksten(), vraag.isEmpty() ? QStringList() : QStringList{vraag});
+    if (!vraag.isEmpty())
+        QCOMPARE(m.meldingen().first().soort, Meldingen::Soort::Bevestiging);
+    QCOMPARE(getoond, nieuweKlant);
+    QCOMPARE(dm->AantalKlanten(), 1);
+
+    // Cancel on the question: the client window stays closed.
+    if (!vraag.isEmpty()) {
+        getoond = -1;
+        m.zetAntwoorden({Antwoord::Cancel});
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : hoofd, Qt::Key(toets));
+        QCOMPARE(getoond, -1);
+    }
 }
 
 void TstFormMain::nieuweEnGewijzigdeKlant()
