@@ -154,12 +154,12 @@ TFormKlantgegevens::TFormKlantgegevens(TDataModuleAdvies &dm, Meldingen &melding
     let->setGeometry(lx, y + 46, 350, 34);
 
     // Right: the partner and the tax office.
-    const int rx = 380, rex = 470;
+    const int rx = 370, rex = 470;
     y = 10;
     kop(QStringLiteral("Partner / echtgenoot"), rx, y);
     y += 30;
     auto rrij = [&](const QString &label) {
-        maakLabel(label, rx, y + 3, 88);
+        maakLabel(label, rx, y + 3, 98);
         const int huidig = y;
         y += stap;
         return huidig;
