@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace Opstart {
 
@@ -99,6 +100,12 @@ int start(int argc, char *argv[])
             KlantVerwijdering verwijdering(advies, successie, schenking);
             hoofd.zetOnderdelen(&advies, &klantVenster, &verwijdering);
             QObject::connect(&instantie, &EnkeleInstantie::naarVorenGevraagd, &hoofd, [&hoofd] { hoofd.brengNaarVoren(); });
+            // The main window opens centred on the desktop.
+            if (const QScreen *scherm = QGuiApplication::primaryScreen()) {
+                QRect r = hoofd.frameGeometry();
+                r.moveCenter(scherm->availableGeometry().center());
+                hoofd.move(r.topLeft());
+            }
             hoofd.show();
             resultaat = app.exec();
         }
