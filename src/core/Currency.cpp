@@ -5,13 +5,15 @@
 
 namespace {
 
-// A product such as 0.3 x 10000 lands a hair beside the integer it stands for. Before a
-// truncation we snap such values to that integer, so that binary noise never costs a euro;
-// the tolerance is far below a ten-thousandth and far above the error of a few 80-bit steps.
+// A product such as 0.7 x 100 lands a hair beside the integer it stands for. Before a
+// truncation we snap such values to that integer, so that binary noise never costs a euro.
+// The tolerance is relative: a few 80-bit steps err by about 1e-18 of the value, and it must
+// stay far below a ten-thousandth even for millions of euros (55,400.999984 is a real fraction
+// and truncates to 55,400).
 long double snapped(long double raw)
 {
     const long double nearest = std::nearbyint(raw);
-    const long double tolerance = 1e-9L * std::fmax(1.0L, std::fabs(raw));
+    const long double tolerance = 1e-15L * std::fmax(1.0L, std::fabs(raw));
     return std::fabs(raw - nearest) <= tolerance ? nearest : raw;
 }
 

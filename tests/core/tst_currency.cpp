@@ -63,6 +63,12 @@ void TstCurrency::productNoiseNeverCostsAEuro()
     // 0.7 x 100 is 69.999... in binary; truncation must still give 70.
     const long double v = 0.7L * 100.0L;
     QCOMPARE(Currency::fromValue(v, Rounding::TruncEuro), Currency::fromEuros(70));
+    // Large amounts keep their real fractions: just under a euro is still under it.
+    QCOMPARE(Currency::fromValue(55400.999984L, Rounding::TruncEuro), Currency::fromEuros(55400));
+    QCOMPARE(Currency::fromValue(100000.99995L, Rounding::TruncEuro), Currency::fromEuros(100000));
+    QCOMPARE(Currency::fromValue(-100000.99995L, Rounding::TruncEuro), Currency::fromEuros(-100000));
+    QCOMPARE(Currency::fromValue(9999999.99999L, Rounding::CeilEuro), Currency::fromEuros(10000000));
+    QCOMPARE(Currency::fromValue(1234567.7L * 100.0L / 100.0L, Rounding::Trunc4).raw(), qint64(12345677000));
     // A third stays a third: the snap only catches noise, not real fractions.
     QCOMPARE(Currency::fromValue(100000.0L / 3.0L, Rounding::TruncEuro), Currency::fromEuros(33333));
     QCOMPARE(Currency::fromValue(100000.0L / 3.0L, Rounding::HalfEven4).raw(), qint64(333333333));
