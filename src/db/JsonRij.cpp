@@ -195,3 +195,79 @@ QJsonObject vanRij(const QString &naam, const Rij &rij)
 }
 
 } // namespace JsonRij
+
+namespace JsonRij {
+
+namespace {
+bool leesObject(const QString &tabel, const QJsonValue &v, Rij &rij, QString &fout, const QString &plaats)
+{
+    if (!v.isObject()) {
+        fout = QStringLiteral("%1 moet een object zijn").arg(plaats);
+        return false;
+    }
+    QString reden;
+    if (!naarRij(tabel, v.toObject(), rij, &reden)) {
+        fout = QStringLiteral("%1: %2").arg(plaats, reden);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool leesRij(const QJsonObject &in, const QString &tabel, Rij &rij, QString &fout, bool verplicht)
+{
+    const QJsonValue v = in.value(tabel);
+    if (v.isUndefined() || v.isNull()) {
+        if (verplicht)
+            fout = QStringLiteral("%1 ontbreekt in de invoer").arg(tabel);
+        return !verplicht;
+    }
+    return leesObject(tabel, v, rij, fout, tabel);
+}
+
+bool leesRijen(const QJsonObject &in, const QString &tabel, QList<Rij> &rijen, QString &fout)
+{
+    const QJsonValue v = in.value(tabel);
+    if (v.isUndefined() || v.isNull())
+        return true;
+    if (v.isObject()) {
+        Rij r;
+        if (!leesObject(tabel, v, r, fout, tabel))
+            return false;
+        rijen.append(r);
+        return true;
+    }
+    if (!v.isArray()) {
+        fout = QStringLiteral("%1 moet een lijst van objecten zijn").arg(tabel);
+        return false;
+    }
+    const QJsonArray lijst = v.toArray();
+    for (qsizetype i = 0; i < lijst.size(); ++i) {
+        Rij r;
+        if (!leesObject(tabel, lijst.at(i), r, fout, QStringLiteral("%1[%2]").arg(tabel).arg(i)))
+            return false;
+        rijen.append(r);
+    }
+    return true;
+}
+
+bool alleenBekendeSleutels(const QJsonObject &in, const QStringList &bekend, QString &fout)
+{
+    for (const QString &sleutel : in.keys())
+        if (!bekend.contains(sleutel)) {
+            fout = QStringLiteral("onbekend veld in de invoer: %1").arg(sleutel);
+            return false;
+        }
+    return true;
+}
+
+QJsonArray meldingen(const OpnameMeldingen &opname)
+{
+    QJsonArray lijst;
+    for (const auto &m : opname.meldingen())
+        lijst.append(QJsonObject{{QStringLiteral("soort"), OpnameMeldingen::soortNaam(m.soort)},
+                                 {QStringLiteral("tekst"), m.tekst}});
+    return lijst;
+}
+
+} // namespace JsonRij

@@ -16,49 +16,6 @@ const QString SchAlgemeen = QStringLiteral("SchAlgemeen");
 const QStringList Detailtabellen{QStringLiteral("SchWoning"), QStringLiteral("SchEerdere"), QStringLiteral("SchGegevens")};
 const QString Bevestig = QStringLiteral("bevestig");
 
-bool leesObject(const QJsonObject &in, const QString &tabel, Rij &rij, QString &fout)
-{
-    const QJsonValue v = in.value(tabel);
-    if (v.isUndefined() || v.isNull())
-        return true;
-    if (!v.isObject()) {
-        fout = QStringLiteral("%1 moet een object zijn").arg(tabel);
-        return false;
-    }
-    QString reden;
-    if (!JsonRij::naarRij(tabel, v.toObject(), rij, &reden)) {
-        fout = QStringLiteral("%1: %2").arg(tabel, reden);
-        return false;
-    }
-    return true;
-}
-
-bool leesRijen(const QJsonObject &in, const QString &tabel, QList<Rij> &rijen, QString &fout)
-{
-    const QJsonValue v = in.value(tabel);
-    if (v.isUndefined() || v.isNull())
-        return true;
-    if (!v.isArray()) {
-        fout = QStringLiteral("%1 moet een lijst van objecten zijn").arg(tabel);
-        return false;
-    }
-    const QJsonArray lijst = v.toArray();
-    for (qsizetype i = 0; i < lijst.size(); ++i) {
-        Rij rij;
-        QString reden;
-        if (!lijst.at(i).isObject()) {
-            fout = QStringLiteral("%1[%2] moet een object zijn").arg(tabel).arg(i);
-            return false;
-        }
-        if (!JsonRij::naarRij(tabel, lijst.at(i).toObject(), rij, &reden)) {
-            fout = QStringLiteral("%1[%2]: %3").arg(tabel).arg(i).arg(reden);
-            return false;
-        }
-        rijen.append(rij);
-    }
-    return true;
-}
-
 QString nieuweVerbinding()
 {
     static QAtomicInt teller;
@@ -101,13 +58,9 @@ bool bereken(QSqlDatabase db, Rij klant, Rij algemeen, const QList<Rij> (&detail
                                  {QStringLiteral("BrutoSchenking"), JsonRij::bedragWaarde(nb.brutoSchenking)}};
     }
 
-    QJsonArray lijst;
-    for (const auto &m : meldingen.meldingen())
-        lijst.append(QJsonObject{{QStringLiteral("soort"), OpnameMeldingen::soortNaam(m.soort)},
-                                 {QStringLiteral("tekst"), m.tekst}});
     const QList<Rij> rijen = Database::lees(db, SchAlgemeen, QStringLiteral("Nr = :Nr"), {{QStringLiteral("Nr"), nr}});
     uit = QJsonObject{{QStringLiteral("ok"), ok},
-                      {QStringLiteral("meldingen"), lijst},
+                      {QStringLiteral("meldingen"), JsonRij::meldingen(meldingen)},
                       {SchAlgemeen, rijen.isEmpty() ? QJsonValue() : QJsonValue(JsonRij::vanRij(SchAlgemeen, rijen.first()))},
                       {QStringLiteral("NettoBruto"), nettoBruto}};
     return true;
@@ -117,12 +70,8 @@ bool bereken(QSqlDatabase db, Rij klant, Rij algemeen, const QList<Rij> (&detail
 
 bool CalcSchenkbelasting(const QJsonObject &invoer, QJsonObject &uitvoer, QString &fout)
 {
-    // A misspelt table name would otherwise silently calculate a return without those rows.
-    for (const QString &sleutel : invoer.keys())
-        if (sleutel != Klanten && sleutel != SchAlgemeen && sleutel != Bevestig && !Detailtabellen.contains(sleutel)) {
-            fout = QStringLiteral("onbekend veld in de invoer: %1").arg(sleutel);
-            return false;
-        }
+    if (!JsonRij::alleenBekendeSleutels(invoer, QStringList{Klanten, SchAlgemeen, Bevestig} + Detailtabellen, fout))
+        return false;
     const QJsonValue bevestig = invoer.value(Bevestig);
     if (!bevestig.isUndefined() && !bevestig.isNull() && !bevestig.isBool()) {
         fout = QStringLiteral("bevestig moet true of false zijn");
@@ -131,10 +80,10 @@ bool CalcSchenkbelasting(const QJsonObject &invoer, QJsonObject &uitvoer, QStrin
 
     Rij klant, algemeen;
     QList<Rij> details[3];
-    if (!leesObject(invoer, Klanten, klant, fout) || !leesObject(invoer, SchAlgemeen, algemeen, fout))
+    if (!JsonRij::leesRij(invoer, Klanten, klant, fout) || !JsonRij::leesRij(invoer, SchAlgemeen, algemeen, fout))
         return false;
     for (int t = 0; t < 3; ++t)
-        if (!leesRijen(invoer, Detailtabellen[t], details[t], fout))
+        if (!JsonRij::leesRijen(invoer, Detailtabellen[t], details[t], fout))
             return false;
 
     const QString verbinding = nieuweVerbinding();

@@ -30,48 +30,6 @@ const QStringList &lijstTabellen()
     return t;
 }
 
-bool leesRij(const QString &tabel, const QJsonValue &v, Rij &rij, QString &fout, const QString &plaats)
-{
-    if (!v.isObject()) {
-        fout = QStringLiteral("%1 moet een object zijn").arg(plaats);
-        return false;
-    }
-    QString reden;
-    if (!JsonRij::naarRij(tabel, v.toObject(), rij, &reden)) {
-        fout = QStringLiteral("%1: %2").arg(plaats, reden);
-        return false;
-    }
-    return true;
-}
-
-// A table's rows: a list of objects, or (for the one-row tables) a single object; null or
-// absent means none.
-bool leesRijen(const QJsonObject &in, const QString &tabel, QList<Rij> &rijen, QString &fout)
-{
-    const QJsonValue v = in.value(tabel);
-    if (v.isUndefined() || v.isNull())
-        return true;
-    if (v.isObject()) {
-        Rij r;
-        if (!leesRij(tabel, v, r, fout, tabel))
-            return false;
-        rijen.append(r);
-        return true;
-    }
-    if (!v.isArray()) {
-        fout = QStringLiteral("%1 moet een lijst van objecten zijn").arg(tabel);
-        return false;
-    }
-    const QJsonArray lijst = v.toArray();
-    for (qsizetype i = 0; i < lijst.size(); ++i) {
-        Rij r;
-        if (!leesRij(tabel, lijst.at(i), r, fout, QStringLiteral("%1[%2]").arg(tabel).arg(i)))
-            return false;
-        rijen.append(r);
-    }
-    return true;
-}
-
 QString nieuweVerbinding()
 {
     static QAtomicInt teller;
@@ -127,13 +85,9 @@ bool bereken(QSqlDatabase db, const Rij &klantInvoer, const QHash<QString, QList
             gestopt = QStringLiteral("CalculateAanslagen");
     }
 
-    QJsonArray lijst;
-    for (const auto &m : meldingen.meldingen())
-        lijst.append(QJsonObject{{QStringLiteral("soort"), OpnameMeldingen::soortNaam(m.soort)},
-                                 {QStringLiteral("tekst"), m.tekst}});
     uit = QJsonObject{{QStringLiteral("ok"), gestopt.isEmpty()},
                       {QStringLiteral("gestopt_bij"), gestopt.isEmpty() ? QJsonValue() : QJsonValue(gestopt)},
-                      {QStringLiteral("meldingen"), lijst},
+                      {QStringLiteral("meldingen"), JsonRij::meldingen(meldingen)},
                       {SucAlgemeen, eersteRij(db, SucAlgemeen, klantNr)},
                       {SucSaldo, alleRijen(db, SucSaldo, klantNr, QStringLiteral("Categorie, rowid"))},
                       {SucTotaal, eersteRij(db, SucTotaal, klantNr)},
@@ -145,19 +99,14 @@ bool bereken(QSqlDatabase db, const Rij &klantInvoer, const QHash<QString, QList
 
 bool CalcErfbelasting(const QJsonObject &invoer, QJsonObject &uitvoer, QString &fout)
 {
-    // A misspelt table name would otherwise silently calculate a return without those rows.
-    for (const QString &sleutel : invoer.keys())
-        if (sleutel != Klanten && sleutel != SucAlgemeen && sleutel != SucWoning && !lijstTabellen().contains(sleutel)) {
-            fout = QStringLiteral("onbekend veld in de invoer: %1").arg(sleutel);
-            return false;
-        }
-
+    if (!JsonRij::alleenBekendeSleutels(invoer, QStringList{Klanten, SucAlgemeen, SucWoning} + lijstTabellen(), fout))
+        return false;
     Rij klant;
-    if (!leesRij(Klanten, invoer.value(Klanten), klant, fout, Klanten))
+    if (!JsonRij::leesRij(invoer, Klanten, klant, fout, true))
         return false;
     QHash<QString, QList<Rij>> tabellen;
     for (const QString &tabel : QStringList{SucAlgemeen, SucWoning} + lijstTabellen())
-        if (!leesRijen(invoer, tabel, tabellen[tabel], fout))
+        if (!JsonRij::leesRijen(invoer, tabel, tabellen[tabel], fout))
             return false;
 
     const QString verbinding = nieuweVerbinding();

@@ -166,7 +166,7 @@ void TstCalcSchenkbelasting::fouteInvoer_data()
     QTest::newRow("geen JSON") << QByteArray("{\"SchAlgemeen\":");
     QTest::newRow("onbekende tabel") << QByteArray("{\"SchEerdre\":[]}");
     QTest::newRow("onbekend veld") << QByteArray("{\"SchAlgemeen\":{\"Bestaatniet\":1}}");
-    QTest::newRow("rijen geen lijst") << QByteArray("{\"SchGegevens\":{}}");
+    QTest::newRow("rijen geen lijst") << QByteArray("{\"SchGegevens\":5}");
     QTest::newRow("bevestig geen waarheid") << QByteArray("{\"bevestig\":\"ja\"}");
     QTest::newRow("bedrag te fijn") << QByteArray("{\"SchGegevens\":[{\"Bedrag\":1.00001}]}");
 }
