@@ -194,6 +194,26 @@ bool controleerSchema(QSqlDatabase db, QString *fout)
     return true;
 }
 
+bool metGeheugenDatabase(const std::function<bool(QSqlDatabase)> &werk, QString &fout)
+{
+    static std::atomic<int> teller{0};
+    const QString verbinding = QStringLiteral("quira-geheugen-%1").arg(++teller);
+    if (!open(verbinding, QStringLiteral(":memory:"), true, &fout))
+        return false;
+    bool gelukt = false;
+    {
+        QSqlDatabase db = QSqlDatabase::database(verbinding, false);
+        try {
+            gelukt = maakSchema(db, &fout) && werk(db);
+        } catch (const DatabaseFout &e) {
+            fout = e.tekst();
+            gelukt = false;
+        }
+    }
+    sluit(verbinding);
+    return gelukt;
+}
+
 QVariant naarOpslag(const Schema::Veld &veld, const QVariant &v)
 {
     if (!v.isValid() || v.isNull())

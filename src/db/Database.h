@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QVariantMap>
+#include <functional>
 #include <stdexcept>
 
 // A failed statement inside a multi-step operation. Calculation steps and deletions catch it at
@@ -48,6 +49,10 @@ void werkBij(QSqlDatabase db, const QString &tabel, const Rij &rij);
 int voerUit(QSqlDatabase db, const QString &sql, const QVariantMap &parameters = {});
 // A single value (first column of the first row), invalid when there is no row. Throws.
 QVariant waarde(QSqlDatabase db, const QString &sql, const QVariantMap &parameters = {});
+
+// Runs `werk` on a private in-memory database of the real schema, then closes it. A failed
+// statement inside `werk` answers false with its text in `fout`.
+bool metGeheugenDatabase(const std::function<bool(QSqlDatabase)> &werk, QString &fout);
 
 // A value as the store keeps it for `veld` (date to ISO text, bool to 0/1, text cut to size).
 QVariant naarOpslag(const Schema::Veld &veld, const QVariant &v);

@@ -6,7 +6,6 @@
 #include "db/JsonRij.h"
 #include "schenking/TDataModuleSchenking.h"
 
-#include <QAtomicInt>
 #include <QJsonArray>
 
 namespace {
@@ -16,22 +15,11 @@ const QString SchAlgemeen = QStringLiteral("SchAlgemeen");
 const QStringList Detailtabellen{QStringLiteral("SchWoning"), QStringLiteral("SchEerdere"), QStringLiteral("SchGegevens")};
 const QString Bevestig = QStringLiteral("bevestig");
 
-QString nieuweVerbinding()
-{
-    static QAtomicInt teller;
-    return QStringLiteral("quira-calc-schenkbelasting-%1").arg(teller.fetchAndAddRelaxed(1));
-}
-
 // The return in a private in-memory database of the real schema, calculated by the module
 // exactly as the window has it done.
 bool bereken(QSqlDatabase db, Rij klant, Rij algemeen, const QList<Rij> (&details)[3], bool bevestig,
-             QJsonObject &uit, QString &fout)
+             QJsonObject &uit)
 {
-    QString reden;
-    if (!Database::maakSchema(db, &reden)) {
-        fout = reden;
-        return false;
-    }
     const qint64 klantNr = Database::voegToe(db, Klanten, klant);
     algemeen.zet(QStringLiteral("KlantNr"), klantNr);
     const qint64 nr = Database::voegToe(db, SchAlgemeen, algemeen);
@@ -86,19 +74,6 @@ bool CalcSchenkbelasting(const QJsonObject &invoer, QJsonObject &uitvoer, QStrin
         if (!JsonRij::leesRijen(invoer, Detailtabellen[t], details[t], fout))
             return false;
 
-    const QString verbinding = nieuweVerbinding();
-    QString reden;
-    if (!Database::open(verbinding, QStringLiteral(":memory:"), true, &reden)) {
-        fout = reden;
-        return false;
-    }
-    bool gelukt = false;
-    try {
-        gelukt = bereken(QSqlDatabase::database(verbinding, false), klant, algemeen, details, bevestig.toBool(false),
-                         uitvoer, fout);
-    } catch (const DatabaseFout &e) {
-        fout = e.tekst();
-    }
-    Database::sluit(verbinding);
-    return gelukt;
+    return Database::metGeheugenDatabase(
+        [&](QSqlDatabase db) { return bereken(db, klant, algemeen, details, bevestig.toBool(false), uitvoer); }, fout);
 }

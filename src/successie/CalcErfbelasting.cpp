@@ -6,7 +6,6 @@
 #include "db/JsonRij.h"
 #include "successie/TDataModuleSuccessie.h"
 
-#include <QAtomicInt>
 #include <QJsonArray>
 
 namespace {
@@ -30,12 +29,6 @@ const QStringList &lijstTabellen()
     return t;
 }
 
-QString nieuweVerbinding()
-{
-    static QAtomicInt teller;
-    return QStringLiteral("quira-calc-erfbelasting-%1").arg(teller.fetchAndAddRelaxed(1));
-}
-
 QJsonValue eersteRij(QSqlDatabase db, const QString &tabel, qint64 klantNr)
 {
     const QList<Rij> rijen =
@@ -54,14 +47,8 @@ QJsonArray alleRijen(QSqlDatabase db, const QString &tabel, qint64 klantNr, cons
 
 // The return in a private in-memory database of the real schema, calculated by the module
 // exactly as the window has it done when the page "Aanslag" opens.
-bool bereken(QSqlDatabase db, const Rij &klantInvoer, const QHash<QString, QList<Rij>> &tabellen, QJsonObject &uit,
-             QString &fout)
+bool bereken(QSqlDatabase db, const Rij &klantInvoer, const QHash<QString, QList<Rij>> &tabellen, QJsonObject &uit)
 {
-    QString reden;
-    if (!Database::maakSchema(db, &reden)) {
-        fout = reden;
-        return false;
-    }
     const qint64 klantNr = Database::voegToe(db, Klanten, klantInvoer);
     // Every row belongs to this one client, whatever number the input gave it.
     for (const QString &tabel : QStringList{SucAlgemeen, SucWoning} + lijstTabellen())
@@ -109,18 +96,6 @@ bool CalcErfbelasting(const QJsonObject &invoer, QJsonObject &uitvoer, QString &
         if (!JsonRij::leesRijen(invoer, tabel, tabellen[tabel], fout))
             return false;
 
-    const QString verbinding = nieuweVerbinding();
-    QString reden;
-    if (!Database::open(verbinding, QStringLiteral(":memory:"), true, &reden)) {
-        fout = reden;
-        return false;
-    }
-    bool gelukt = false;
-    try {
-        gelukt = bereken(QSqlDatabase::database(verbinding, false), klant, tabellen, uitvoer, fout);
-    } catch (const DatabaseFout &e) {
-        fout = e.tekst();
-    }
-    Database::sluit(verbinding);
-    return gelukt;
+    return Database::metGeheugenDatabase(
+        [&](QSqlDatabase db) { return bereken(db, klant, tabellen, uitvoer); }, fout);
 }
