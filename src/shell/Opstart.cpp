@@ -1,16 +1,11 @@
 #include "shell/Opstart.h"
 
-#include "clients/KlantVerwijdering.h"
-#include "clients/TDataModuleAdvies.h"
-#include "clients/TFormKlantgegevens.h"
 #include "core/HuidigeKlant.h"
 #include "db/Aliassen.h"
 #include "db/Database.h"
-#include "schenking/TDataModuleSchenking.h"
+#include "shell/Programma.h"
 #include "shell/BerichtenVenster.h"
 #include "shell/EnkeleInstantie.h"
-#include "shell/TFormMain.h"
-#include "successie/TDataModuleSuccessie.h"
 
 #include <QApplication>
 #include <QDir>
@@ -90,15 +85,8 @@ int start(int argc, char *argv[])
         } else {
             BerichtenVenster meldingen;
             HuidigeKlant klant;
-            // Creation order: the main window first, then the data module owning the client
-            // tables, then the windows and the other data modules.
-            TFormMain hoofd(meldingen, klant);
-            TDataModuleAdvies advies(db, klant);
-            TFormKlantgegevens klantVenster(advies, meldingen, &hoofd);
-            TDataModuleSuccessie successie(db, meldingen, klant);
-            TDataModuleSchenking schenking(db, meldingen, klant);
-            KlantVerwijdering verwijdering(advies, successie, schenking);
-            hoofd.zetOnderdelen(&advies, &klantVenster, &verwijdering);
+            Programma programma(db, meldingen, klant);
+            TFormMain &hoofd = programma.hoofd;
             QObject::connect(&instantie, &EnkeleInstantie::naarVorenGevraagd, &hoofd, [&hoofd] { hoofd.brengNaarVoren(); });
             // The main window opens centred on the desktop.
             if (const QScreen *scherm = QGuiApplication::primaryScreen()) {

@@ -1,14 +1,9 @@
 #include "shell/Schermafdrukken.h"
 
-#include "clients/KlantVerwijdering.h"
-#include "clients/TDataModuleAdvies.h"
-#include "clients/TFormKlantgegevens.h"
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
 #include "db/Database.h"
-#include "schenking/TDataModuleSchenking.h"
-#include "shell/TFormMain.h"
-#include "successie/TDataModuleSuccessie.h"
+#include "shell/Programma.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -76,13 +71,9 @@ int maak(const QString &map)
             voorbeeldKlanten(db);
             OpnameMeldingen meldingen;
             HuidigeKlant klant;
-            TFormMain hoofd(meldingen, klant);
-            TDataModuleAdvies advies(db, klant);
-            TFormKlantgegevens klantVenster(advies, meldingen, &hoofd);
-            TDataModuleSuccessie successie(db, meldingen, klant);
-            TDataModuleSchenking schenking(db, meldingen, klant);
-            KlantVerwijdering verwijdering(advies, successie, schenking);
-            hoofd.zetOnderdelen(&advies, &klantVenster, &verwijdering);
+            Programma programma(db, meldingen, klant);
+            TFormMain &hoofd = programma.hoofd;
+            TFormKlantgegevens &klantVenster = programma.klantVenster;
             hoofd.show();
             ok = bewaar(&hoofd, map, QStringLiteral("hoofdvenster-klanten.png"), teller);
             hoofd.PageControlMain->setCurrentWidget(hoofd.TabSheetAdviesProgs);

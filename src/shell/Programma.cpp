@@ -1,0 +1,12 @@
+#include "shell/Programma.h"
+
+Programma::Programma(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant)
+    : hoofd(meldingen, klant)
+    , advies(db, klant)
+    , klantVenster(advies, meldingen, &hoofd)
+    , successie(db, meldingen, klant)
+    , schenking(db, meldingen, klant)
+    , verwijdering(advies, successie, schenking)
+{
+    hoofd.zetOnderdelen(&advies, &klantVenster, &verwijdering);
+}

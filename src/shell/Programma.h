@@ -1,0 +1,27 @@
+#pragma once
+
+#include "clients/KlantVerwijdering.h"
+#include "clients/TDataModuleAdvies.h"
+#include "clients/TFormKlantgegevens.h"
+#include "schenking/TDataModuleSchenking.h"
+#include "shell/TFormMain.h"
+#include "successie/TDataModuleSuccessie.h"
+
+#include <QSqlDatabase>
+
+class HuidigeKlant;
+class Meldingen;
+
+// Every window and data module the program creates once, in its fixed creation order: the main
+// window first, then the data module owning the client tables, then the other windows and data
+// modules. The members' order is that order; all live until the main window closes.
+struct Programma {
+    Programma(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant);
+
+    TFormMain hoofd;
+    TDataModuleAdvies advies;
+    TFormKlantgegevens klantVenster;
+    TDataModuleSuccessie successie;
+    TDataModuleSchenking schenking;
+    KlantVerwijdering verwijdering;
+};
