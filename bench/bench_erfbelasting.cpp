@@ -9,7 +9,10 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include "TijdenReporter.h"
+
 #include <benchmark/benchmark.h>
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -211,7 +214,15 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    TijdenReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::cout << "\nrecipients   full run   floor   ratio\n";
+    for (const char *n : {"10", "100", "1000"}) {
+        const double run = reporter.tijd(std::string("BM_Berekening/") + n);
+        const double vloer = reporter.tijd(std::string("BM_Vloer/") + n);
+        if (run > 0 && vloer > 0)
+            std::cout << n << "   " << run * 1e3 << " ms   " << vloer * 1e3 << " ms   " << run / vloer << "\n";
+    }
     benchmark::Shutdown();
     return 0;
 }

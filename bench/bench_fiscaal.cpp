@@ -1,12 +1,11 @@
 // The compound-percentage search: the step-by-step reference against the search the program
 // uses, for a 50-year term at 9.9 %. Prints both times and their ratio.
 #include "LiteralOvereenkomendeRente.h"
+#include "TijdenReporter.h"
 #include "fiscal/Fiscaal.h"
 
 #include <benchmark/benchmark.h>
 #include <iostream>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -26,26 +25,6 @@ void BM_Snel(benchmark::State &state)
 }
 BENCHMARK(BM_Snel)->Unit(benchmark::kMicrosecond);
 
-// Keeps the time per call of every run so that the ratio comes from this one run.
-class Verhouding : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const auto &run : runs)
-            m_tijd[run.benchmark_name()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double tijd(const std::string &naam) const
-    {
-        const auto it = m_tijd.find(naam);
-        return it == m_tijd.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_tijd; // seconds per call
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -55,7 +34,7 @@ int main(int argc, char **argv)
         std::cerr << "the two searches disagree\n";
         return 1;
     }
-    Verhouding reporter;
+    TijdenReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double literal = reporter.tijd("BM_Stapsgewijs/iterations:3");
     const double snel = reporter.tijd("BM_Snel");
