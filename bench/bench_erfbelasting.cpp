@@ -1,6 +1,7 @@
 // The three calculation stages of an inheritance return on a file database, side by side with
 // the floor of the same I/O: the same reads and the same result rows written, one transaction
 // per stage, without any calculation. Both start each iteration from the entered return only.
+#include "TijdenReporter.h"
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
 #include "db/Database.h"
@@ -9,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-#include "TijdenReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <iostream>
