@@ -164,8 +164,9 @@ QString TDataModuleSuccessie::CalcErfdeel(const Rij &erfgenaam)
 {
     if (erfgenaam.isLeeg(QStringLiteral("ErfdeelTeller")))
         return {};
-    return QString::number(erfgenaam.geheel(QStringLiteral("ErfdeelTeller"))) + QStringLiteral(" / ")
-        + QString::number(erfgenaam.geheel(QStringLiteral("ErfdeelNoemer")));
+    // An empty denominator shows as nothing after the slash, the way the grid always read it.
+    return erfgenaam.tekst(QStringLiteral("ErfdeelTeller")) + QStringLiteral(" / ")
+        + erfgenaam.tekst(QStringLiteral("ErfdeelNoemer"));
 }
 
 Currency TDataModuleSuccessie::CalcTotaalFictVerLastbev(const Rij &erfgenaam)
@@ -194,6 +195,10 @@ void TDataModuleSuccessie::TableSucErfgenamenFicVerDateSchenkingGedaanSetText(Ri
         d = QDate::fromString(tekst, QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid())
         d = QDate::fromString(tekst, Qt::ISODate);
+    // A date that does not exist must not silently clear the field: the edit is refused and the
+    // stored date stays.
+    if (!d.isValid())
+        throw DatabaseFout(QStringLiteral("'") + tekst + QStringLiteral("' is geen geldige datum."));
     rij.zet(veld, d);
 }
 

@@ -55,6 +55,7 @@ public:
     static void TableSucSaldoEigenVermogenBeforePost(Rij &rij);
     static void TableSucSaldoVermogenPartnerBeforePost(Rij &rij);
     // The masked date edit hands an entry left empty over as "  -  -    ": that clears the date.
+    // Any other text that is no valid date throws DatabaseFout and leaves the field as it was.
     static void TableSucErfgenamenFicVerDateSchenkingGedaanSetText(Rij &rij, const QString &tekst);
 
     // Lifecycle of the views. An edit made in a window is kept as pending until PostTables.

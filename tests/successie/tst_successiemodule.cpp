@@ -431,6 +431,8 @@ void TstSuccessieModule::weergavenEnBerekendeVelden()
 
     QCOMPARE(TDataModuleSuccessie::CalcErfdeel(rij({{"ErfdeelTeller", 1}, {"ErfdeelNoemer", 3}})), QStringLiteral("1 / 3"));
     QCOMPARE(TDataModuleSuccessie::CalcErfdeel(rij({{"ErfdeelNoemer", 3}})), QString());
+    // An empty denominator reads as empty text, not as 0.
+    QCOMPARE(TDataModuleSuccessie::CalcErfdeel(rij({{"ErfdeelTeller", 1}})), QStringLiteral("1 / "));
     QCOMPARE(TDataModuleSuccessie::CalcTotaalFictVerLastbev(
                  rij({{"FicVerWrdTotaal", eur(5)}, {"LastbevoordelingWaarde", eur(7)}})),
              12_eur);
@@ -456,6 +458,11 @@ void TstSuccessieModule::tabelGebeurtenissen()
     TDataModuleSuccessie::TableSucErfgenamenFicVerDateSchenkingGedaanSetText(r, QStringLiteral("  -  -    "));
     QVERIFY(r.isLeeg("FicVerDateSchenkingGedaan"));
     TDataModuleSuccessie::TableSucErfgenamenFicVerDateSchenkingGedaanSetText(r, QStringLiteral("03-04-2015"));
+    QCOMPARE(r.datum("FicVerDateSchenkingGedaan"), QDate(2015, 4, 3));
+    // A date that does not exist or is half typed is refused; the stored date stays.
+    for (const char *fout : {"31-02-2015", "12-03-20  "})
+        QVERIFY_THROWS_EXCEPTION(DatabaseFout, TDataModuleSuccessie::TableSucErfgenamenFicVerDateSchenkingGedaanSetText(
+                                                   r, QString::fromLatin1(fout)));
     QCOMPARE(r.datum("FicVerDateSchenkingGedaan"), QDate(2015, 4, 3));
     o.module->PostNCloseTables();
     QVERIFY(!o.module->isOpen());
