@@ -334,10 +334,13 @@ bool CalcVruchtgebruik(SuccessieGegevens &g)
     int leeftijd = 0, levensverwachting = 0, factor = 0;
     qint64 basis = totaleVerkrijging, waarde = 0, contant = 0;
     Currency perc;
-    if (partner) {
-        leeftijd = leeftijdBijOverlijden(g, *partner);
-        levensverwachting = Fiscaal::Levensverwachting(leeftijd, partner->tekst(QStringLiteral("Geslacht")));
-        basis = totaleVerkrijging - heleEuros(*partner, kTotaalVerkrijging);
+    {
+        // Without any recipient the partner's fields read empty, as an empty view answers them.
+        const Rij leeg;
+        const Rij &p = partner ? *partner : leeg;
+        leeftijd = leeftijdBijOverlijden(g, p);
+        levensverwachting = Fiscaal::Levensverwachting(leeftijd, p.tekst(QStringLiteral("Geslacht")));
+        basis = totaleVerkrijging - heleEuros(p, kTotaalVerkrijging);
     }
 
     const bool partnerVruchtgebruik = alg.isJa(QStringLiteral("VruchtgebrLangstlevende"))

@@ -90,6 +90,7 @@ private slots:
     void renteclausuleBewaartContanteWaarde();
     void wettelijkeVerdelingZonderTestament();
     void eersteRijGeenErfgenaam();
+    void zonderVerkrijgers();
     void legaatVanVruchtgebruik_data();
     void legaatVanVruchtgebruik();
     void verkrijgingenTellenOp();
@@ -331,6 +332,22 @@ void TestAanslagEngine::eersteRijGeenErfgenaam()
     QCOMPARE(g.erfgenamen[1].bedrag("WaardeVruchtgebrContanteW"), Currency());
     QCOMPARE(g.erfgenamen[2].bedrag("TotaalVerkrijging"), eur(87000));
     QCOMPARE(g.erfgenamen[3].bedrag("WaardeVruchtgebrContanteW"), eur(63000));
+}
+
+void TestAanslagEngine::zonderVerkrijgers()
+{
+    // No recipient at all: the usufructuary's fields read empty, so the age is taken from the
+    // zero date 30-12-1899, and nothing is valued.
+    SuccessieGegevens g = aangifte();
+    g.algemeen.zet("TestamentGemaakt", "N");
+    g.totaal[0].zet("TotaleVerkrijgErfgenamen", eur(1000));
+    QVERIFY(CalcVruchtgebruik(g));
+    QCOMPARE(g.algemeen.tekst("VruchtgebrGeenTestament"), QStringLiteral("N"));
+    QCOMPARE(g.algemeen.geheel("VrGbrLeeftijd"), 115);
+    QCOMPARE(g.algemeen.geheel("VrGbrLevensverwachting"), 0);
+    QCOMPARE(g.algemeen.geheel("VrGbrLeeftijdFactor"), 0);
+    QCOMPARE(g.totaal[0].bedrag("VrGbrRestantVerkrijging"), eur(1000));
+    QCOMPARE(g.totaal[0].bedrag("VrGbrBerekendeWaarde"), Currency());
 }
 
 void TestAanslagEngine::legaatVanVruchtgebruik_data()
