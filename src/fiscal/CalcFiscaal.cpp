@@ -71,6 +71,7 @@ public:
         uit = v.toString();
         return true;
     }
+    bool weigerUitkomst(const QString &reden) { return weiger(reden); }
     // Refuses keys that no parameter took: a misspelt argument must not pass unnoticed.
     bool geenOverige()
     {
@@ -201,7 +202,13 @@ const Aanroep aanroepen[] = {
          if (!a.geheel("Code", code) || !a.geheel("Leeftijd", leeftijd) || !a.geheel("Looptijd", looptijd)
              || !a.geheel("Pensioen", pensioen, -999999999999LL, 999999999999LL))
              return false;
-         uit = static_cast<double>(Fiscaal::CalcPensioenImputatieBepTijd(code, leeftijd, looptijd, pensioen));
+         const qint64 waarde = Fiscaal::CalcPensioenImputatieBepTijd(code, leeftijd, looptijd, pensioen);
+         // A JSON number holds whole numbers exactly only up to 2^53; a larger one would be written
+         // rounded, so it is refused instead.
+         constexpr qint64 Exact = qint64(1) << 53;
+         if (waarde > Exact || waarde < -Exact)
+             return a.weigerUitkomst(QStringLiteral("uitkomst te groot om exact te schrijven"));
+         uit = static_cast<double>(waarde);
          return true;
      }},
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace Fiscaal {
@@ -262,7 +263,30 @@ Currency BerekenOvereenkomendeRente(int jaren, Currency percentage)
 {
     if (percentage.isZero())
         return Currency();
-    const Groot doel = deelHalfEven(NotioneelKapitaal * (Groot(1000000) + Groot(jaren) * percentage.raw()), 1000000);
+    // The target factor 1 + n p / 100 in millionths; its size is at most about 2^95.
+    const Groot factor = Groot(1000000) + Groot(jaren) * percentage.raw();
+    // Past these bounds the exact target no longer fits beside the capital's growth in 128 bits.
+    // A target below the capital is met by the first step; a target far above it is searched on
+    // the growth factor in extended precision, where the yearly rounding no longer counts.
+    constexpr Groot MaxFactor = Groot(1) << 60;
+    if (factor < -MaxFactor)
+        return Currency::fromRaw(1);
+    if (factor > MaxFactor) {
+        const long double nodig = std::log(static_cast<long double>(factor) / 1000000.0L);
+        auto bereikt = [&](std::int64_t c) { return jaren * std::log1p(c / 1000000.0L) >= nodig; };
+        if (!bereikt(MaxStap))
+            return Currency::fromRaw(MaxStap);
+        std::int64_t laag = 1, hoog = MaxStap;
+        while (laag < hoog) {
+            const std::int64_t midden = laag + (hoog - laag) / 2;
+            if (bereikt(midden))
+                hoog = midden;
+            else
+                laag = midden + 1;
+        }
+        return Currency::fromRaw(laag);
+    }
+    const Groot doel = deelHalfEven(NotioneelKapitaal * factor, 1000000);
     // The grown capital rises with the percentage, so the first step that reaches the target
     // is found by halving the range instead of walking every step.
     if (!bereiktDoel(jaren, MaxStap, doel))
@@ -295,7 +319,11 @@ qint64 CalcPensioenImputatieBepTijd(int Code, int Leeftijd, int Looptijd, qint64
     if (perioden > 5) // every period from the sixth on has the same factor
         som += Groot(perioden - 5) * 5 * factor(6).raw() * Pensioen;
     som += Groot(rest) * factor(perioden + 1).raw() * Pensioen;
-    return static_cast<qint64>(som / Currency::Scale); // toward zero to whole euros
+    // Toward zero to whole euros; a value past 64 bits is held at the limit rather than wrapped
+    // round, so a caller that takes the smaller of it and a capped amount still gets the cap.
+    const Groot euros = som / Currency::Scale;
+    constexpr Groot Max = std::numeric_limits<qint64>::max();
+    return static_cast<qint64>(std::clamp(euros, -Max, Max));
 }
 
 } // namespace Fiscaal

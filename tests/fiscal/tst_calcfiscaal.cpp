@@ -68,6 +68,7 @@ void TstCalcFiscaal::aanroep_data()
     QTest::newRow("string for integer") << QByteArray(R"({"functie":"FactorVruchtgebruik","leeftijd":"64"})") << 2 << QByteArray();
     QTest::newRow("bad date") << QByteArray(R"({"functie":"LeeftijdOpDatum","peildatum":"2015-02-29","geboortedatum":"2000-01-01"})") << 2 << QByteArray();
     QTest::newRow("table bounds") << QByteArray(R"({"functie":"OvereenkomendeRente","jaren":51,"index":8})") << 2 << QByteArray();
+    QTest::newRow("result past exact JSON") << QByteArray(R"({"functie":"CalcPensioenImputatieBepTijd","Code":6,"Leeftijd":1,"Looptijd":2147483647,"Pensioen":999999999999})") << 2 << QByteArray();
     QTest::newRow("unknown tariff group") << QByteArray(R"({"functie":"CalcTeBetalenBelasting","grondslag":1000,"tariefgroep":4})") << 2 << QByteArray();
 }
 

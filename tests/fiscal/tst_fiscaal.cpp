@@ -2,6 +2,7 @@
 
 #include <QtTest>
 #include <cmath>
+#include <limits>
 
 using namespace Fiscaal;
 
@@ -276,6 +277,11 @@ void TstFiscaal::berekenOvereenkomendeRente_data()
     QTest::newRow("beyond the top") << 1 << "10.0002" << "10";
     QTest::newRow("negative rate") << 5 << "-1" << "0.0001";
     QTest::newRow("long term") << 60 << "4" << "2.0606";
+    // Targets too large for exact 128-bit arithmetic: far below the capital, and far above it.
+    QTest::newRow("huge target below capital") << -2147483647 - 1 << "90000000000000" << "0.0001";
+    QTest::newRow("huge target, long term") << 5000 << "90000000000000" << "0.7235";
+    QTest::newRow("huge target at the bound") << 1000 << "120000000000" << "2.8204";
+    QTest::newRow("huge target out of reach") << 60 << "10000000000000" << "10";
 }
 
 void TstFiscaal::berekenOvereenkomendeRente()
@@ -303,6 +309,9 @@ void TstFiscaal::bepaaldeTijd_data()
     QTest::newRow("truncated") << 5 << 30 << 1 << qint64(1) << qint64(0); // 0.84
     QTest::newRow("no term") << 5 << 30 << 0 << qint64(1000) << qint64(0);
     QTest::newRow("negative term") << 6 << 30 << -7 << qint64(1000) << qint64(0);
+    // Past 64 bits the value is held at the limit, not wrapped round to a wrong amount.
+    QTest::newRow("beyond 64 bits") << 6 << 1 << 2147483647 << qint64(999999999999999)
+                                    << std::numeric_limits<qint64>::max();
 }
 
 void TstFiscaal::bepaaldeTijd()
