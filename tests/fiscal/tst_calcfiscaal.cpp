@@ -1,5 +1,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
+#include "../QuiraProgramma.h"
+
 #include <QProcess>
 #include <QtTest>
 
@@ -13,24 +15,6 @@ private slots:
     void hulpNoemtOpdrachten();
 };
 
-namespace {
-struct Uitkomst {
-    int code;
-    QByteArray uit;
-    QByteArray fout;
-};
-
-Uitkomst draai(const QStringList &args, const QByteArray &invoer = {})
-{
-    QProcess p;
-    p.start(QStringLiteral(QUIRA_BINARY_DIR "/apps/quira/quira"), args);
-    p.write(invoer);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(60000))
-        return {-1, {}, "timeout"};
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
-} // namespace
 
 void TstCalcFiscaal::aanroep_data()
 {
@@ -77,7 +61,7 @@ void TstCalcFiscaal::aanroep()
     QFETCH(QByteArray, invoer);
     QFETCH(int, code);
     QFETCH(QByteArray, resultaat);
-    const Uitkomst u = draai({QStringLiteral("calc"), QStringLiteral("fiscaal")}, invoer);
+    const QuiraUitkomst u = draaiQuira({QStringLiteral("calc"), QStringLiteral("fiscaal")}, invoer);
     QCOMPARE(u.code, code);
     if (code == 0) {
         QCOMPARE(u.uit.trimmed(), resultaat);
@@ -92,7 +76,7 @@ void TstCalcFiscaal::aanroep()
 
 void TstCalcFiscaal::hulpNoemtOpdrachten()
 {
-    const Uitkomst u = draai({QStringLiteral("--help")});
+    const QuiraUitkomst u = draaiQuira({QStringLiteral("--help")});
     QCOMPARE(u.code, 0);
     QVERIFY(u.uit.contains("calc"));
     QVERIFY(u.uit.contains("fiscaal"));

@@ -1,5 +1,7 @@
 // `quira calc schenkbelasting` as a caller sees it: JSON in, the stored results out, messages
 // with their kind, the one confirmation answered by "bevestig", and exit code 2 for bad input.
+#include "../QuiraProgramma.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,16 +18,8 @@ struct Run {
 
 Run quira(const QByteArray &invoer)
 {
-    QProcess p;
-    p.start(QStringLiteral(QUIRA_BINARY_DIR "/apps/quira/quira"), {"calc", "schenkbelasting"});
-    p.write(invoer);
-    p.closeWriteChannel();
-    p.waitForFinished(60000);
-    Run r;
-    r.code = p.exitCode();
-    r.uit = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    r.fout = p.readAllStandardError();
-    return r;
+    const QuiraUitkomst u = draaiQuira({"calc", "schenkbelasting"}, invoer);
+    return {u.code, u.json(), u.fout};
 }
 
 QByteArray json(const QJsonObject &o)

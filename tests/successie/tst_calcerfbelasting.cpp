@@ -1,6 +1,8 @@
 // `quira calc erfbelasting` as a caller sees it: a whole return in, the stored results of the
 // three calculation stages out, messages with their kind, and exit code 2 for bad input.
 #include <QFile>
+#include "../QuiraProgramma.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,16 +20,8 @@ struct Run {
 
 Run quira(const QByteArray &invoer)
 {
-    QProcess p;
-    p.start(QStringLiteral(QUIRA_BINARY_DIR "/apps/quira/quira"), {"calc", "erfbelasting"});
-    p.write(invoer);
-    p.closeWriteChannel();
-    p.waitForFinished(60000);
-    Run r;
-    r.code = p.exitCode();
-    r.uit = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    r.fout = p.readAllStandardError();
-    return r;
+    const QuiraUitkomst u = draaiQuira({"calc", "erfbelasting"}, invoer);
+    return {u.code, u.json(), u.fout};
 }
 
 QByteArray bestand(const char *naam)
