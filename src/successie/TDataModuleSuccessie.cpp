@@ -403,69 +403,64 @@ bool TDataModuleSuccessie::CheckInvoerVoorPrinten()
     return SuccessieControles::CheckInvoerVoorPrinten(laad(klantNr()), m_meldingen);
 }
 
-bool TDataModuleSuccessie::CalculateSaldo()
+bool TDataModuleSuccessie::berekenStap(const QString &naam, bool eigenFouttekst,
+                                       const std::function<bool(SuccessieGegevens &)> &werk)
 {
     zetVoortgang(0);
     bool ok = false;
+    QString fout;
     try {
         Transactie t(m_db);
         SuccessieGegevens g = laad(klantNr());
         const SuccessieGegevens voor = g;
-        ok = SuccessieControles::CheckInvoerVoorCalcSaldo(g, m_meldingen);
-        if (ok) {
-            stapVoortgang(5);
-            SaldoEngine::CalculateSaldo(g, [this] { stapVoortgang(5); });
-        }
-        // A refusal still keeps the empty item rows the check removed.
+        ok = werk(g);
         schrijf(voor, g);
         t.commit();
+    } catch (const std::exception &e) {
+        fout = eigenFouttekst ? QString::fromUtf8(e.what()) : FoutBerekening + naam;
     } catch (...) {
-        ok = false;
-        RefreshTables();
-        zetVoortgang(0);
-        m_meldingen.fout(FoutBerekening + QStringLiteral("CalculateSaldo"));
-        return false;
+        fout = FoutBerekening + naam;
     }
     RefreshTables();
     zetVoortgang(0);
+    if (!fout.isEmpty()) {
+        m_meldingen.fout(fout);
+        return false;
+    }
     return ok;
+}
+
+bool TDataModuleSuccessie::CalculateSaldo()
+{
+    return berekenStap(QStringLiteral("CalculateSaldo"), false, [this](SuccessieGegevens &g) {
+        // A refusal still keeps the empty item rows the check removed.
+        if (!SuccessieControles::CheckInvoerVoorCalcSaldo(g, m_meldingen))
+            return false;
+        stapVoortgang(5);
+        SaldoEngine::CalculateSaldo(g, [this] { stapVoortgang(5); });
+        return true;
+    });
 }
 
 bool TDataModuleSuccessie::CalculateBerekening()
 {
-    zetVoortgang(0);
-    bool ok = false;
-    try {
-        Transactie t(m_db);
-        SuccessieGegevens g = laad(klantNr());
-        const SuccessieGegevens voor = g;
+    return berekenStap(QStringLiteral("CalculateBerekening"), false, [this](SuccessieGegevens &g) {
         // The clearing of the assessments happens before the checks that may still refuse, and
         // stays, as the window has always shown it.
-        ok = SuccessieControles::CheckInvoerVoorCalcBerekening(g, m_meldingen) && AanslagEngine::ResetAanslagen(g)
-            && SuccessieControles::CheckInvoerVoorCalcAanslag(g, m_meldingen)
-            && SuccessieControles::CheckErfdelenTotaal(g, m_meldingen);
-        if (ok) {
-            stapVoortgang(20);
-            SaldoEngine::BerekenNalatenschap(g);
-            stapVoortgang(20);
-            ok = AanslagEngine::CalcLegatenVrijVanRecht(g);
-            if (ok) {
-                stapVoortgang(20);
-                SaldoEngine::BerekenLegaten(g);
-                stapVoortgang(20);
-            }
-        }
-        schrijf(voor, g);
-        t.commit();
-    } catch (...) {
-        RefreshTables();
-        zetVoortgang(0);
-        m_meldingen.fout(FoutBerekening + QStringLiteral("CalculateBerekening"));
-        return false;
-    }
-    RefreshTables();
-    zetVoortgang(0);
-    return ok;
+        if (!(SuccessieControles::CheckInvoerVoorCalcBerekening(g, m_meldingen) && AanslagEngine::ResetAanslagen(g)
+              && SuccessieControles::CheckInvoerVoorCalcAanslag(g, m_meldingen)
+              && SuccessieControles::CheckErfdelenTotaal(g, m_meldingen)))
+            return false;
+        stapVoortgang(20);
+        SaldoEngine::BerekenNalatenschap(g);
+        stapVoortgang(20);
+        if (!AanslagEngine::CalcLegatenVrijVanRecht(g))
+            return false;
+        stapVoortgang(20);
+        SaldoEngine::BerekenLegaten(g);
+        stapVoortgang(20);
+        return true;
+    });
 }
 
 bool TDataModuleSuccessie::CalculateAanslagen()
@@ -482,34 +477,16 @@ bool TDataModuleSuccessie::CalculateAanslagen()
         AanslagEngine::CalcBelastingVerkrijgers,
         AanslagEngine::BoekBelastingLegatenVrijVanRecht,
     };
-    zetVoortgang(0);
-    bool ok = true;
-    try {
-        Transactie t(m_db);
-        SuccessieGegevens g = laad(klantNr());
-        const SuccessieGegevens voor = g;
+    // A fault inside a step (such as a business-succession request without business value)
+    // tells the user what went wrong in its own words.
+    return berekenStap(QStringLiteral("CalculateAanslagen"), true, [&](SuccessieGegevens &g) {
         for (const Stap &stap : stappen) {
             stapVoortgang(7);
-            ok = stap(g);
+            const bool ok = stap(g);
             stapVoortgang(7);
             if (!ok)
-                break;
+                return false;
         }
-        schrijf(voor, g);
-        t.commit();
-    } catch (const std::exception &e) {
-        // A fault stores nothing of this stage; its own text tells the user what went wrong.
-        RefreshTables();
-        zetVoortgang(0);
-        m_meldingen.fout(QString::fromUtf8(e.what()));
-        return false;
-    } catch (...) {
-        RefreshTables();
-        zetVoortgang(0);
-        m_meldingen.fout(FoutBerekening + QStringLiteral("CalculateAanslagen"));
-        return false;
-    }
-    RefreshTables();
-    zetVoortgang(0);
-    return ok;
+        return true;
+    });
 }

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <functional>
 #include <QSqlDatabase>
 
 class HuidigeKlant;
@@ -102,6 +103,12 @@ private:
     void zetVoortgang(int positie);
     void stapVoortgang(int stap) { zetVoortgang(m_voortgang + stap); }
     template <typename F> bool controleer(F &&check);
+    // One calculation stage: loads the client's return, lets `werk` change it in memory and
+    // writes what changed back in one transaction, also after a refusal (what the stage allows
+    // before its checks stays). A fault stores nothing and is shown: with its own text when
+    // `eigenFouttekst`, else as the general calculation error naming the stage.
+    bool berekenStap(const QString &naam, bool eigenFouttekst,
+                     const std::function<bool(SuccessieGegevens &)> &werk);
 
     QSqlDatabase m_db;
     Meldingen &m_meldingen;
