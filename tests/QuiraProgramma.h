@@ -26,3 +26,16 @@ inline QuiraUitkomst draaiQuira(const QStringList &args, const QByteArray &invoe
         return {-1, {}, "timeout"};
     return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
 }
+
+// `quira calc <naam>`: the JSON answer already parsed.
+struct CalcUitkomst {
+    int code = -1;
+    QJsonObject uit;
+    QByteArray fout;
+};
+
+inline CalcUitkomst draaiCalc(const QString &naam, const QByteArray &invoer)
+{
+    const QuiraUitkomst u = draaiQuira({QStringLiteral("calc"), naam}, invoer);
+    return {u.code, u.json(), u.fout};
+}

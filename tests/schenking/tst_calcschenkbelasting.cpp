@@ -10,16 +10,11 @@
 
 namespace {
 
-struct Run {
-    int code = -1;
-    QJsonObject uit;
-    QByteArray fout;
-};
+using Run = CalcUitkomst;
 
 Run quira(const QByteArray &invoer)
 {
-    const QuiraUitkomst u = draaiQuira({"calc", "schenkbelasting"}, invoer);
-    return {u.code, u.json(), u.fout};
+    return draaiCalc(QStringLiteral("schenkbelasting"), invoer);
 }
 
 QByteArray json(const QJsonObject &o)

@@ -12,16 +12,11 @@
 
 namespace {
 
-struct Run {
-    int code = -1;
-    QJsonObject uit;
-    QByteArray fout;
-};
+using Run = CalcUitkomst;
 
 Run quira(const QByteArray &invoer)
 {
-    const QuiraUitkomst u = draaiQuira({"calc", "erfbelasting"}, invoer);
-    return {u.code, u.json(), u.fout};
+    return draaiCalc(QStringLiteral("erfbelasting"), invoer);
 }
 
 QByteArray bestand(const char *naam)
