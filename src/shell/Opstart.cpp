@@ -22,8 +22,7 @@ const QString AliasProgramma = QStringLiteral("QuiraAdviesAlias");
 
 void fout(const QString &tekst)
 {
-    QMessageBox box(QMessageBox::Critical, Titel, tekst, QMessageBox::Ok);
-    box.exec();
+    BerichtenVenster().fout(tekst);
 }
 
 } // namespace
@@ -55,6 +54,7 @@ int start(int argc, char *argv[])
     EnkeleInstantie instantie(Titel);
     if (!instantie.probeer()) {
         if (!instantie.vraagBestaandeNaarVoren()) {
+            // The one plain system box of the program, outside the four kinds of message.
             QMessageBox box(QMessageBox::NoIcon, Titel, QStringLiteral("Another User is using this Application"),
                             QMessageBox::Ok);
             box.exec();
