@@ -83,6 +83,47 @@ Currency Currency::fromValue(long double euros, Rounding mode)
     return fromRaw(roundRaw(euros * static_cast<long double>(Scale), mode));
 }
 
+Currency Currency::uitBreuk(__int128 teller, __int128 noemer, Rounding mode)
+{
+    __extension__ using Breed = __int128;
+    if (noemer < 0) {
+        teller = -teller;
+        noemer = -noemer;
+    }
+    // Floor division, so that 0 <= rest < noemer whatever the sign.
+    auto vloer = [](Breed t, Breed n, Breed &rest) {
+        Breed q = t / n;
+        rest = t % n;
+        if (rest < 0) {
+            --q;
+            rest += n;
+        }
+        return q;
+    };
+    Breed rest = 0;
+    switch (mode) {
+    case Rounding::Trunc4:
+        return fromRaw(static_cast<std::int64_t>(teller / noemer));
+    case Rounding::TruncEuro:
+        return fromEuros(static_cast<std::int64_t>(teller / (noemer * Scale)));
+    case Rounding::CeilEuro: {
+        Breed q = vloer(teller, noemer * Scale, rest);
+        return fromEuros(static_cast<std::int64_t>(rest != 0 ? q + 1 : q));
+    }
+    case Rounding::HalfEven4:
+    case Rounding::HalfEvenEuro:
+    case Rounding::HalfUpEuro: {
+        // To four decimals, halves to even, exactly; the euro modes round that stored value on.
+        Breed q = vloer(teller, noemer, rest);
+        if (2 * rest > noemer || (2 * rest == noemer && q % 2 != 0))
+            ++q;
+        const Currency vier = fromRaw(static_cast<std::int64_t>(q));
+        return mode == Rounding::HalfEven4 ? vier : vier.rounded(mode);
+    }
+    }
+    return {};
+}
+
 Currency Currency::rounded(Rounding mode) const
 {
     if (mode == Rounding::HalfEven4 || mode == Rounding::Trunc4)

@@ -29,6 +29,16 @@ public:
     static constexpr Currency fromEuros(std::int64_t euros) { return fromRaw(euros * Scale); }
     // An extended-precision value in euros, brought to a Currency by `mode`.
     static Currency fromValue(long double euros, Rounding mode);
+    // The exact fraction teller / noemer of ten-thousandths (noemer not 0), brought to a Currency
+    // by `mode` without any binary approximation: for shares and quotients where a value a hair
+    // under a whole euro must stay under it.
+    __extension__ static Currency uitBreuk(__int128 teller, __int128 noemer, Rounding mode);
+    // This amount x teller / noemer, exactly, brought back by `mode`.
+    Currency maalDeel(std::int64_t teller, std::int64_t noemer, Rounding mode) const
+    {
+        __extension__ using Breed = __int128;
+        return uitBreuk(Breed(m_raw) * teller, noemer, mode);
+    }
     // Exact decimal text ("1234.5", "-0.0001", "12"); answers nothing for malformed text or
     // more than four decimals.
     static std::optional<Currency> parse(const QString &text);

@@ -33,32 +33,21 @@ qint64 heleEuros(const Rij &r, const QString &veld)
     return r.bedrag(veld).euros(Rounding::HalfEvenEuro);
 }
 
-// Quotients are taken exactly in wide integers: a binary approximation of a value a hair under
-// a whole euro (or a half ten-thousandth) can land on the wrong side of it, and that costs a euro.
+// Quotients are taken exactly (Currency::uitBreuk): a binary approximation of a value a hair
+// under a whole euro (or a half ten-thousandth) can land on the wrong side of it, and that costs a euro.
 __extension__ using Breed = __int128;
 constexpr qint64 Schaal = Currency::Scale;
 
-// num / den toward zero.
+// num / den toward zero, in the units of num / den.
 qint64 deelAfgekapt(Breed num, Breed den)
 {
-    return static_cast<qint64>(num / den);
+    return Currency::uitBreuk(num, den, Rounding::Trunc4).raw();
 }
 
 // num / den to the nearest integer, halves to even.
 qint64 deelHalfEven(Breed num, Breed den)
 {
-    if (den < 0) {
-        num = -num;
-        den = -den;
-    }
-    Breed q = num / den, r = num % den;
-    if (r < 0) { // floor, so that 0 <= r < den
-        --q;
-        r += den;
-    }
-    if (2 * r > den || (2 * r == den && q % 2 != 0))
-        ++q;
-    return static_cast<qint64>(q);
+    return Currency::uitBreuk(num, den, Rounding::HalfEven4).raw();
 }
 
 bool isNalatenschap(const Rij &r)

@@ -191,7 +191,7 @@ void BerekenNalatenschap(SuccessieGegevens &g)
     const Currency hgg = r4 ? r4->bedrag(saldoVeld) : Currency();
     // Half of the community belongs to the estate, cut toward zero to whole euros.
     // Exactly, in integers: 100,001.9999 / 2 is 50,000.99995, which stays 50,000.
-    const Currency helft = Currency::fromEuros(hgg.raw() / (2 * Currency::Scale));
+    const Currency helft = hgg.maalDeel(1, 2, Rounding::TruncEuro);
     t.zet(QStringLiteral("SaldoEigenVermogen"), eigen);
     t.zet(QStringLiteral("SaldoVermogenHGG"), hgg);
     t.zet(QStringLiteral("HelftSaldoVermogenHGG"), helft);

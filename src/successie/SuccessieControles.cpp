@@ -285,7 +285,7 @@ bool CheckInvoerVoorCalcAanslag(const SuccessieGegevens &g, Meldingen &m)
 
     // Only half of a business held in community belongs to the estate.
     const QString ondVeld = QStringLiteral("OndernemingsvermAandelen");
-    const Currency verwacht = Currency::fromEuros(saldoVeld(g, 4, ondVeld).raw() / (2 * Currency::Scale))
+    const Currency verwacht = saldoVeld(g, 4, ondVeld).maalDeel(1, 2, Rounding::TruncEuro)
         + saldoVeld(g, 2, ondVeld);
     if (!aandelen.isZero() && aandelen != verwacht)
         return weigert(m, QStringLiteral("Het totaal van de bij de verkrijgers opgegeven aandelen in\n"

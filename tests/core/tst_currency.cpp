@@ -13,6 +13,8 @@ private slots:
     void rounding();
     void productNoiseNeverCostsAEuro();
     void roundedKeepsWholeAmounts();
+    void exactFractions_data();
+    void exactFractions();
     void parseAndText_data();
     void parseAndText();
     void datum_data();
@@ -82,6 +84,40 @@ void TstCurrency::roundedKeepsWholeAmounts()
     QCOMPARE(Currency::fromRaw(35000).euros(Rounding::HalfEvenEuro), qint64(4));
     QCOMPARE(Currency::fromRaw(-5).euros(Rounding::CeilEuro), qint64(0));
     QCOMPARE((Currency::fromEuros(5) - Currency::fromRaw(1)).raw(), qint64(49999));
+}
+
+void TstCurrency::exactFractions_data()
+{
+    QTest::addColumn<qint64>("raw");
+    QTest::addColumn<qint64>("teller");
+    QTest::addColumn<qint64>("noemer");
+    QTest::addColumn<Rounding>("mode");
+    QTest::addColumn<qint64>("uit");
+    // 200,001.9999 / 2 = 100,000.99995: just under a euro stays under it.
+    QTest::newRow("half trunc") << qint64(2000019999) << qint64(1) << qint64(2) << Rounding::TruncEuro << qint64(1000000000);
+    QTest::newRow("half trunc neg") << qint64(-10010000) << qint64(1) << qint64(2) << Rounding::TruncEuro << qint64(-5000000);
+    QTest::newRow("third trunc") << qint64(1000000000) << qint64(1) << qint64(3) << Rounding::TruncEuro << qint64(333330000);
+    QTest::newRow("ceil") << qint64(10000) << qint64(10001) << qint64(10000) << Rounding::CeilEuro << qint64(20000);
+    QTest::newRow("ceil neg") << qint64(-15000) << qint64(1) << qint64(1) << Rounding::CeilEuro << qint64(-10000);
+    // Ties at the fourth decimal go to even, also with a negative denominator.
+    QTest::newRow("4dec tie even") << qint64(1) << qint64(1) << qint64(2) << Rounding::HalfEven4 << qint64(0);
+    QTest::newRow("4dec tie odd") << qint64(3) << qint64(1) << qint64(2) << Rounding::HalfEven4 << qint64(2);
+    QTest::newRow("4dec neg den") << qint64(3) << qint64(1) << qint64(-2) << Rounding::HalfEven4 << qint64(-2);
+    QTest::newRow("4dec trunc") << qint64(7) << qint64(1) << qint64(2) << Rounding::Trunc4 << qint64(3);
+    QTest::newRow("euro even") << qint64(50000) << qint64(1) << qint64(2) << Rounding::HalfEvenEuro << qint64(20000);
+    // A product past 64 bits is still exact.
+    QTest::newRow("wide") << qint64(9000000000000000) << qint64(1000) << qint64(3000) << Rounding::TruncEuro
+                          << qint64(3000000000000000);
+}
+
+void TstCurrency::exactFractions()
+{
+    QFETCH(qint64, raw);
+    QFETCH(qint64, teller);
+    QFETCH(qint64, noemer);
+    QFETCH(Rounding, mode);
+    QFETCH(qint64, uit);
+    QCOMPARE(Currency::fromRaw(raw).maalDeel(teller, noemer, mode).raw(), uit);
 }
 
 void TstCurrency::parseAndText_data()
