@@ -215,10 +215,12 @@ qint64 pensioenCorrectie(const QList<const Rij *> &pensioenen, int leeftijd, con
     return correctie;
 }
 
-// Whole euros times a four-decimal fraction, rounded up to whole euros; exact in integers.
-qint64 naarBovenMaal(qint64 euros, Currency fractie)
+// Whole euros times a four-decimal fraction, rounded up (toward +infinity) to whole euros; exact
+// in 128 bits, because a large share of a tiny business total makes the fraction huge.
+Breed naarBovenMaal(Breed euros, Currency fractie)
 {
-    return Currency::fromRaw(euros * fractie.raw()).euros(Rounding::CeilEuro);
+    const Breed p = Breed(euros) * fractie.raw();
+    return p / Schaal + (p % Schaal > 0 ? 1 : 0);
 }
 
 } // namespace
@@ -508,12 +510,12 @@ bool CalcBelastingVerkrijgers(SuccessieGegevens &g)
                                       + QStringLiteral("is om bedrijfsopvolgingsfaciliteiten gevraagd, maar de totale "
                                                        "waarde van de ondernemingen en aanmerkelijkbelangaandelen is 0."));
             const Currency q = Currency::fromRaw(deelHalfEven(Breed(aandeel) * Schaal, totaleOndernemingswaarde));
-            const qint64 u = naarBovenMaal(liquidatieOverwaarde, q) + naarBovenMaal(jaar.bedrijfsopvolgingVrijstelling, q);
-            onbelast = aandeel;
+            const Breed u = naarBovenMaal(liquidatieOverwaarde, q) + naarBovenMaal(jaar.bedrijfsopvolgingVrijstelling, q);
+            Breed l0 = aandeel;
             if (aandeel > u)
-                onbelast = u + naarBovenMaal(aandeel - u, jaar.bedrijfsopvolgingPerc);
-            if (onbelast < 0)
-                onbelast = 0;
+                l0 = u + naarBovenMaal(aandeel - u, jaar.bedrijfsopvolgingPerc);
+            // Never above the share; the lower bound brings it back into 64 bits.
+            onbelast = static_cast<qint64>(std::max<Breed>(0, l0));
             if (onbelast > tv)
                 onbelast = tv;
             if (nietCons > tv - onbelast)

@@ -101,6 +101,7 @@ private slots:
     void bedrijfsopvolging_data();
     void bedrijfsopvolging();
     void bedrijfsopvolgingZonderOndernemingswaarde();
+    void bedrijfsopvolgingKleineTotaleWaarde();
     void rijVanDeNalatenschap();
     void volledigeRunHerhaalt();
 };
@@ -624,6 +625,26 @@ void TestAanslagEngine::bedrijfsopvolgingZonderOndernemingswaarde()
         QCOMPARE(f.tekst(), QStringLiteral("Bij verkrijger Opvolger\nis om bedrijfsopvolgingsfaciliteiten gevraagd, "
                                            "maar de totale waarde van de ondernemingen en aanmerkelijkbelangaandelen is 0."));
     }
+}
+
+// A share of billions in a total business value of a few euros makes Q huge: the recipient's
+// part of the fully exempt amount is then far beyond any share, so the whole share is exempt.
+void TestAanslagEngine::bedrijfsopvolgingKleineTotaleWaarde()
+{
+    SuccessieGegevens g = aangifte();
+    g.algemeen.zet("FicVerBewaardeRoerendeZak", eur(3));
+    g.algemeen.zet("FicVerSchuldigErkend", eur(2));
+    Rij r = erfgenaam("Opvolger", 2, Veertig, 1, 1);
+    r.zet("TotaalVerkrijging", eur(5000000000));
+    r.zet("BedrijfsopvAandeel", eur(5000000000));
+    r.zet("BedrijfsopvFacKwijtsch", true);
+    g.erfgenamen = {r};
+
+    QVERIFY(CalcBelastingVerkrijgers(g));
+    const Rij &uit = g.erfgenamen[0];
+    QCOMPARE(uit.bedrag("OnbelastGeconsWaarde"), eur(5000000000));
+    QCOMPARE(uit.bedrag("OnbelastGeconsBel"), uit.bedrag("TotaalBerekend"));
+    QCOMPARE(uit.bedrag("TotaalTeBetalen"), Currency());
 }
 
 void TestAanslagEngine::rijVanDeNalatenschap()
