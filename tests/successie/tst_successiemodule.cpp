@@ -108,6 +108,8 @@ private slots:
     void legeRijenVerdwijnenOokBijWeigering();
     void controleTeksten_data();
     void controleTeksten();
+    void printControle_data();
+    void printControle();
     void weigeringBewaartReset();
     void foutSlaatNietsOp();
     void rijVanDeErvenKomtEnGaat();
@@ -338,6 +340,104 @@ void TstSuccessieModule::controleTeksten()
     const bool ok = o.module->CalculateSaldo() && o.module->CalculateBerekening();
     QCOMPARE(ok, melding.isEmpty());
     QCOMPARE(o.meldingen.teksten().value(0), melding);
+}
+
+void TstSuccessieModule::printControle_data()
+{
+    // Header fields to set on a complete return, recipients added after a complete partner
+    // (in this order), and the one error expected ("" = passes).
+    QTest::addColumn<QVariantMap>("kop");
+    QTest::addColumn<QVariantList>("verkrijgers");
+    QTest::addColumn<QString>("melding");
+
+    const QVariant leeg;
+    const QVariant perc = QVariant::fromValue<qlonglong>(40000); // 4 %
+    const QDate datum(2010, 5, 1);
+    auto v = [](std::initializer_list<std::pair<QString, QVariant>> velden) {
+        QVariantMap m{{"Naam", "Kind"}, {"Groep", 2}, {"Sofinummer", "111222333"}};
+        for (const auto &[k, w] : velden)
+            m.insert(k, w);
+        return QVariant(m);
+    };
+    const QString nummer = "Het Erfbelastingnummer dient ingevuld te zijn.\n"
+                           "Dit nummer is in te vullen in het scherm \"Vragen - Voorblad\".";
+    const QString datumAkte = "Als er een testament gemaakt is dan dient de datum akte ingevuld te zijn.";
+    const QString notaris = "Als er een testament gemaakt is dan dient de naam/plaats notaris ingevuld te zijn.";
+    const QString afwijkend =
+        "Als er geen testament gemaakt is of er is een testament met wettelijke verdeling\r\n"
+        "en de nabestaanden spreken een rentepercentage af, dat afwijkt van de wettelijke rente,\r\n"
+        "dan dient ook de datum waarop de nabestaanden deze afspraak gemaakt hebben ingevuld te zijn.";
+    const QString naam = "Bij een van de Verkrijgers is de Naam niet ingevuld.";
+    const QString sofi = "Bij Verkrijger Kind\nis het Sofi-nummer niet ingevuld.";
+    const QString partnerSofi = "Bij Verkrijger Kind\nis het Partner Sofi-nummer niet ingevuld.";
+
+    QTest::newRow("volledig") << QVariantMap{} << QVariantList{v({})} << "";
+    QTest::newRow("geen nummer, gaat voor testament")
+        << QVariantMap{{"SuccessieNr", leeg}, {"TestamentGemaakt", "J"}} << QVariantList{} << nummer;
+    QTest::newRow("testament: datum voor notaris") << QVariantMap{{"TestamentGemaakt", "J"}} << QVariantList{} << datumAkte;
+    QTest::newRow("testament zonder notaris")
+        << QVariantMap{{"TestamentGemaakt", "J"}, {"DatumTestament", datum}} << QVariantList{} << notaris;
+    QTest::newRow("testament compleet")
+        << QVariantMap{{"TestamentGemaakt", "J"}, {"DatumTestament", datum}, {"NotarisNaamPlaats", "Mr. X, Utrecht"}}
+        << QVariantList{} << "";
+    QTest::newRow("geen testament, percentage zonder datum")
+        << QVariantMap{{"PercVruchtgebRentClausule", perc}} << QVariantList{} << afwijkend;
+    QTest::newRow("negatief percentage telt ook")
+        << QVariantMap{{"PercVruchtgebRentClausule", QVariant::fromValue<qlonglong>(-1)}} << QVariantList{} << afwijkend;
+    QTest::newRow("geen testament, percentage met datum")
+        << QVariantMap{{"PercVruchtgebRentClausule", perc}, {"DatumAfgewekenPercTestm", datum}} << QVariantList{} << "";
+    QTest::newRow("wettelijke verdeling, percentage zonder datum")
+        << QVariantMap{{"TestamentGemaakt", "J"}, {"DatumTestament", datum}, {"NotarisNaamPlaats", "Mr. X"},
+                       {"TestamentWetVerdeling", "J"}, {"PercVruchtgebRentClausule", perc}}
+        << QVariantList{} << afwijkend;
+    QTest::newRow("ander testament, percentage zonder datum")
+        << QVariantMap{{"TestamentGemaakt", "J"}, {"DatumTestament", datum}, {"NotarisNaamPlaats", "Mr. X"},
+                       {"VruchtgebrLangstlevende", "J"}, {"PercVruchtgebRentClausule", perc}}
+        << QVariantList{} << "";
+    QTest::newRow("naam leeg") << QVariantMap{} << QVariantList{v({{"Naam", ""}})} << naam;
+    QTest::newRow("sofinummer leeg") << QVariantMap{} << QVariantList{v({{"Sofinummer", leeg}})} << sofi;
+    QTest::newRow("groep 6 zonder sofinummer") << QVariantMap{} << QVariantList{v({{"Groep", 6}, {"Sofinummer", leeg}})} << "";
+    QTest::newRow("partner zonder sofinummer")
+        << QVariantMap{} << QVariantList{v({{"Partner_Naam", "Piet"}})} << partnerSofi;
+    QTest::newRow("partner met sofinummer")
+        << QVariantMap{} << QVariantList{v({{"Partner_Naam", "Piet"}, {"Partner_Sofinummer", "444555666"}})} << "";
+    // The three recipient checks run per recipient, so the first recipient's last problem is
+    // reported before a later recipient's first one.
+    QTest::newRow("per verkrijger in tabelvolgorde")
+        << QVariantMap{} << QVariantList{v({{"Partner_Naam", "Piet"}}), v({{"Naam", leeg}})} << partnerSofi;
+    QTest::newRow("eigen rij van de nalatenschap overgeslagen")
+        << QVariantMap{} << QVariantList{QVariantMap{{"Groep", 99}}} << "";
+}
+
+void TstSuccessieModule::printControle()
+{
+    QFETCH(QVariantMap, kop);
+    QFETCH(QVariantList, verkrijgers);
+    QFETCH(QString, melding);
+    Omgeving o;
+    o.zetAlgemeen("SuccessieNr", "51/2015/001");
+    for (auto it = kop.cbegin(); it != kop.cend(); ++it)
+        o.zetAlgemeen(qPrintable(it.key()), it.value());
+    o.voeg("SucErfgenamen", rij({{"Naam", "Partner"}, {"Groep", 1}, {"Sofinummer", "123456782"}}));
+    for (const QVariant &v : verkrijgers) {
+        Rij r;
+        const QVariantMap velden = v.toMap();
+        for (auto it = velden.cbegin(); it != velden.cend(); ++it)
+            r.zet(it.key(), it.value());
+        o.voeg("SucErfgenamen", r);
+    }
+    // Another client's unfinished return never counts.
+    const qint64 ander = o.nieuweKlant(rij({{"Achternaam", "Bakker"}}));
+    o.voeg("SucAlgemeen", Rij(), ander);
+    o.voeg("SucErfgenamen", rij({{"Groep", 2}}), ander);
+
+    QCOMPARE(o.module->CheckInvoerVoorPrinten(), melding.isEmpty());
+    if (melding.isEmpty()) {
+        QVERIFY(o.meldingen.meldingen().isEmpty());
+    } else {
+        QCOMPARE(o.meldingen.teksten(), QStringList{melding});
+        QCOMPARE(o.meldingen.meldingen().first().soort, Meldingen::Soort::Fout);
+    }
 }
 
 void TstSuccessieModule::weigeringBewaartReset()
