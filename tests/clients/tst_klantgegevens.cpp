@@ -36,6 +36,7 @@ private slots:
     void controleerSofinummer();
     void alleControlesTonenHunMelding();
     void voorlettersMetPunten();
+    void pijltjesVolgenDeZichtbareVolgorde();
 
 private:
     qint64 voegKlantToe(const QString &code, const QString &sofi);
@@ -330,6 +331,36 @@ void TstKlantgegevens::voorlettersMetPunten()
     QTest::keyClick(f->PanelCancel, Qt::Key_Enter);
     QVERIFY(!f->isVisible());
     QCOMPARE(f->result(), int(QDialog::Rejected));
+}
+
+void TstKlantgegevens::pijltjesVolgenDeZichtbareVolgorde()
+{
+    // Keys pressed the way the keyboard delivers them: to the focused control, through the
+    // application's filters. Down walks every field top to bottom, Up walks back.
+    f->show();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    const QList<QWidget *> volgorde{
+        f->EditBPL_Klantcode, f->EditBPL_Achternaam, f->EditBPL_Voorletters, f->EditBPL_Tussenvoegsel,
+        f->EditBPL_Straat, f->EditBPL_Huisnummer, f->EditBPL_Achtervoegsel, f->EditBPL_Postcode,
+        f->EditBPL_Woonplaats, f->EditBPL_Land, f->EditBPL_Telefoon, f->MaskEditGeboortedatum,
+        f->EditBPL_Geslacht, f->MaskEditOverlijdensdatum, f->EditBPL_Sofinummer, f->CheckBoxBPL_Gehuwd,
+        f->EditPAR_Achternaam, f->EditPAR_Voorletters, f->EditPAR_Tussenvoegsel, f->MaskEditPAR_Geboortedatum,
+        f->EditPAR_Geslacht, f->EditPAR_Sofinummer, f->EditBPL_Inspectie, f->PanelOk, f->PanelCancel};
+    QCOMPARE(QApplication::focusWidget(), f->EditBPL_Klantcode);
+    for (int i = 1; i < volgorde.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget()->objectName(), volgorde[i]->objectName());
+    }
+    for (int i = volgorde.size() - 2; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget()->objectName(), volgorde[i]->objectName());
+    }
+    // Enter moves on like Down, also from the check box (which it must not toggle).
+    f->CheckBoxBPL_Gehuwd->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), f->EditPAR_Achternaam);
+    QVERIFY(!f->CheckBoxBPL_Gehuwd->isChecked());
+    QVERIFY(m.teksten().isEmpty());
 }
 
 QTEST_MAIN(TstKlantgegevens)
