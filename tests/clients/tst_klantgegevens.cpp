@@ -37,6 +37,7 @@ private slots:
     void alleControlesTonenHunMelding();
     void voorlettersMetPunten();
     void pijltjesVolgenDeZichtbareVolgorde();
+    void langeTekstHeleTekens();
 
 private:
     qint64 voegKlantToe(const QString &code, const QString &sofi);
@@ -361,6 +362,27 @@ void TstKlantgegevens::pijltjesVolgenDeZichtbareVolgorde()
     QCOMPARE(QApplication::focusWidget(), f->EditPAR_Achternaam);
     QVERIFY(!f->CheckBoxBPL_Gehuwd->isChecked());
     QVERIFY(m.teksten().isEmpty());
+}
+
+void TstKlantgegevens::langeTekstHeleTekens()
+{
+    // A name one unit short of its column's size followed by an emoji, and a code whose cut
+    // falls inside an emoji: stored whole characters only, read back unchanged, and the
+    // duplicate check finds the code as it was typed.
+    const QString naam = QString(127, u'a') + QStringLiteral("\U0001F600");
+    const QString code = QStringLiteral("ABCDEFGHIJKLMNO\U0001F600");
+    Rij r;
+    r.zet(QStringLiteral("Klantcode"), code);
+    r.zet(QStringLiteral("Achternaam"), naam);
+    r.zet(QStringLiteral("Woonplaats"), QStringLiteral("Zoe\u0301terwoude"));
+    klant.zetKlantNr(dm->StoreKlant(r));
+    const QVariant rauw = Database::waarde(db(), QStringLiteral("SELECT Achternaam || '|' || Klantcode FROM \"Klanten\""));
+    QCOMPARE(rauw.toString(), QString(127, u'a') + QStringLiteral("|ABCDEFGHIJKLMNO"));
+    QVERIFY(!rauw.toString().contains(QChar(0xFFFD)));
+    const Rij terug = dm->HuidigeKlantRij();
+    QCOMPARE(terug.tekst(QStringLiteral("Woonplaats")), QStringLiteral("Zoe\u0301terwoude"));
+    QVERIFY(dm->KlantcodeBestaat(code, true));
+    QVERIFY(!dm->KlantcodeBestaat(code, false)); // the client's own code
 }
 
 QTEST_MAIN(TstKlantgegevens)
