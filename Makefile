@@ -3,8 +3,13 @@
 #   make test  — installs, builds and runs every test
 BUILD ?= build
 JOBS  ?= $(shell nproc)
+# ccache, when installed, makes a rebuild after a small change (or in a second checkout) quick.
+CCACHE := $(shell command -v ccache 2>/dev/null)
+LAUNCHER := $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache,-UCMAKE_CXX_COMPILER_LAUNCHER)
+# The three programs; `make run` builds only these, `make test` everything.
+PROGRAMMAS := quira-advies quira QuiraAdviesAlias
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build programs run test bench clean
 
 all: build
 
@@ -12,12 +17,15 @@ deps:
 	@bash scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+programs: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMMAS)
+
+run: programs
 	@$(BUILD)/apps/QuiraAdviesAlias/QuiraAdviesAlias --dir "$${QUIRA_DATA_DIR:-$${XDG_DATA_HOME:-$$HOME/.local/share}/QuiraAdvies2015}"
 	@$(BUILD)/apps/quira-advies/quira-advies
 
