@@ -1,6 +1,8 @@
 // quira — the command line of Quira Advies 2015. `quira calc <name>` reads one JSON object on
 // standard input, runs the same store and engine code as the windows, and writes one JSON
 // object on standard output.
+#include "core/JsonInvoer.h"
+#include "core/Tekst.h"
 #include "db/JsonRij.h"
 #include "fiscal/CalcFiscaal.h"
 #include "schenking/CalcSchenkbelasting.h"
@@ -11,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -29,8 +32,10 @@ const Berekening berekeningen[] = {
     {"schenkbelasting", CalcSchenkbelasting, "berekening van een aangifte schenkbelasting"},
 };
 
-void toonHulp(QTextStream &out)
+QString hulp()
 {
+    QString tekst;
+    QTextStream out(&tekst);
     out << "Gebruik: quira <opdracht> [argumenten]\n\n"
            "Opdrachten:\n"
            "  calc <naam>   leest een JSON-object van standaardinvoer en schrijft het resultaat\n"
@@ -41,27 +46,68 @@ void toonHulp(QTextStream &out)
         out << "  " << QString::fromLatin1(b.naam).leftJustified(16) << b.omschrijving << "\n";
     out << "\nVoorbeeld:\n"
            "  echo '{\"functie\":\"CalcTeBetalenBelasting\",\"grondslag\":121296,\"tariefgroep\":1}' "
-           "| quira calc fiscaal\n";
+           "| quira calc fiscaal\n\n"
+           "Afsluitcode: 0 gelukt; 1 uitvoer kon niet geschreven worden; 2 onjuiste aanroep of invoer.\n";
+    return tekst;
+}
+
+// Writes all of `tekst` to `stroom` and makes sure it arrived: a full disk or a closed pipe is
+// a failure, not a silent success.
+bool schrijf(FILE *stroom, const QString &tekst)
+{
+    const QByteArray b = tekst.toUtf8();
+    const bool ok = std::fwrite(b.constData(), 1, size_t(b.size()), stroom) == size_t(b.size());
+    return std::fflush(stroom) == 0 && ok && !std::ferror(stroom);
+}
+
+// An error is one readable line: whitespace folded, control characters escaped, and a long
+// echo of the input (a key of megabytes) cut.
+QString eenRegel(const QString &tekst)
+{
+    constexpr qsizetype MaxLengte = 400;
+    QString uit;
+    for (const QChar c : tekst.simplified()) {
+        const auto cat = c.category();
+        if (cat == QChar::Other_Control || cat == QChar::Other_Format || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            uit += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            uit += c;
+        if (uit.size() > MaxLengte)
+            break;
+    }
+    if (uit.size() > MaxLengte)
+        uit = Tekst::afgekapt(uit, MaxLengte) + QStringLiteral("…");
+    return uit;
 }
 
 int fout(const QString &tekst)
 {
-    QTextStream err(stderr);
-    err << tekst.simplified() << "\n";
+    schrijf(stderr, eenRegel(tekst) + u'\n');
     return 2;
+}
+
+int uitvoerFout()
+{
+    schrijf(stderr, QStringLiteral("de uitvoer kan niet geschreven worden (schijf vol of uitvoer gesloten)\n"));
+    return 1;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // A closed pipe is reported as a failed write, not by ending the program silently.
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    QTextStream out(stdout);
-    if (args.size() < 2 || args[1] == "--help" || args[1] == "-h" || args[1] == "help") {
-        toonHulp(out);
-        return args.size() < 2 ? 2 : 0;
+    if (args.size() < 2) {
+        // Without a command: the help, as a usage error.
+        schrijf(stderr, hulp());
+        return 2;
     }
+    if (args[1] == "--help" || args[1] == "-h" || args[1] == "help")
+        return schrijf(stdout, hulp()) ? 0 : uitvoerFout();
     if (args[1] != "calc")
         return fout(QStringLiteral("onbekende opdracht: %1 (zie quira --help)").arg(args[1]));
     if (args.size() < 3)
@@ -76,17 +122,13 @@ int main(int argc, char *argv[])
     QFile in;
     if (!in.open(stdin, QIODevice::ReadOnly))
         return fout(QStringLiteral("standaardinvoer kan niet gelezen worden"));
-    QJsonParseError parseFout;
-    const QJsonDocument doc = QJsonDocument::fromJson(in.readAll(), &parseFout);
-    if (parseFout.error != QJsonParseError::NoError)
-        return fout(QStringLiteral("ongeldige JSON: %1 (positie %2)").arg(parseFout.errorString()).arg(parseFout.offset));
-    if (!doc.isObject())
-        return fout(QStringLiteral("ongeldige JSON: een object verwacht"));
+    QJsonObject invoer;
+    QString reden;
+    if (!JsonInvoer::leesObject(in.readAll(), invoer, reden))
+        return fout(reden);
 
     QJsonObject resultaat;
-    QString reden;
-    if (!gekozen->functie(doc.object(), resultaat, reden))
+    if (!gekozen->functie(invoer, resultaat, reden))
         return fout(reden);
-    out << JsonRij::schrijf(resultaat) << "\n";
-    return 0;
+    return schrijf(stdout, QString::fromUtf8(JsonRij::schrijf(resultaat)) + u'\n') ? 0 : uitvoerFout();
 }

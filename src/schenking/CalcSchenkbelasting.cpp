@@ -68,7 +68,9 @@ bool CalcSchenkbelasting(const QJsonObject &invoer, QJsonObject &uitvoer, QStrin
 
     Rij klant, algemeen;
     QList<Rij> details[3];
-    if (!JsonRij::leesRij(invoer, Klanten, klant, fout) || !JsonRij::leesRij(invoer, SchAlgemeen, algemeen, fout))
+    // The return itself is required, as with the inheritance return; the client row is not,
+    // since the gift calculation reads nothing of the donor.
+    if (!JsonRij::leesRij(invoer, Klanten, klant, fout) || !JsonRij::leesRij(invoer, SchAlgemeen, algemeen, fout, true))
         return false;
     for (int t = 0; t < 3; ++t)
         if (!JsonRij::leesRijen(invoer, Detailtabellen[t], details[t], fout))

@@ -91,6 +91,11 @@ bool CalcErfbelasting(const QJsonObject &invoer, QJsonObject &uitvoer, QString &
     Rij klant;
     if (!JsonRij::leesRij(invoer, Klanten, klant, fout, true))
         return false;
+    // The return itself: without it there is nothing to calculate (as with the gift return).
+    if (!invoer.contains(SucAlgemeen) || invoer.value(SucAlgemeen).isNull()) {
+        fout = QStringLiteral("%1 ontbreekt in de invoer").arg(SucAlgemeen);
+        return false;
+    }
     QHash<QString, QList<Rij>> tabellen;
     for (const QString &tabel : QStringList{SucAlgemeen, SucWoning} + lijstTabellen())
         if (!JsonRij::leesRijen(invoer, tabel, tabellen[tabel], fout))

@@ -155,9 +155,11 @@ void TstCalcSchenkbelasting::fouteInvoer_data()
     QTest::newRow("geen JSON") << QByteArray("{\"SchAlgemeen\":");
     QTest::newRow("onbekende tabel") << QByteArray("{\"SchEerdre\":[]}");
     QTest::newRow("onbekend veld") << QByteArray("{\"SchAlgemeen\":{\"Bestaatniet\":1}}");
-    QTest::newRow("rijen geen lijst") << QByteArray("{\"SchGegevens\":5}");
+    QTest::newRow("rijen geen lijst") << QByteArray("{\"SchAlgemeen\":{},\"SchGegevens\":5}");
+    QTest::newRow("geen aangifte") << QByteArray("{}");
+    QTest::newRow("aangifte null") << QByteArray("{\"SchAlgemeen\":null}");
     QTest::newRow("bevestig geen waarheid") << QByteArray("{\"bevestig\":\"ja\"}");
-    QTest::newRow("bedrag te fijn") << QByteArray("{\"SchGegevens\":[{\"Bedrag\":1.00001}]}");
+    QTest::newRow("bedrag te fijn") << QByteArray("{\"SchAlgemeen\":{},\"SchGegevens\":[{\"Bedrag\":1.00001}]}");
 }
 
 void TstCalcSchenkbelasting::fouteInvoer()

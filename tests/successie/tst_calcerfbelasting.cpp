@@ -206,6 +206,8 @@ void TstCalcErfbelasting::fouteInvoer_data()
     QTest::newRow("onbekende tabel") << QByteArray(R"({"Klanten":{},"SucErfgenaam":[]})");
     QTest::newRow("onbekend veld") << QByteArray(R"({"Klanten":{},"SucErfgenamen":[{"Bestaatniet":1}]})");
     QTest::newRow("geen klant") << QByteArray(R"({"SucAlgemeen":{}})");
+    QTest::newRow("geen aangifte") << QByteArray(R"({"Klanten":{}})");
+    QTest::newRow("leeg") << QByteArray("{}");
     QTest::newRow("lijst verwacht") << QByteArray(R"({"Klanten":{},"SucBezittingen":5})");
 }
 
