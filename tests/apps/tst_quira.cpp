@@ -1,5 +1,7 @@
 #include "QuiraProgramma.h"
 
+#include <QFile>
+#include <QJsonArray>
 #include <QProcess>
 #include <QTest>
 
@@ -23,6 +25,7 @@ private slots:
     void dubbeleSleutels_data();
     void dubbeleSleutels();
     void foutregelKortEnLeesbaar();
+    void voorbeeldenUitDeDocumentatie();
 };
 
 void TstQuira::hulp()
@@ -123,6 +126,42 @@ void TstQuira::foutregelKortEnLeesbaar()
     QVERIFY(u.fout.contains("x\\u0001\\u001b[2Jkkk"));
     for (char c : u.fout.chopped(1))
         QVERIFY(static_cast<unsigned char>(c) >= 0x20);
+}
+
+void TstQuira::voorbeeldenUitDeDocumentatie()
+{
+    // The examples of the documentation give the results it quotes.
+    auto lees = [](const char *naam) {
+        QFile f(QStringLiteral(QUIRA_SOURCE_DIR "/docs/voorbeelden/") + QLatin1String(naam));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const CalcUitkomst erf = draaiCalc(QStringLiteral("erfbelasting"), lees("erfbelasting.json"));
+    QCOMPARE(erf.code, 0);
+    QVERIFY(erf.uit.value("ok").toBool());
+    QVERIFY(erf.uit.value("meldingen").toArray().isEmpty());
+    const QJsonObject totaal = erf.uit.value("SucTotaal").toObject();
+    QCOMPARE(totaal.value("SaldoNalatenschap").toDouble(), 314750.0);
+    QCOMPARE(totaal.value("ZuiverSaldoNalatenschap").toDouble(), 307350.0);
+    const QJsonArray erfgenamen = erf.uit.value("SucErfgenamen").toArray();
+    QCOMPARE(erfgenamen.size(), 2);
+    for (const QJsonValue &e : erfgenamen) {
+        const QJsonObject o = e.toObject();
+        QCOMPARE(o.value("Verkrijging").toDouble(), 153675.0);
+        QCOMPARE(o.value("Vrijstelling").toDouble(), 20047.0);
+        QCOMPARE(o.value("Belastinggrondslag").toDouble(), 133628.0);
+        QCOMPARE(o.value("TotaalTeBetalen").toDouble(), 14595.0);
+    }
+
+    const CalcUitkomst sch = draaiCalc(QStringLiteral("schenkbelasting"), lees("schenkbelasting.json"));
+    QCOMPARE(sch.code, 0);
+    QVERIFY(sch.uit.value("ok").toBool());
+    QVERIFY(sch.uit.value("meldingen").toArray().isEmpty());
+    const QJsonObject a = sch.uit.value("SchAlgemeen").toObject();
+    const QList<QPair<const char *, double>> verwacht{{"TotaalCat1", 30000}, {"TotaalCat4", 8500}, {"Subtotaal", 38500},
+                                                      {"Vrijstelling", 5277}, {"Belastinggrondslag", 33223},
+                                                      {"TotaalTeBetalen", 3322}, {"TotaalSchenkingBruto", 41822}};
+    for (const auto &[veld, waarde] : verwacht)
+        QVERIFY2(a.value(QLatin1String(veld)).toDouble() == waarde, veld);
 }
 
 QTEST_GUILESS_MAIN(TstQuira)
