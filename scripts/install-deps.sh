@@ -6,7 +6,8 @@ PACKAGES=(
   build-essential cmake
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl1-mesa-dev
   libcurl4-openssl-dev libbenchmark-dev
-  poppler-utils xvfb xauth fonts-dejavu-core
+  qt6-translations-l10n
+  poppler-utils xvfb xauth fonts-dejavu-core fonts-liberation2
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

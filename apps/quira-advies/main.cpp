@@ -2,6 +2,7 @@
 // (offscreen, on sample data) instead of starting the program.
 #include "shell/Opstart.h"
 #include "shell/Schermafdrukken.h"
+#include "shell/Vertalingen.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                 qputenv("QT_QPA_PLATFORM", "offscreen");
             QApplication app(argc, argv);
+            Vertalingen::laad(app);
             const int n = Schermafdrukken::maak(QString::fromLocal8Bit(argv[i + 1]));
             if (n < 0) {
                 QTextStream(stderr) << "Schermafdrukken maken is mislukt.\n";

@@ -114,15 +114,18 @@ void TDataModuleAdvies::DeleteKlant(qint64 klantNr)
 
 bool TDataModuleAdvies::bestaat(const QString &veld, const QString &waarde, bool nieuweKlant) const
 {
-    // Literal comparison, the value bound as a parameter: any character may be in it.
+    // Literal comparison, the value bound as a parameter: any character may be in it. The
+    // value is compared as it would be stored (cut to the field's size).
+    const Schema::Veld *v = Schema::tabel(Klanten)->veld(veld);
+    const QString opgeslagen = v ? Database::naarOpslag(*v, waarde).toString() : waarde;
     const QVariant n = Database::waarde(
         m_db, QStringLiteral("SELECT count(*) FROM \"Klanten\" WHERE \"%1\" = :w").arg(veld),
-        {{QStringLiteral("w"), waarde}});
+        {{QStringLiteral("w"), opgeslagen}});
     if (n.toInt() == 0)
         return false;
     if (nieuweKlant)
         return true;
-    return HuidigeKlantRij().tekst(veld) != waarde;
+    return HuidigeKlantRij().tekst(veld) != opgeslagen;
 }
 
 bool TDataModuleAdvies::KlantcodeBestaat(const QString &code, bool nieuweKlant) const

@@ -472,6 +472,15 @@ bool TFormKlantgegevens::eventFilter(QObject *object, QEvent *event)
     return false;
 }
 
+bool TFormKlantgegevens::naarVolgende(bool vooruit)
+{
+    // A key that moved the focus is used up: passed on, it would reach the control that just
+    // lost the focus, and a check box or a list acts on an arrow key too.
+    const QWidget *voor = focusWidget();
+    focusNextPrevChild(vooruit);
+    return focusWidget() != voor;
+}
+
 bool TFormKlantgegevens::FormKeyDown(QKeyEvent *k)
 {
     switch (k->key()) {
@@ -483,15 +492,13 @@ bool TFormKlantgegevens::FormKeyDown(QKeyEvent *k)
         } else if (focusWidget() == PanelCancel) {
             PanelCancelClick();
         } else {
-            focusNextChild();
+            naarVolgende(true);
         }
         return true;
     case Qt::Key_Down:
-        focusNextChild();
-        return false;
+        return naarVolgende(true);
     case Qt::Key_Up:
-        focusPreviousChild();
-        return false;
+        return naarVolgende(false);
     default:
         return false;
     }

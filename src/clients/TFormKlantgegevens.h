@@ -65,6 +65,7 @@ private:
     QLabel *markeringLabel(Markering m) const;
     void veldVerlaten(QLineEdit *veld);
     bool FormKeyDown(QKeyEvent *k);
+    bool naarVolgende(bool vooruit);
     void PanelCancelClick();
 
     TDataModuleAdvies &m_dm;

@@ -1,5 +1,7 @@
 #include "db/Database.h"
 
+#include "core/Tekst.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
@@ -223,7 +225,7 @@ QVariant naarOpslag(const Schema::Veld &veld, const QVariant &v)
         const QString s = v.toString();
         if (s.isEmpty())
             return QVariant();
-        return veld.grootte > 0 ? s.left(veld.grootte) : s;
+        return Tekst::afgekapt(s, veld.grootte);
     }
     case Schema::Veldtype::Memo: {
         const QString s = v.toString();

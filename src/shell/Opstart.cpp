@@ -6,6 +6,7 @@
 #include "shell/Programma.h"
 #include "shell/BerichtenVenster.h"
 #include "shell/EnkeleInstantie.h"
+#include "shell/Vertalingen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,6 +51,7 @@ QString aliasProgrammaMap()
 int start(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    Vertalingen::laad(app);
 
     EnkeleInstantie instantie(Titel);
     if (!instantie.probeer()) {

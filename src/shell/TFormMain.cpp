@@ -399,6 +399,15 @@ void TFormMain::closeEvent(QCloseEvent *e)
     QMainWindow::closeEvent(e);
 }
 
+bool TFormMain::naarVolgende(bool vooruit)
+{
+    // A key that moved the focus is used up: passed on, it would reach the control that just
+    // lost the focus, and a check box or a list acts on an arrow key too.
+    const QWidget *voor = focusWidget();
+    focusNextPrevChild(vooruit);
+    return focusWidget() != voor;
+}
+
 bool TFormMain::FormKeyDown(QKeyEvent *k)
 {
     const bool klantenPagina = PageControlMain->currentWidget() == TabSheetKlanten;
@@ -406,11 +415,9 @@ bool TFormMain::FormKeyDown(QKeyEvent *k)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Down:
-        focusNextChild();
-        break;
+        return naarVolgende(true);
     case Qt::Key_Up:
-        focusPreviousChild();
-        break;
+        return naarVolgende(false);
     case Qt::Key_Insert:
         if (klantenPagina && m_meldingen.bevestigd(QStringLiteral("Wil u een nieuwe klant ingeven ?")))
             KlantNieuw();

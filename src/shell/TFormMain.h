@@ -84,6 +84,7 @@ private:
     void bouwMenu();
     void FormShow();
     bool FormKeyDown(QKeyEvent *k);
+    bool naarVolgende(bool vooruit);
     void toonPagina(QWidget *pagina);
     void launchClick(const QString &panel);
     bool vereistKlant();

@@ -36,6 +36,8 @@ private slots:
     void controleerSofinummer();
     void alleControlesTonenHunMelding();
     void voorlettersMetPunten();
+    void pijltjesVolgenDeZichtbareVolgorde();
+    void langeTekstHeleTekens();
 
 private:
     qint64 voegKlantToe(const QString &code, const QString &sofi);
@@ -330,6 +332,57 @@ void TstKlantgegevens::voorlettersMetPunten()
     QTest::keyClick(f->PanelCancel, Qt::Key_Enter);
     QVERIFY(!f->isVisible());
     QCOMPARE(f->result(), int(QDialog::Rejected));
+}
+
+void TstKlantgegevens::pijltjesVolgenDeZichtbareVolgorde()
+{
+    // Keys pressed the way the keyboard delivers them: to the focused control, through the
+    // application's filters. Down walks every field top to bottom, Up walks back.
+    f->show();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    const QList<QWidget *> volgorde{
+        f->EditBPL_Klantcode, f->EditBPL_Achternaam, f->EditBPL_Voorletters, f->EditBPL_Tussenvoegsel,
+        f->EditBPL_Straat, f->EditBPL_Huisnummer, f->EditBPL_Achtervoegsel, f->EditBPL_Postcode,
+        f->EditBPL_Woonplaats, f->EditBPL_Land, f->EditBPL_Telefoon, f->MaskEditGeboortedatum,
+        f->EditBPL_Geslacht, f->MaskEditOverlijdensdatum, f->EditBPL_Sofinummer, f->CheckBoxBPL_Gehuwd,
+        f->EditPAR_Achternaam, f->EditPAR_Voorletters, f->EditPAR_Tussenvoegsel, f->MaskEditPAR_Geboortedatum,
+        f->EditPAR_Geslacht, f->EditPAR_Sofinummer, f->EditBPL_Inspectie, f->PanelOk, f->PanelCancel};
+    QCOMPARE(QApplication::focusWidget(), f->EditBPL_Klantcode);
+    for (int i = 1; i < volgorde.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget()->objectName(), volgorde[i]->objectName());
+    }
+    for (int i = volgorde.size() - 2; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget()->objectName(), volgorde[i]->objectName());
+    }
+    // Enter moves on like Down, also from the check box (which it must not toggle).
+    f->CheckBoxBPL_Gehuwd->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), f->EditPAR_Achternaam);
+    QVERIFY(!f->CheckBoxBPL_Gehuwd->isChecked());
+    QVERIFY(m.teksten().isEmpty());
+}
+
+void TstKlantgegevens::langeTekstHeleTekens()
+{
+    // A name one unit short of its column's size followed by an emoji, and a code whose cut
+    // falls inside an emoji: stored whole characters only, read back unchanged, and the
+    // duplicate check finds the code as it was typed.
+    const QString naam = QString(127, u'a') + QStringLiteral("\U0001F600");
+    const QString code = QStringLiteral("ABCDEFGHIJKLMNO\U0001F600");
+    Rij r;
+    r.zet(QStringLiteral("Klantcode"), code);
+    r.zet(QStringLiteral("Achternaam"), naam);
+    r.zet(QStringLiteral("Woonplaats"), QStringLiteral("Zoe\u0301terwoude"));
+    klant.zetKlantNr(dm->StoreKlant(r));
+    const QVariant rauw = Database::waarde(db(), QStringLiteral("SELECT Achternaam || '|' || Klantcode FROM \"Klanten\""));
+    QCOMPARE(rauw.toString(), QString(127, u'a') + QStringLiteral("|ABCDEFGHIJKLMNO"));
+    QVERIFY(!rauw.toString().contains(QChar(0xFFFD)));
+    const Rij terug = dm->HuidigeKlantRij();
+    QCOMPARE(terug.tekst(QStringLiteral("Woonplaats")), QStringLiteral("Zoe\u0301terwoude"));
+    QVERIFY(dm->KlantcodeBestaat(code, true));
+    QVERIFY(!dm->KlantcodeBestaat(code, false)); // the client's own code
 }
 
 QTEST_MAIN(TstKlantgegevens)

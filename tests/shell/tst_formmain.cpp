@@ -25,6 +25,29 @@
 
 using Antwoord = Meldingen::Antwoord;
 
+// Records and answers like the recording messages, and takes the focus away as a modal box
+// does: when it closes, no control of the main window has the focus until the window is
+// active again.
+class BoxMeldingen : public OpnameMeldingen
+{
+public:
+    void fout(const QString &t) override { neemFocus(); OpnameMeldingen::fout(t); }
+    void waarschuwing(const QString &t) override { neemFocus(); OpnameMeldingen::waarschuwing(t); }
+    void informatie(const QString &t) override { neemFocus(); OpnameMeldingen::informatie(t); }
+    Antwoord bevestiging(const QString &t, Knoppen k, Soort s) override
+    {
+        neemFocus();
+        return OpnameMeldingen::bevestiging(t, k, s);
+    }
+
+private:
+    static void neemFocus()
+    {
+        if (QWidget *w = QApplication::focusWidget())
+            w->clearFocus();
+    }
+};
+
 // The main window on a private in-memory database, driven through its real widgets and
 // handlers; every message is recorded.
 class TstFormMain : public QObject
@@ -55,7 +78,7 @@ private:
     void toon();
 
     QTemporaryDir m_config;
-    OpnameMeldingen m;
+    BoxMeldingen m;
     HuidigeKlant huidig;
     TFormMain *hoofd = nullptr;
     TDataModuleAdvies *dm = nullptr;
@@ -330,48 +353,86 @@ void TstFormMain::legeKlantentabel()
 void TstFormMain::toetsen_data()
 {
     QTest::addColumn<int>("toets");
+    QTest::addColumn<int>("klanten");
     QTest::addColumn<bool>("klantenPagina");
-    QTest::addColumn<QString>("vraag");  // the confirmation asked, "" = none
-    QTest::addColumn<int>("nieuweKlant"); // -1 = the client window is not shown
+    QTest::addColumn<QList<Antwoord>>("antwoorden");
+    QTest::addColumn<QStringList>("vragen");     // every message shown, in order
+    QTest::addColumn<int>("klantVenster");       // how often the client window opened
+    QTest::addColumn<int>("klantenDaarna");
     const QString nieuw = QStringLiteral("Wil u een nieuwe klant ingeven ?");
     const QString wijzig = QStringLiteral("Wil u de geselecteerde klant wijzigen ?");
-    QTest::newRow("Insert") << int(Qt::Key_Insert) << true << nieuw << 1;
-    QTest::newRow("F2") << int(Qt::Key_F2) << true << wijzig << 0;
-    QTest::newRow("Insert elders") << int(Qt::Key_Insert) << false << "" << -1;
-    QTest::newRow("F2 elders") << int(Qt::Key_F2) << false << "" << -1;
-    QTest::newRow("Delete elders") << int(Qt::Key_Delete) << false << "" << -1;
+    const QString help = QStringLiteral("Help bestand is niet gevonden.");
+    const QString eerste = QStringLiteral("Weet u zeker dat u de geselecteerde klant: Bakker\nwilt verwijderen ?\n\n"
+                                          "Voor deze klant zijn de volgende aangiften/gegevens aanwezig:\n\n"
+                                          "Wilt u bovengenoemde gegevens definitief verwijderen ?");
+    const QString tweede = QStringLiteral("LET OP: WAARSCHUWING !!!\n\nAls u de geselecteerde klant\nBakker\n"
+                                          "wilt verwijderen,\n(Voor deze klant zijn de volgende aangiften/gegevens aanwezig:\n)\n"
+                                          "dan worden de gegevens permanent gewist !\n\nWeet u heel erg zeker dat u door wilt gaan ?");
+    using L = QList<Antwoord>;
+    QTest::newRow("Delete, Ok, Ok") << int(Qt::Key_Delete) << 3 << true << L{Antwoord::Ok, Antwoord::Ok}
+                                    << QStringList{eerste, tweede} << 0 << 2;
+    QTest::newRow("Delete, Cancel") << int(Qt::Key_Delete) << 3 << true << L{Antwoord::Cancel} << QStringList{eerste} << 0 << 3;
+    QTest::newRow("Delete, Ok, Cancel") << int(Qt::Key_Delete) << 3 << true << L{Antwoord::Ok, Antwoord::Cancel}
+                                        << QStringList{eerste, tweede} << 0 << 3;
+    QTest::newRow("Insert, Ok") << int(Qt::Key_Insert) << 3 << true << L{Antwoord::Ok} << QStringList{nieuw} << 1 << 3;
+    QTest::newRow("Insert, Cancel") << int(Qt::Key_Insert) << 3 << true << L{Antwoord::Cancel} << QStringList{nieuw} << 0 << 3;
+    QTest::newRow("F2, Ok") << int(Qt::Key_F2) << 3 << true << L{Antwoord::Ok} << QStringList{wijzig} << 1 << 3;
+    QTest::newRow("F2, Cancel") << int(Qt::Key_F2) << 3 << true << L{Antwoord::Cancel} << QStringList{wijzig} << 0 << 3;
+    QTest::newRow("F2, lege lijst") << int(Qt::Key_F2) << 0 << true << L{Antwoord::Ok} << QStringList{wijzig} << 0 << 0;
+    QTest::newRow("Delete, lege lijst") << int(Qt::Key_Delete) << 0 << true << L{} << QStringList{} << 0 << 0;
+    QTest::newRow("F1") << int(Qt::Key_F1) << 3 << true << L{} << QStringList{help} << 0 << 3;
+    QTest::newRow("F1 elders") << int(Qt::Key_F1) << 3 << false << L{} << QStringList{help} << 0 << 3;
+    QTest::newRow("Insert elders") << int(Qt::Key_Insert) << 3 << false << L{Antwoord::Ok} << QStringList{} << 0 << 3;
+    QTest::newRow("F2 elders") << int(Qt::Key_F2) << 3 << false << L{Antwoord::Ok} << QStringList{} << 0 << 3;
+    QTest::newRow("Delete elders") << int(Qt::Key_Delete) << 3 << false << L{Antwoord::Ok, Antwoord::Ok} << QStringList{} << 0 << 3;
 }
 
 void TstFormMain::toetsen()
 {
+    // Keys are pressed the way the keyboard delivers them: to the focused control first, through
+    // the application's filters. Every box takes the focus while it is shown, so after it no
+    // control of the main window has the focus: a key then travels up to the window itself.
     QFETCH(int, toets);
+    QFETCH(int, klanten);
     QFETCH(bool, klantenPagina);
-    QFETCH(QString, vraag);
-    QFETCH(int, nieuweKlant);
-    klant(QStringLiteral("A"), QStringLiteral("Jansen"));
-    int getoond = -1;
-    hoofd->zetToonModaal([&getoond](QDialog *d) {
-        getoond = static_cast<TFormKlantgegevens *>(d)->NieuweKlant ? 1 : 0;
+    QFETCH(QList<Antwoord>, antwoorden);
+    QFETCH(QStringList, vragen);
+    QFETCH(int, klantVenster);
+    QFETCH(int, klantenDaarna);
+    const QStringList namen{QStringLiteral("Aalders"), QStringLiteral("Bakker"), QStringLiteral("Claassen")};
+    for (int i = 0; i < klanten; ++i)
+        klant(QString(QChar(u'A' + i)), namen[i]);
+    int getoond = 0;
+    hoofd->zetToonModaal([&getoond](QDialog *) {
+        ++getoond;
         return int(QDialog::Rejected);
     });
     toon();
-    hoofd->PageControlMain->setCurrentWidget(klantenPagina ? hoofd->TabSheetKlanten : hoofd->TabSheetAdviesProgs);
-    QWidget *doel = QApplication::focusWidget() ? QApplication::focusWidget() : hoofd;
-    m.zetAntwoorden({Antwoord::Ok});
-    QTest::keyClick(doel, Qt::Key(toets));
-    QCOMPARE(m.teksten(), vraag.isEmpty() ? QStringList() : QStringList{vraag});
-    if (!vraag.isEmpty())
-        QCOMPARE(m.meldingen().first().soort, Meldingen::Soort::Bevestiging);
-    QCOMPARE(getoond, nieuweKlant);
-    QCOMPARE(dm->AantalKlanten(), 1);
-
-    // Cancel on the question: the client window stays closed.
-    if (!vraag.isEmpty()) {
-        getoond = -1;
-        m.zetAntwoorden({Antwoord::Cancel});
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : hoofd, Qt::Key(toets));
-        QCOMPARE(getoond, -1);
+    if (klanten > 0) {
+        // The user clicks the second client in the list.
+        QTableView *grid = hoofd->DBGridKlanten;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
+        QCOMPARE(huidig.klantNr(), qint64(2));
+        QCOMPARE(QApplication::focusWidget(), grid);
     }
+    if (!klantenPagina)
+        hoofd->PageControlMain->setCurrentWidget(hoofd->TabSheetAdviesProgs);
+    m.zetAntwoorden(antwoorden);
+    m.zetStandaardAntwoord(Antwoord::Ok); // a reflex Enter on any further box
+    auto druk = [this](int t) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : hoofd, Qt::Key(t)); };
+    druk(toets);
+    // Two more reflex Enters change nothing.
+    druk(Qt::Key_Return);
+    druk(Qt::Key_Return);
+    QCOMPARE(m.teksten(), vragen);
+    QCOMPARE(getoond, klantVenster);
+    QCOMPARE(dm->AantalKlanten(), klantenDaarna);
+    if (klantenDaarna == 2) {
+        // Exactly the selected client is gone.
+        QCOMPARE(Database::waarde(db(), QStringLiteral("SELECT group_concat(Achternaam) FROM \"Klanten\"")).toString(),
+                 QStringLiteral("Aalders,Claassen"));
+    }
+    m.zetStandaardAntwoord(Antwoord::Cancel);
 }
 
 void TstFormMain::nieuweEnGewijzigdeKlant()

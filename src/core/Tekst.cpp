@@ -1,0 +1,22 @@
+#include "core/Tekst.h"
+
+#include <QTextBoundaryFinder>
+
+namespace Tekst {
+
+QString afgekapt(const QString &s, qsizetype maxEenheden)
+{
+    qsizetype eind = s.size();
+    if (maxEenheden > 0 && s.size() > maxEenheden) {
+        // The last boundary between user-perceived characters at or before the limit.
+        QTextBoundaryFinder grens(QTextBoundaryFinder::Grapheme, s);
+        grens.setPosition(maxEenheden);
+        eind = grens.isAtBoundary() ? maxEenheden : qMax<qsizetype>(0, grens.toPreviousBoundary());
+    }
+    // An unpaired high surrogate is not a character; stored it would read back as U+FFFD.
+    if (eind > 0 && s.at(eind - 1).isHighSurrogate())
+        --eind;
+    return eind == s.size() ? s : s.left(eind);
+}
+
+} // namespace Tekst

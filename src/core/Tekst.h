@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Texts cut to the size of their field.
+namespace Tekst {
+
+// `s` cut to at most `maxEenheden` UTF-16 units (the measure of the input fields and of a text
+// column's size) without splitting a character: a surrogate pair (an emoji, a rare CJK sign)
+// and a letter with its combining marks stay whole or go whole. A lone high surrogate at the
+// end, which a cut elsewhere may have left, goes too. `maxEenheden` <= 0 means no limit.
+QString afgekapt(const QString &s, qsizetype maxEenheden);
+
+} // namespace Tekst

@@ -1,0 +1,47 @@
+#include "reports/BriefBlok.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#ifndef QUIRA_DATA_DIR
+#define QUIRA_DATA_DIR ""
+#endif
+
+namespace BriefBlok {
+
+QString vulIn(QString html, const QHash<QString, QString> &waarden)
+{
+    for (auto it = waarden.cbegin(); it != waarden.cend(); ++it) {
+        const QString waarde = it.value().toHtmlEscaped();
+        html.replace(QStringLiteral("&lt;%1&gt;").arg(it.key()), waarde, Qt::CaseInsensitive);
+        html.replace(QStringLiteral("<%1>").arg(it.key()), waarde, Qt::CaseInsensitive);
+    }
+    return html;
+}
+
+bool laad(const QString &pad, const QHash<QString, QString> &waarden, QString &html, QString &fout)
+{
+    QFile f(pad);
+    if (!f.exists()) {
+        fout = QStringLiteral("Het bestand met de brieftekst \"%1\" is niet gevonden.").arg(QDir::toNativeSeparators(pad));
+        return false;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        fout = QStringLiteral("Het bestand met de brieftekst \"%1\" kan niet worden gelezen.").arg(QDir::toNativeSeparators(pad));
+        return false;
+    }
+    html = vulIn(QString::fromUtf8(f.readAll()), waarden);
+    return true;
+}
+
+QString map()
+{
+    const QString naastProgramma = QCoreApplication::applicationDirPath() + QStringLiteral("/data/brieven");
+    if (QFileInfo(naastProgramma).isDir())
+        return naastProgramma;
+    return QStringLiteral(QUIRA_DATA_DIR "/brieven");
+}
+
+} // namespace BriefBlok
