@@ -1,6 +1,7 @@
 #include "clients/TDataModuleAdvies.h"
 
 #include "clients/KlantenModel.h"
+#include "clients/Ondertekening.h"
 #include "core/HuidigeKlant.h"
 #include "db/Database.h"
 
@@ -44,6 +45,11 @@ void TDataModuleAdvies::CloseTables()
 
 Rij TDataModuleAdvies::Consulent() const { return eersteRij(m_db, QStringLiteral("Consulent")); }
 Rij TDataModuleAdvies::Instellingen() const { return eersteRij(m_db, QStringLiteral("Instellingen")); }
+
+QStringList TDataModuleAdvies::FillMemoOndertekening() const
+{
+    return ::FillMemoOndertekening(Consulentgegevens::uitRij(Consulent()));
+}
 
 bool TDataModuleAdvies::ZetIndex(const QString &naam, QString *fout)
 {

@@ -30,6 +30,8 @@ public:
     // The one intermediary and settings record; an empty row when there is none yet.
     Rij Consulent() const;
     Rij Instellingen() const;
+    // The signature block of every printed report, from the stored intermediary record.
+    QStringList FillMemoOndertekening() const;
 
     // The client list in its current order.
     KlantenModel *TableKlanten() const { return m_klanten; }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The files that ship beside the program: the list of tax offices, the help pages, letter texts.
+namespace ProgrammaBestanden {
+
+// The running program's directory.
+QString programmaMap();
+// `naam` in the program's directory (whether or not it exists).
+QString pad(const QString &naam);
+
+// The help's first page, relative to a program directory.
+inline const QString HelpIndex = QStringLiteral("help/index.html");
+
+// The help's first page that exists, or empty. Looked for in the directory of the installed
+// program as the per-machine value "Programma" names it; when that value is missing, in the
+// current directory and then in the running program's own directory. The page found is the
+// page to open: checking one copy and opening another would show a stale or missing manual.
+QString zoekHelp();
+
+} // namespace ProgrammaBestanden
