@@ -9,6 +9,7 @@
 #include "schenking/CalcSchenkbelasting.h"
 #include "successie/CalcErfbelasting.h"
 #include "successie/PrintErfbelasting.h"
+#include "update/UpdatesOpdracht.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -50,6 +51,7 @@ QString hulp()
            "                schrijft het biljet, alle aanslagen of de specificatie legaten vrij van\n"
            "                recht als PDF; de aangifte komt als JSON (zoals bij calc erfbelasting)\n"
            "                van standaardinvoer, of met --klant uit de ingestelde database\n"
+        << UpdatesOpdracht::hulp() <<
            "  --help        toont deze hulp\n\n"
            "Berekeningen voor calc:\n";
     for (const auto &b : berekeningen)
@@ -57,8 +59,8 @@ QString hulp()
     out << "\nVoorbeeld:\n"
            "  echo '{\"functie\":\"CalcTeBetalenBelasting\",\"grondslag\":121296,\"tariefgroep\":1}' "
            "| quira calc fiscaal\n\n"
-           "Afsluitcode: 0 gelukt; 1 uitvoer kon niet geschreven worden of (print) een controle\n"
-           "weigerde; 2 onjuiste aanroep of invoer.\n";
+           "Afsluitcode: 0 gelukt; 1 uitvoer kon niet geschreven worden (bij updates: de lijst kon niet\n"
+           "gelezen worden; bij print: een controle weigerde); 2 onjuiste aanroep of invoer.\n";
     return tekst;
 }
 
@@ -193,6 +195,15 @@ int main(int argc, char *argv[])
     }
     if (args[1] == "--help" || args[1] == "-h" || args[1] == "help")
         return schrijf(stdout, hulp()) ? 0 : uitvoerFout();
+    if (args[1] == "updates") {
+        QString uit, fouten;
+        QTextStream uitStroom(&uit), foutStroom(&fouten);
+        const int code = UpdatesOpdracht::voerUit(args.mid(2), uitStroom, foutStroom);
+        uitStroom.flush();
+        foutStroom.flush();
+        schrijf(stderr, fouten);
+        return schrijf(stdout, uit) ? code : uitvoerFout();
+    }
     if (args[1] != "calc")
         return fout(QStringLiteral("onbekende opdracht: %1 (zie quira --help)").arg(args[1]));
     if (args.size() < 3)
