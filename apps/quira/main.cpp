@@ -2,6 +2,7 @@
 // standard input, runs the same store and engine code as the windows, and writes one JSON
 // object on standard output. `quira print erfbelasting ...` writes the printed forms of an
 // inheritance return as a PDF file.
+#include "advies/CalcAdvies.h"
 #include "core/JsonInvoer.h"
 #include "core/Tekst.h"
 #include "db/JsonRij.h"
@@ -36,6 +37,7 @@ const Berekening berekeningen[] = {
     {"fiscaal", CalcFiscaal, "fiscale parameters en functies van 2015"},
     {"erfbelasting", CalcErfbelasting, "saldo, berekening en aanslagen van een aangifte erfbelasting"},
     {"schenkbelasting", CalcSchenkbelasting, "berekening van een aangifte schenkbelasting"},
+    {"advies", CalcAdvies, "advies-, snel- en financiele berekeningen (\"calculator\": naam)"},
 };
 
 QString hulp()
