@@ -7,6 +7,7 @@
 #include "fiscal/CalcFiscaal.h"
 #include "schenking/CalcSchenkbelasting.h"
 #include "successie/CalcErfbelasting.h"
+#include "update/UpdatesOpdracht.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -40,6 +41,7 @@ QString hulp()
            "Opdrachten:\n"
            "  calc <naam>   leest een JSON-object van standaardinvoer en schrijft het resultaat\n"
            "                als JSON-object naar standaarduitvoer\n"
+        << UpdatesOpdracht::hulp() <<
            "  --help        toont deze hulp\n\n"
            "Berekeningen voor calc:\n";
     for (const auto &b : berekeningen)
@@ -47,7 +49,8 @@ QString hulp()
     out << "\nVoorbeeld:\n"
            "  echo '{\"functie\":\"CalcTeBetalenBelasting\",\"grondslag\":121296,\"tariefgroep\":1}' "
            "| quira calc fiscaal\n\n"
-           "Afsluitcode: 0 gelukt; 1 uitvoer kon niet geschreven worden; 2 onjuiste aanroep of invoer.\n";
+           "Afsluitcode: 0 gelukt; 1 uitvoer kon niet geschreven worden (bij updates: de lijst kon niet\n"
+           "gelezen worden); 2 onjuiste aanroep of invoer.\n";
     return tekst;
 }
 
@@ -108,6 +111,15 @@ int main(int argc, char *argv[])
     }
     if (args[1] == "--help" || args[1] == "-h" || args[1] == "help")
         return schrijf(stdout, hulp()) ? 0 : uitvoerFout();
+    if (args[1] == "updates") {
+        QString uit, fouten;
+        QTextStream uitStroom(&uit), foutStroom(&fouten);
+        const int code = UpdatesOpdracht::voerUit(args.mid(2), uitStroom, foutStroom);
+        uitStroom.flush();
+        foutStroom.flush();
+        schrijf(stderr, fouten);
+        return schrijf(stdout, uit) ? code : uitvoerFout();
+    }
     if (args[1] != "calc")
         return fout(QStringLiteral("onbekende opdracht: %1 (zie quira --help)").arg(args[1]));
     if (args.size() < 3)
