@@ -15,6 +15,9 @@ class QTableView;
 class QTabWidget;
 class TDataModuleAdvies;
 class TFormKlantgegevens;
+class ControleerOpUpdates;
+class QAction;
+class QTimer;
 
 // The main window: the client list with the current client's details, the client add /
 // change / delete flows, and the launch panels of every module. Its current grid row is the
@@ -53,6 +56,10 @@ public:
     void DBGridKlantenTitleClick(int kolom);
     void DBGridKlantenDblClick();
     void PageControlMainChange(int index);
+    // Starts the update check once; nothing happens while one is running.
+    void TimerUpdateCheckTimer();
+    void ControlerenOpUpdatesClick();
+    ControleerOpUpdates *updateControle() const { return m_updateControle; }
     // Brings this window, or the modal dialog it shows, to the front; answers which one.
     QWidget *brengNaarVoren();
 
@@ -67,6 +74,9 @@ public:
     QMap<QString, PanelKnop *> launchPanelen; // by control name ("PanelGoMiddeling")
     QMap<QString, QLabel *> dataTeksten;      // by field name ("Klantcode", "CalcZoeknaam", ...)
     QLabel *LabelAdviesNaam;
+    // Started once after the first showing when the user asked for a check at start-up.
+    QTimer *TimerUpdateCheck;
+    QAction *ControlerenOpUpdates1;
     PanelDruk *panelDruk() const { return m_panelDruk; }
 
     // One launch panel: its caption and what a click does.
@@ -92,6 +102,7 @@ private:
     void toonKlant();
     void selecteerKlant(qint64 klantNr, int reserveRij = 0);
     int toonModaal(QDialog *d);
+    void startUpdateControle(bool handmatig);
 
     Meldingen &m_meldingen;
     HuidigeKlant &m_klant;
@@ -103,4 +114,5 @@ private:
     std::function<int(QDialog *)> m_toonModaal;
     bool m_getoond = false;
     bool m_bezigMetPagina = false;
+    ControleerOpUpdates *m_updateControle = nullptr;
 };
