@@ -1,6 +1,7 @@
 // quira — the command line of Quira Advies 2015. `quira calc <name>` reads one JSON object on
 // standard input, runs the same store and engine code as the windows, and writes one JSON
 // object on standard output.
+#include "advies/CalcAdvies.h"
 #include "core/JsonInvoer.h"
 #include "core/Tekst.h"
 #include "db/JsonRij.h"
@@ -31,6 +32,7 @@ const Berekening berekeningen[] = {
     {"fiscaal", CalcFiscaal, "fiscale parameters en functies van 2015"},
     {"erfbelasting", CalcErfbelasting, "saldo, berekening en aanslagen van een aangifte erfbelasting"},
     {"schenkbelasting", CalcSchenkbelasting, "berekening van een aangifte schenkbelasting"},
+    {"advies", CalcAdvies, "advies-, snel- en financiele berekeningen (\"calculator\": naam)"},
 };
 
 QString hulp()

@@ -9,6 +9,7 @@ class KlantVerwijdering;
 class Meldingen;
 class PanelDruk;
 class PanelKnop;
+class QAction;
 class QKeyEvent;
 class QLabel;
 class QTableView;
@@ -42,6 +43,9 @@ public:
     void zetOnderdelen(TDataModuleAdvies *dm, TFormKlantgegevens *klantVenster, KlantVerwijdering *verwijdering);
     // Registers how a module's window is opened (modally); enables its panel and page.
     void zetModuleVenster(Module module, std::function<void()> openModaal);
+    // The windows of the menu items; an item without its window stays disabled.
+    enum class MenuVenster { ImporterenQuiraAdvies, Consulent, Opties };
+    void zetMenuVenster(MenuVenster item, QDialog *venster);
     // How a modal dialog is shown; tests answer it without a running dialog.
     void zetToonModaal(std::function<int(QDialog *)> toon) { m_toonModaal = std::move(toon); }
 
@@ -52,7 +56,8 @@ public:
     void KlantVerwijder();
     bool CheckGeboortedatumSofinummer();
     bool CheckGeboortedatumGeslachtSofinummer();
-    void GetHelp();
+    // Opens the manual at `pagina` (its contents when empty).
+    void GetHelp(const QString &pagina = {});
     void DBGridKlantenTitleClick(int kolom);
     void DBGridKlantenDblClick();
     void PageControlMainChange(int index);
@@ -77,6 +82,7 @@ public:
     // Started once after the first showing when the user asked for a check at start-up.
     QTimer *TimerUpdateCheck;
     QAction *ControlerenOpUpdates1;
+    QMap<MenuVenster, QAction *> menuItems;
     PanelDruk *panelDruk() const { return m_panelDruk; }
 
     // One launch panel: its caption and what a click does.
