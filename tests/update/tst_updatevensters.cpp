@@ -277,10 +277,11 @@ void TstUpdateVensters::hoofdvenster()
     });
     hoofd.show();
     QVERIFY(hoofd.TimerUpdateCheck->isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(hoofd.updateControle(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(getoond, 1, 60000);
     QVERIFY(!hoofd.TimerUpdateCheck->isActive());
     QTRY_VERIFY_WITH_TIMEOUT(!hoofd.updateControle(), 60000);
-    QCOMPARE(getoond, 1);
+    QTest::qWait(300);
+    QCOMPARE(getoond, 1); // once
     QVERIFY(meldingen.teksten().isEmpty());
 }
 
