@@ -9,14 +9,15 @@ const Letter Formulier::Gewoon{9};
 const Letter Formulier::Vet{9, true};
 const Letter Formulier::Klein{8};
 const Letter Formulier::Kop{11, true};
+const Letter Formulier::KleinVet{8, true};
 
 namespace {
 
-constexpr qreal Vak = 6.35;
+constexpr qreal VakMaat = 6.35;
 constexpr qreal Tussen = 0.8; // room between two rows
 
 // The top of a line of text that sits in the middle of an answer box.
-qreal naastVak(const Letter &l) { return (Vak - Meting::regelHoogte(l)) / 2; }
+qreal naastVak(const Letter &l) { return (VakMaat - Meting::regelHoogte(l)) / 2; }
 
 } // namespace
 
@@ -97,14 +98,14 @@ void Formulier::jaNee(const QString &vraag, bool ja, const QString &neeTekst, co
     const qreal hVraag = b.memo(0, naastVak(Gewoon), m_k.antwoord - 4, vraag, Gewoon);
     // The two answers share the room right of the question; a long answer wraps in its half.
     const qreal half = (m_breedte - m_k.antwoord) / 2;
-    qreal hoogste = Vak;
+    qreal hoogste = VakMaat;
     int i = 0;
     for (const auto &[tekst, vinkje] : {std::pair{neeTekst, !ja}, std::pair{jaTekst, ja}}) {
         const qreal x = m_k.antwoord + i++ * half;
         TmyCheckBox box(vinkje, x, 0);
         box.Transparent = true;
         b.vinkje(box);
-        hoogste = std::max(hoogste, naastVak(Gewoon) + b.memo(x + Vak + 1, naastVak(Gewoon), half - Vak - 2, tekst, Gewoon));
+        hoogste = std::max(hoogste, naastVak(Gewoon) + b.memo(x + VakMaat + 1, naastVak(Gewoon), half - VakMaat - 2, tekst, Gewoon));
     }
     b.zetMinHoogte(std::max(hoogste, naastVak(Gewoon) + hVraag) + Tussen);
     b.houdHeel();
@@ -116,8 +117,27 @@ void Formulier::vak(const QString &tekst, bool aangevinkt, qreal x)
     Band b;
     TmyCheckBox box(aangevinkt, x, 0);
     b.vinkje(box);
-    const qreal h = b.memo(x + Vak + 1, naastVak(Gewoon), m_breedte - x - Vak - 1, tekst, Gewoon);
-    b.zetMinHoogte(std::max(Vak, naastVak(Gewoon) + h) + Tussen);
+    const qreal h = b.memo(x + VakMaat + 1, naastVak(Gewoon), m_breedte - x - VakMaat - 1, tekst, Gewoon);
+    b.zetMinHoogte(std::max(VakMaat, naastVak(Gewoon) + h) + Tussen);
+    b.houdHeel();
+    m_rapport.voegToe(b);
+}
+
+void Formulier::vakken(const QList<Vak> &vakken)
+{
+    Band b;
+    qreal h = VakMaat;
+    for (int i = 0; i < vakken.size(); ++i) {
+        const qreal x = vakken[i].x;
+        const qreal tot = i + 1 < vakken.size() ? vakken[i + 1].x - 2 : m_breedte;
+        const qreal tekstX = vakken[i].metVak ? x + VakMaat + 1 : x;
+        if (vakken[i].metVak) {
+            TmyCheckBox box(vakken[i].aangevinkt, x, 0);
+            b.vinkje(box);
+        }
+        h = std::max(h, naastVak(Gewoon) + b.memo(tekstX, naastVak(Gewoon), tot - tekstX, vakken[i].tekst, Gewoon));
+    }
+    b.zetMinHoogte(h + Tussen);
     b.houdHeel();
     m_rapport.voegToe(b);
 }
@@ -151,11 +171,11 @@ void Formulier::tabelKop(const QList<qreal> &kolommen, const QStringList &koppen
     for (int i = 0; i < kolommen.size() && i < koppen.size(); ++i) {
         const qreal breed = kolomEinde(i) - kolommen[i];
         // A right-aligned heading wraps like the others, each line against the right edge.
-        const QStringList regels = Meting::regels(koppen[i], Vet, breed);
+        const QStringList regels = Meting::regels(koppen[i], KleinVet, breed);
         for (int r = 0; r < regels.size(); ++r)
-            b.label(kolommen[i], r * Meting::regelHoogte(Vet), regels[r], Vet, breed,
+            b.label(kolommen[i], r * Meting::regelHoogte(KleinVet), regels[r], KleinVet, breed,
                     m_tabelRechts[i] ? Qt::AlignRight : Qt::AlignLeft);
-        h = std::max(h, regels.size() * Meting::regelHoogte(Vet));
+        h = std::max(h, regels.size() * Meting::regelHoogte(KleinVet));
     }
     b.lijn(0, h + 0.4, m_breedte, h + 0.4, 0.2);
     b.zetMinHoogte(h + 1.2);

@@ -18,9 +18,9 @@ public:
     // The column plan of a form; the defaults suit a portrait A4 page with 6.35 mm margins.
     struct Kolommen {
         qreal waarde = 72;     // where a value starts beside its label
-        qreal euro = 150;      // the "€" of an amount
-        qreal bedragTot = 184; // right edge of an amount
-        qreal teken = 186;     // a "+" or "-" after an amount
+        qreal euro = 158;      // the "€" of an amount
+        qreal bedragTot = 186; // right edge of an amount
+        qreal teken = 188;     // a "+" or "-" after an amount
         qreal antwoord = 126;  // the first answer box of a question
     };
 
@@ -31,6 +31,7 @@ public:
     static const Letter Vet;
     static const Letter Klein;
     static const Letter Kop;
+    static const Letter KleinVet; // table headings
 
     // A section heading with a rule under it; never left alone at the foot of a page.
     void kop(const QString &titel);
@@ -50,6 +51,15 @@ public:
                const QString &jaTekst = QStringLiteral("Ja"));
     // One box with its text (e.g. a yes/no field printed as a single box).
     void vak(const QString &tekst, bool aangevinkt, qreal x = 0);
+    // Several boxes with their texts on one row, each at its own x; an entry without a box is a
+    // plain text in the row.
+    struct Vak {
+        qreal x;
+        QString tekst;
+        bool aangevinkt = false;
+        bool metVak = true;
+    };
+    void vakken(const QList<Vak> &vakken);
     // Empty room.
     void wit(qreal mm = 2);
     // A rule over the amount column (before a total).

@@ -360,20 +360,6 @@ private:
             m_f.jaNee(QString::fromUtf8(vraag), nietNul(bedrag(m_alg, veld)));
     }
 
-    // Box and text on one line with a value beside it.
-    void vakMetWaarde(const QString &tekst, bool aangevinkt, const QString &label, const QString &waarde)
-    {
-        Band b;
-        TmyCheckBox box(aangevinkt, 0, 0);
-        b.vinkje(box);
-        const qreal midden = (6.35 - Meting::regelHoogte(Formulier::Gewoon)) / 2;
-        b.label(7.35, midden, tekst);
-        b.label(m_f.kolommen().waarde, midden, label);
-        b.label(m_f.kolommen().waarde + 25, midden, waarde);
-        b.zetMinHoogte(7.2);
-        m_r.voegToe(b);
-    }
-
     void verkrijgers()
     {
         m_f.kop(QStringLiteral("Verkrijgers"));
@@ -393,24 +379,16 @@ private:
             const qint64 groep = e.geheel(QStringLiteral("Groep"));
             m_f.veld(QStringLiteral("Groep"), (e.isLeeg(QStringLiteral("Groep")) ? QString() : QString::number(groep) + QStringLiteral("  "))
                                                   + SuccessieCodes::verwantschapTekst(groep));
-            m_f.vak(QStringLiteral("Mantelzorger"), db("Mantelzorger"));
             m_f.veld(QStringLiteral("Naam partner"), e.tekst(QStringLiteral("Partner_Naam")));
             m_f.veld(QStringLiteral("Burgerservicenummer partner"), e.tekst(QStringLiteral("Partner_Sofinummer")));
-            vakMetWaarde(QStringLiteral("Erfgenaam"), db("IsErfgenaam"), QStringLiteral("Erfdeel"),
-                         TDataModuleSuccessie::CalcErfdeel(e));
-            vakMetWaarde(QStringLiteral("Legataris"), db("IsLegataris"), QStringLiteral("Waarde legaat"),
-                         QStringLiteral("€ ") + Formulier::euro(bedrag(e, "LegaatWaarde")));
-            {
-                Band b;
-                TmyCheckBox vrij(db("LegaatVrijVanRecht"), 0, 0), niet(db("LegaatNietAanvaard"), 60, 0);
-                b.vinkje(vrij);
-                b.vinkje(niet);
-                const qreal midden = (6.35 - Meting::regelHoogte(Formulier::Gewoon)) / 2;
-                b.label(7.35, midden, QStringLiteral("Vrij van recht"));
-                b.label(67.35, midden, QStringLiteral("Niet aanvaard"));
-                b.zetMinHoogte(7.2);
-                m_r.voegToe(b);
-            }
+            m_f.vakken({{0, QStringLiteral("Erfgenaam"), db("IsErfgenaam")},
+                        {m_f.kolommen().waarde, QStringLiteral("Erfdeel  ") + TDataModuleSuccessie::CalcErfdeel(e), false, false},
+                        {150, QStringLiteral("Mantelzorger"), db("Mantelzorger")}});
+            m_f.vakken({{0, QStringLiteral("Legataris"), db("IsLegataris")},
+                        {m_f.kolommen().waarde, QStringLiteral("Waarde legaat  € ") + Formulier::euro(bedrag(e, "LegaatWaarde")), false,
+                         false},
+                        {115, QStringLiteral("Vrij van recht"), db("LegaatVrijVanRecht")},
+                        {150, QStringLiteral("Niet aanvaard"), db("LegaatNietAanvaard")}});
             m_f.veld(QStringLiteral("Omschrijving legaat"), e.tekst(QStringLiteral("LegaatOmschrijving")));
             m_f.bedrag(QStringLiteral("Lastbevoordeling") + omschrijving(e, "LastbevoordelingOmschr"),
                        bedrag(e, "LastbevoordelingWaarde"));
@@ -437,9 +415,9 @@ private:
     {
         m_f.alinea(QStringLiteral("Wordt door de verkrijger een verzoek gedaan om toepassing van de faciliteiten bij "
                                   "bedrijfsopvolging ?"));
-        m_f.vak(QStringLiteral("Nee"), nee);
-        m_f.vak(QStringLiteral("Ja, op de voorwaardelijke vrijstelling"), kwijtschelding);
-        m_f.vak(QStringLiteral("Ja, op de conserverende aanslag"), uitstel);
+        m_f.vakken({{0, QStringLiteral("Nee"), nee},
+                    {40, QStringLiteral("Ja, op de voorwaardelijke vrijstelling"), kwijtschelding},
+                    {115, QStringLiteral("Ja, op de conserverende aanslag"), uitstel}});
         m_f.bedrag(QStringLiteral("Aandeel in het ondernemingsvermogen / AB-aandelen"), bedrag(e, "BedrijfsopvAandeel"));
         m_f.bedrag(QStringLiteral("Totale onderbedelingsvordering op overige verkrijgers"), bedrag(e, "BedrijfsopvVordering"));
         // A request for the relief needs its own signature: then the request and its frame
@@ -462,7 +440,7 @@ private:
                 rijen.append(p);
         if (rijen.isEmpty())
             return;
-        m_f.tabelKop({0, 26, 50, 66, 80, 96, 153},
+        m_f.tabelKop({0, 24, 46, 62, 78, 96, 153},
                      {QStringLiteral("Pensioen jaarlijks"), QStringLiteral("Premie totaal"), QStringLiteral("Leeftijd oudste"),
                       QStringLiteral("Looptijd"), QStringLiteral("Leeftijd jongste"), QStringLiteral("Soort"),
                       QStringLiteral("Uitkerende instantie")},
