@@ -7,11 +7,15 @@
 #include "db/Aliassen.h"
 #include "db/Database.h"
 #include "shell/Programma.h"
+#include "update/TToonUpdatesForm.h"
+#include "update/TZoekenNaarUpdatesForm.h"
+#include "update/UpdateInstellingen.h"
 #include "shell/TFormAangiftejaar.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <functional>
 #include <QLineEdit>
@@ -170,6 +174,24 @@ int maak(const QString &map)
             klantVenster.show();
             ok = ok && bewaar(&klantVenster, map, QStringLiteral("klantgegevens-leeg.png"), teller);
             klantVenster.hide();
+
+            // The update check: its progress window, and an optional and a mandatory update.
+            TZoekenNaarUpdatesForm zoeken(&hoofd);
+            zoeken.BezigMetLabel->setText(QStringLiteral("Update-info downloaden ..."));
+            zoeken.show();
+            ok = ok && bewaar(&zoeken, map, QStringLiteral("update-zoeken.png"), teller);
+            zoeken.hide();
+            TToonUpdatesForm updates(&hoofd);
+            updates.SetDownloadWebPagina(UpdateInstellingen::lees().downloadWebPagina);
+            const QString info = QStringLiteral(
+                "15-06-2016\r\nHerstel van de berekening van het vruchtgebruik bij twee vruchtgebruikers.\r\n\r\n"
+                "01-07-2016\r\nDe rekenrente voor periodieke uitkeringen is aangepast.\r\nDe aangiftebiljetten hebben de nieuwe opmaak.");
+            updates.vul(info, false);
+            updates.show();
+            ok = ok && bewaar(&updates, map, QStringLiteral("update-optioneel.png"), teller);
+            updates.vul(info, true);
+            ok = ok && bewaar(&updates, map, QStringLiteral("update-verplicht.png"), teller);
+            updates.hide();
 
             // The client window's pickers and the imports.
             meldingen.wis();

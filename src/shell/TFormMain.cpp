@@ -15,6 +15,9 @@
 #include "shell/PanelKnop.h"
 #include "shell/Register.h"
 #include "shell/VensterToetsen.h"
+#include "update/ControleerOpUpdates.h"
+#include "update/DitProgramma.h"
+#include "update/UpdateInstellingen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +34,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -188,6 +192,11 @@ TFormMain::TFormMain(Meldingen &meldingen, HuidigeKlant &klant, QWidget *parent)
     bouwMenu();
     setFixedSize(sizeHint());
 
+    TimerUpdateCheck = new QTimer(this);
+    TimerUpdateCheck->setObjectName(QStringLiteral("TimerUpdateCheck"));
+    TimerUpdateCheck->setInterval(100);
+    connect(TimerUpdateCheck, &QTimer::timeout, this, &TFormMain::TimerUpdateCheckTimer);
+
     connect(PageControlMain, &QTabWidget::currentChanged, this, &TFormMain::PageControlMainChange);
     connect(&m_klant, &HuidigeKlant::gewijzigd, this, &TFormMain::toonKlant);
     new VensterToetsen(this, [this](QKeyEvent *k) { return FormKeyDown(k); });
@@ -304,6 +313,8 @@ void TFormMain::bouwMenu()
                                + u'\n' + QStringLiteral("Database:    ")
                                + Register::RegReadLM(Register::SleutelA2015, QStringLiteral("Database")));
     });
+    ControlerenOpUpdates1 = help->addAction(QStringLiteral("Controleren op updates"));
+    connect(ControlerenOpUpdates1, &QAction::triggered, this, &TFormMain::ControlerenOpUpdatesClick);
     connect(help->addAction(QStringLiteral("Info")), &QAction::triggered, this, [this] {
         m_meldingen.informatie(QStringLiteral("Quira Advies 2015  versie 1.15.0.4\n\n"
                                               "Ontwikkeld door Quira Software.\n"
@@ -373,6 +384,8 @@ void TFormMain::showEvent(QShowEvent *e)
 
 void TFormMain::FormShow()
 {
+    if (UpdateInstellingen::controleerBijStart())
+        TimerUpdateCheck->start();
     // The private folder of this user for the program's temporary files.
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     QDir().mkpath(QDir(data).filePath(QStringLiteral("Quira/A2015")));
@@ -400,6 +413,43 @@ void TFormMain::FormShow()
     QString fout;
     if (!index.isEmpty() && !m_dm->ZetIndex(index, &fout))
         m_meldingen.fout(fout);
+}
+
+void TFormMain::TimerUpdateCheckTimer()
+{
+    TimerUpdateCheck->stop();
+    startUpdateControle(false);
+}
+
+void TFormMain::ControlerenOpUpdatesClick() { startUpdateControle(true); }
+
+// Asked for from the menu, the list is fetched anew and the user hears how it went; at start-up
+// the check stays silent unless there is an update.
+void TFormMain::startUpdateControle(bool handmatig)
+{
+    if (m_updateControle)
+        return;
+    m_updateControle = new ControleerOpUpdates(this, DitProgramma::Produkt, DitProgramma::Belastingjaar, DitProgramma::Module,
+                                               true, DitProgramma::geinstalleerdeVersie(), handmatig);
+    m_updateControle->zetToonModaal([this](QDialog *d) { return toonModaal(d); });
+    ControlerenOpUpdates1->setEnabled(false);
+    connect(m_updateControle, &ControleerOpUpdates::klaar, this, [this, handmatig](const ControleerOpUpdates::Uitslag &u) {
+        m_updateControle->deleteLater();
+        m_updateControle = nullptr;
+        ControlerenOpUpdates1->setEnabled(true);
+        if (!handmatig)
+            return;
+        if (!u.gelukt) {
+            QString reden = u.melding;
+            reden.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            m_meldingen.waarschuwing(QStringLiteral("Controleren op updates is niet gelukt.\n\n") + reden.trimmed());
+        } else if (!u.gevonden) {
+            m_meldingen.informatie(QStringLiteral("Er is geen update beschikbaar."));
+        } else if (!u.getoond) {
+            m_meldingen.informatie(QStringLiteral("Er is geen nieuwe update beschikbaar."));
+        }
+    });
+    m_updateControle->start();
 }
 
 void TFormMain::closeEvent(QCloseEvent *e)
