@@ -1,13 +1,14 @@
 // quira — the command line of Quira Advies 2015. `quira calc <name>` reads one JSON object on
 // standard input, runs the same store and engine code as the windows, and writes one JSON
-// object on standard output. `quira print erfbelasting ...` writes the printed forms of an
-// inheritance return as a PDF file.
+// object on standard output. `quira print erfbelasting|schenkbelasting ...` writes the printed
+// forms of an inheritance or gift return as a PDF file.
 #include "advies/CalcAdvies.h"
 #include "core/JsonInvoer.h"
 #include "core/Tekst.h"
 #include "db/JsonRij.h"
 #include "fiscal/CalcFiscaal.h"
 #include "schenking/CalcSchenkbelasting.h"
+#include "schenking/PrintSchenkbelasting.h"
 #include "successie/CalcErfbelasting.h"
 #include "successie/PrintErfbelasting.h"
 #include "update/UpdatesOpdracht.h"
@@ -52,6 +53,11 @@ QString hulp()
            "                [--datum JJJJ-MM-DD]\n"
            "                schrijft het biljet, alle aanslagen of de specificatie legaten vrij van\n"
            "                recht als PDF; de aangifte komt als JSON (zoals bij calc erfbelasting)\n"
+           "                van standaardinvoer, of met --klant uit de ingestelde database\n"
+           "  print schenkbelasting biljet|aanslag --pdf BESTAND [--klant KLANTCODE [--nr NR]\n"
+           "                [--bevestig]] [--datum JJJJ-MM-DD]\n"
+           "                schrijft het biljet of de aanslagbrief van een aangifte schenkbelasting\n"
+           "                als PDF; de aangifte komt als JSON (zoals bij calc schenkbelasting)\n"
            "                van standaardinvoer, of met --klant uit de ingestelde database\n"
         << UpdatesOpdracht::hulp() <<
            "  --help        toont deze hulp\n\n"
@@ -108,19 +114,28 @@ int uitvoerFout()
     return 1;
 }
 
-// quira print erfbelasting <soort> --pdf FILE [--klant CODE] [--datum YYYY-MM-DD]
+// quira print erfbelasting|schenkbelasting <soort> --pdf FILE [--klant CODE] [--datum YYYY-MM-DD]
 int print(const QStringList &args)
 {
-    if (args.size() < 4 || args[2] != QStringLiteral("erfbelasting"))
-        return fout(QStringLiteral("print verwacht: print erfbelasting biljet|aanslagen|specvvr --pdf BESTAND (zie quira --help)"));
+    const bool schenking = args.size() > 2 && args[2] == QStringLiteral("schenkbelasting");
+    if (args.size() < 4 || (args[2] != QStringLiteral("erfbelasting") && !schenking))
+        return fout(QStringLiteral("print verwacht: print erfbelasting biljet|aanslagen|specvvr of print schenkbelasting "
+                                   "biljet|aanslag, met --pdf BESTAND (zie quira --help)"));
     PrintOpdracht opdracht;
+    SchenkingPrintOpdracht schenkingOpdracht;
     opdracht.soort = args[3];
-    if (!isPrintSoort(opdracht.soort))
-        return fout(QStringLiteral("onbekend formulier: %1 (biljet, aanslagen of specvvr)").arg(opdracht.soort));
+    if (schenking ? !isSchenkingPrintSoort(opdracht.soort) : !isPrintSoort(opdracht.soort))
+        return fout(QStringLiteral("onbekend formulier: %1 (%2)")
+                        .arg(opdracht.soort, schenking ? QStringLiteral("biljet of aanslag")
+                                                       : QStringLiteral("biljet, aanslagen of specvvr")));
     QString klantcode;
     bool metKlant = false;
     for (int i = 4; i < args.size(); ++i) {
         const QString &optie = args[i];
+        if (schenking && optie == QStringLiteral("--bevestig")) {
+            schenkingOpdracht.bevestig = true;
+            continue;
+        }
         if (i + 1 >= args.size())
             return fout(QStringLiteral("%1 verwacht een waarde").arg(optie));
         const QString waarde = args[++i];
@@ -135,18 +150,30 @@ int print(const QStringList &args)
                 return fout(QStringLiteral("--datum verwacht een datum JJJJ-MM-DD: %1").arg(waarde));
         } else if (optie == QStringLiteral("--inspecties")) {
             opdracht.inspecties = waarde;
+        } else if (schenking && optie == QStringLiteral("--nr")) {
+            bool getal = false;
+            schenkingOpdracht.nr = waarde.toLongLong(&getal);
+            if (!getal || schenkingOpdracht.nr <= 0)
+                return fout(QStringLiteral("--nr verwacht het nummer van een aangifte: %1").arg(waarde));
         } else {
             return fout(QStringLiteral("onbekende optie: %1").arg(optie));
         }
     }
     if (opdracht.pdf.isEmpty())
         return fout(QStringLiteral("print verwacht --pdf BESTAND"));
+    if (!metKlant && (schenkingOpdracht.nr != 0 || schenkingOpdracht.bevestig))
+        return fout(QStringLiteral("--nr en --bevestig horen bij --klant (in de JSON-invoer: \"bevestig\")"));
+    schenkingOpdracht.soort = opdracht.soort;
+    schenkingOpdracht.pdf = opdracht.pdf;
+    schenkingOpdracht.datum = opdracht.datum;
+    schenkingOpdracht.inspecties = opdracht.inspecties;
 
     OpnameMeldingen meldingen;
     QString reden;
     int code = 0;
     if (metKlant) {
-        code = PrintErfbelastingKlant(klantcode, opdracht, meldingen, reden);
+        code = schenking ? PrintSchenkbelastingKlant(klantcode, schenkingOpdracht, meldingen, reden)
+                         : PrintErfbelastingKlant(klantcode, opdracht, meldingen, reden);
     } else {
         QFile in;
         if (!in.open(stdin, QIODevice::ReadOnly))
@@ -154,7 +181,8 @@ int print(const QStringList &args)
         QJsonObject invoer;
         if (!JsonInvoer::leesObject(in.readAll(), invoer, reden))
             return fout(reden);
-        code = PrintErfbelasting(invoer, opdracht, meldingen, reden);
+        code = schenking ? PrintSchenkbelasting(invoer, schenkingOpdracht, meldingen, reden)
+                         : PrintErfbelasting(invoer, opdracht, meldingen, reden);
     }
     // Every message the checks and the print showed, in order, one per line.
     QString tekst;

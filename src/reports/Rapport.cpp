@@ -29,6 +29,12 @@ void Rapport::voegLijstToe(Band kop, const QList<Band> &rijen)
     m_banden.append(rijen);
 }
 
+void Rapport::houdSamen(int vanaf)
+{
+    if (vanaf >= 0 && vanaf + 1 < m_banden.size())
+        m_blokken.insert(vanaf, int(m_banden.size()));
+}
+
 Rapport::KopVoet Rapport::paginaNummerVoet(qreal breedte)
 {
     return [breedte](int n, int aantal) {
@@ -94,6 +100,14 @@ RapportDocument Rapport::maak() const
         };
         if (band.nieuwePagina && y > boven)
             nieuwePagina();
+        if (const auto blok = m_blokken.constFind(i); blok != m_blokken.cend() && y > boven) {
+            qreal hoogte = 0;
+            for (int j = i; j < *blok; ++j)
+                hoogte += m_banden[j].hoogte();
+            const qreal paginaVol = onder - m_marges.top() - kopHoogte(int(doc.paginas.size()) + 1);
+            if (y + hoogte > onder + 1e-9 && hoogte <= paginaVol + 1e-9)
+                nieuwePagina();
+        }
         // A heading needs room for itself and the start of what follows it.
         qreal nodig = band.houdBijVolgende ? band.hoogte() : eersteDeel(band);
         for (int j = i; j + 1 < m_banden.size() && m_banden[j].houdBijVolgende; ++j)

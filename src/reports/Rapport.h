@@ -3,6 +3,7 @@
 #include "reports/Band.h"
 #include "reports/RapportDocument.h"
 
+#include <QHash>
 #include <QMarginsF>
 #include <functional>
 
@@ -27,6 +28,10 @@ public:
     // A list: the heading band and its rows; nothing at all when there are no rows. The heading
     // never stays alone at the foot of a page.
     void voegLijstToe(Band kop, const QList<Band> &rijen);
+    // The bands added from index `vanaf` on form one block (a list with its heading and closing
+    // rule): it starts on a new page when it does not fit on the rest of this one but does fit
+    // on a page of its own. A longer block flows over the pages like any bands.
+    void houdSamen(int vanaf);
 
     // Width between the left and right margin.
     qreal breedte() const { return m_papier.width() - m_marges.left() - m_marges.right(); }
@@ -45,4 +50,5 @@ private:
     bool m_kopOpEerste = true;
     KopVoet m_voet;
     QList<Band> m_banden;
+    QHash<int, int> m_blokken; // first band of a block -> one past its last band
 };

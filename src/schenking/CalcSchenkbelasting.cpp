@@ -12,25 +12,20 @@ namespace {
 
 const QString Klanten = QStringLiteral("Klanten");
 const QString SchAlgemeen = QStringLiteral("SchAlgemeen");
-const QStringList Detailtabellen{QStringLiteral("SchWoning"), QStringLiteral("SchEerdere"), QStringLiteral("SchGegevens")};
+const QString SchWoning = QStringLiteral("SchWoning");
+const QString SchEerdere = QStringLiteral("SchEerdere");
+const QString SchGegevens = QStringLiteral("SchGegevens");
 const QString Bevestig = QStringLiteral("bevestig");
 
 // The return in a private in-memory database of the real schema, calculated by the module
 // exactly as the window has it done.
-bool bereken(QSqlDatabase db, Rij klant, Rij algemeen, const QList<Rij> (&details)[3], bool bevestig,
-             QJsonObject &uit)
+bool bereken(QSqlDatabase db, const SchenkbelastingInvoer &invoer, QJsonObject &uit)
 {
-    const qint64 klantNr = Database::voegToe(db, Klanten, klant);
-    algemeen.zet(QStringLiteral("KlantNr"), klantNr);
-    const qint64 nr = Database::voegToe(db, SchAlgemeen, algemeen);
-    for (int t = 0; t < 3; ++t)
-        for (Rij r : details[t]) {
-            r.zet(QStringLiteral("NrX"), nr);
-            Database::voegToe(db, Detailtabellen[t], r);
-        }
+    qint64 nr = 0;
+    const qint64 klantNr = BewaarSchenkbelastingInvoer(db, invoer, nr);
 
     OpnameMeldingen meldingen;
-    meldingen.zetStandaardAntwoord(bevestig ? Meldingen::Antwoord::Ok : Meldingen::Antwoord::Cancel);
+    meldingen.zetStandaardAntwoord(invoer.bevestig ? Meldingen::Antwoord::Ok : Meldingen::Antwoord::Cancel);
     HuidigeKlant huidig;
     huidig.zetKlantNr(klantNr);
     TDataModuleSchenking module(db, meldingen, huidig);
@@ -38,7 +33,7 @@ bool bereken(QSqlDatabase db, Rij klant, Rij algemeen, const QList<Rij> (&detail
 
     const bool ok = module.CalculateBerekening();
     QJsonValue nettoBruto;
-    if (!algemeen.isLeeg(QStringLiteral("NettoSchenking"))) {
+    if (!invoer.algemeen.isLeeg(QStringLiteral("NettoSchenking"))) {
         const auto nb = module.CalcNettoBruto();
         nettoBruto = QJsonObject{{QStringLiteral("NettoTeBetalen"), JsonRij::bedragWaarde(nb.nettoTeBetalen)},
                                  {QStringLiteral("NettoBelastinggrondslag"), JsonRij::bedragWaarde(nb.nettoBelastinggrondslag)},
@@ -56,26 +51,45 @@ bool bereken(QSqlDatabase db, Rij klant, Rij algemeen, const QList<Rij> (&detail
 
 } // namespace
 
-bool CalcSchenkbelasting(const QJsonObject &invoer, QJsonObject &uitvoer, QString &fout)
+bool LeesSchenkbelastingInvoer(const QJsonObject &invoer, SchenkbelastingInvoer &uit, QString &fout,
+                               const QStringList &ookToegestaan)
 {
-    if (!JsonRij::alleenBekendeSleutels(invoer, QStringList{Klanten, SchAlgemeen, Bevestig} + Detailtabellen, fout))
+    if (!JsonRij::alleenBekendeSleutels(
+            invoer, QStringList{Klanten, SchAlgemeen, Bevestig, SchWoning, SchEerdere, SchGegevens} + ookToegestaan, fout))
         return false;
     const QJsonValue bevestig = invoer.value(Bevestig);
     if (!bevestig.isUndefined() && !bevestig.isNull() && !bevestig.isBool()) {
         fout = QStringLiteral("bevestig moet true of false zijn");
         return false;
     }
-
-    Rij klant, algemeen;
-    QList<Rij> details[3];
+    uit.bevestig = bevestig.toBool(false);
     // The return itself is required, as with the inheritance return; the client row is not,
     // since the gift calculation reads nothing of the donor.
-    if (!JsonRij::leesRij(invoer, Klanten, klant, fout) || !JsonRij::leesRij(invoer, SchAlgemeen, algemeen, fout, true))
-        return false;
-    for (int t = 0; t < 3; ++t)
-        if (!JsonRij::leesRijen(invoer, Detailtabellen[t], details[t], fout))
-            return false;
+    return JsonRij::leesRij(invoer, Klanten, uit.klant, fout) && JsonRij::leesRij(invoer, SchAlgemeen, uit.algemeen, fout, true)
+        && JsonRij::leesRijen(invoer, SchWoning, uit.woningen, fout) && JsonRij::leesRijen(invoer, SchEerdere, uit.eerdere, fout)
+        && JsonRij::leesRijen(invoer, SchGegevens, uit.gegevens, fout);
+}
 
-    return Database::metGeheugenDatabase(
-        [&](QSqlDatabase db) { return bereken(db, klant, algemeen, details, bevestig.toBool(false), uitvoer); }, fout);
+qint64 BewaarSchenkbelastingInvoer(QSqlDatabase db, const SchenkbelastingInvoer &invoer, qint64 &nr)
+{
+    const qint64 klantNr = Database::voegToe(db, Klanten, invoer.klant);
+    Rij algemeen = invoer.algemeen;
+    algemeen.zet(QStringLiteral("KlantNr"), klantNr);
+    nr = Database::voegToe(db, SchAlgemeen, algemeen);
+    const std::pair<const QString &, const QList<Rij> &> details[] = {
+        {SchWoning, invoer.woningen}, {SchEerdere, invoer.eerdere}, {SchGegevens, invoer.gegevens}};
+    for (const auto &[tabel, rijen] : details)
+        for (Rij r : rijen) {
+            r.zet(QStringLiteral("NrX"), nr);
+            Database::voegToe(db, tabel, r);
+        }
+    return klantNr;
+}
+
+bool CalcSchenkbelasting(const QJsonObject &invoer, QJsonObject &uitvoer, QString &fout)
+{
+    SchenkbelastingInvoer gelezen;
+    if (!LeesSchenkbelastingInvoer(invoer, gelezen, fout))
+        return false;
+    return Database::metGeheugenDatabase([&](QSqlDatabase db) { return bereken(db, gelezen, uitvoer); }, fout);
 }

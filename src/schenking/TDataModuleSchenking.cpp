@@ -144,7 +144,7 @@ void TDataModuleSchenking::PostNCloseTables()
     m_gegevens.clear();
 }
 
-Rij TDataModuleSchenking::leesAangifte(qint64 nr)
+Rij TDataModuleSchenking::leesAangifte(qint64 nr) const
 {
     const QList<Rij> rijen = Database::lees(m_db, SchAlgemeen, QStringLiteral("Nr = :Nr"), nrParam(nr));
     if (rijen.isEmpty())
@@ -152,9 +152,23 @@ Rij TDataModuleSchenking::leesAangifte(qint64 nr)
     return rijen.first();
 }
 
-QList<Rij> TDataModuleSchenking::leesDetails(const QString &tabel, qint64 nr)
+QList<Rij> TDataModuleSchenking::leesDetails(const QString &tabel, qint64 nr) const
 {
     return Database::lees(m_db, tabel, QStringLiteral("NrX = :Nr"), nrParam(nr));
+}
+
+SchenkingGegevens TDataModuleSchenking::laad(qint64 nr) const
+{
+    SchenkingGegevens g;
+    g.algemeen = leesAangifte(nr);
+    const QList<Rij> klanten = Database::lees(m_db, QStringLiteral("Klanten"), QStringLiteral("Klantnr = :Klantnr"),
+                                              {{QStringLiteral("Klantnr"), g.algemeen.geheel(QStringLiteral("KlantNr"))}});
+    if (!klanten.isEmpty())
+        g.klant = klanten.first();
+    g.woningen = leesDetails(SchWoning, nr);
+    g.eerdere = leesDetails(SchEerdere, nr);
+    g.gegevens = leesDetails(SchGegevens, nr);
+    return g;
 }
 
 // ----- calculation ----------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "core/Rij.h"
 #include "schenking/SchenkingEngine.h"
+#include "schenking/SchenkingGegevens.h"
 
 #include <QList>
 #include <QObject>
@@ -38,6 +39,9 @@ public:
     // The current return's Nr, 0 when there is none.
     qint64 huidigeAangifte() const { return m_nr; }
     void zetHuidigeAangifte(qint64 nr);
+    // Return `nr` as stored, with its donor and detail rows, read afresh (the printed forms
+    // show what is stored, not what the window holds). Throws DatabaseFout when it does not exist.
+    SchenkingGegevens laad(qint64 nr) const;
 
     // --- calculation ------------------------------------------------------------------------
     // Resets the results, checks the input, stores the totals, exemption, base and tax of the
@@ -83,8 +87,8 @@ signals:
 
 private:
     bool ResetAanslag();
-    Rij leesAangifte(qint64 nr);
-    QList<Rij> leesDetails(const QString &tabel, qint64 nr);
+    Rij leesAangifte(qint64 nr) const;
+    QList<Rij> leesDetails(const QString &tabel, qint64 nr) const;
     void leesDetailsHuidig();
     void schrijf(const QString &tabel, QList<Rij> &rijen, const QString &sleutelVeld, qint64 sleutel);
 

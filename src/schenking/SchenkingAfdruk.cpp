@@ -1,0 +1,56 @@
+#include "schenking/SchenkingAfdruk.h"
+
+#include "clients/Inspecties.h"
+#include "clients/TDataModuleAdvies.h"
+#include "core/Meldingen.h"
+#include "schenking/SchenkingAanslag.h"
+#include "schenking/SchenkingBiljet.h"
+#include "schenking/TDataModuleSchenking.h"
+
+SchenkingAfdruk::SchenkingAfdruk(TDataModuleSchenking &module, TDataModuleAdvies &advies, Meldingen &meldingen)
+    : m_module(module), m_advies(advies), m_meldingen(meldingen)
+{
+}
+
+bool SchenkingAfdruk::ControleerVoorPrinten()
+{
+    return m_module.CheckInvoerVoorCalcBerekening() && m_module.CheckInvoerVoorPrinten();
+}
+
+SchenkingAfdrukGegevens SchenkingAfdruk::leesTabellen()
+{
+    SchenkingAfdrukGegevens g;
+    g.aangifte = m_module.laad(m_module.huidigeAangifte());
+    g.consulent = m_advies.Consulent();
+    g.instellingen = m_advies.Instellingen();
+    g.vandaag = m_datum.isValid() ? m_datum : QDate::currentDate();
+    return g;
+}
+
+SchenkingAfdrukGegevens SchenkingAfdruk::gegevens()
+{
+    SchenkingAfdrukGegevens g = leesTabellen();
+    TInspectie inspectie;
+    const QString nr = g.aangifte.klant.tekst(QStringLiteral("Inspectie"));
+    const bool gevonden = m_inspectieBestand.isEmpty() ? GetInspectieGegevens(nr, inspectie, m_meldingen)
+                                                       : GetInspectieGegevens(nr, inspectie, m_meldingen, m_inspectieBestand);
+    if (gevonden) {
+        // An office that is not in the list leaves a line of blanks, as the address has always
+        // been composed.
+        g.inspectieNaam = inspectie.Naam;
+        g.inspectieAdres = inspectie.Adres.toLower() + QLatin1Char(' ') + inspectie.Nummer + QString(10, QLatin1Char(' '))
+            + inspectie.Postcode + QStringLiteral("  ") + inspectie.Plaats;
+    }
+    return g;
+}
+
+RapportDocument SchenkingAfdruk::ppReportBiljet()
+{
+    return SchenkingBiljet::maak(gegevens());
+}
+
+RapportDocument SchenkingAfdruk::ppReportAanslag()
+{
+    // The letter shows no tax office, so it does not look one up (nor warn about it).
+    return SchenkingAanslag::maak(leesTabellen());
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "reports/RapportDocument.h"
+#include "schenking/SchenkingAfdrukGegevens.h"
+
+#include <QDate>
+
+class Meldingen;
+class TDataModuleAdvies;
+class TDataModuleSchenking;
+
+// The printing side of the gift data module: the checks before every print and the data the
+// return form and the assessment letter read from the stored tables. It prints the module's
+// current return as the last calculation stored it; it calculates nothing.
+class SchenkingAfdruk
+{
+public:
+    SchenkingAfdruk(TDataModuleSchenking &module, TDataModuleAdvies &advies, Meldingen &meldingen);
+
+    // The checks before calculating and before printing, in that order, stopping at the first
+    // refusal (each shows its own message).
+    bool ControleerVoorPrinten();
+
+    // The print date of the letter; today unless set (tests and scripts fix it).
+    void zetDatum(const QDate &d) { m_datum = d; }
+    // The tax-office list the cover reads (the shipped one unless set).
+    void zetInspectieBestand(const QString &pad) { m_inspectieBestand = pad; }
+
+    // Everything the forms show, from the stored tables, with the tax office of the cover.
+    // Looking up the office may show its own message; the cover then prints without it.
+    // Throws DatabaseFout when the module has no current return.
+    SchenkingAfdrukGegevens gegevens();
+
+    RapportDocument ppReportBiljet();
+    RapportDocument ppReportAanslag();
+
+private:
+    SchenkingAfdrukGegevens leesTabellen();
+
+    TDataModuleSchenking &m_module;
+    TDataModuleAdvies &m_advies;
+    Meldingen &m_meldingen;
+    QDate m_datum;
+    QString m_inspectieBestand;
+};
