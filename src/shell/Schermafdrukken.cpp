@@ -19,6 +19,8 @@
 #include <QFile>
 #include <functional>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -152,6 +154,12 @@ int maak(const QString &map)
             ok = ok && bewaar(&hoofd, map, QStringLiteral("hoofdvenster-advies.png"), teller);
             hoofd.PageControlMain->setCurrentWidget(hoofd.TabSheetFinancieleProgs);
             ok = ok && bewaar(&hoofd, map, QStringLiteral("hoofdvenster-financieel.png"), teller);
+            // An open menu, to see its text on its own background.
+            if (QMenu *menu = hoofd.menuBar()->actions().isEmpty() ? nullptr : hoofd.menuBar()->actions().first()->menu()) {
+                menu->popup(hoofd.mapToGlobal(QPoint(0, hoofd.menuBar()->height())));
+                ok = ok && bewaar(menu, map, QStringLiteral("hoofdvenster-menu.png"), teller);
+                menu->hide();
+            }
             hoofd.PageControlMain->setCurrentWidget(hoofd.TabSheetKlanten);
 
             // The client window as a change shows it, after its checks have set the marks.

@@ -8,12 +8,14 @@
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
 #include "db/Database.h"
+#include "shell/AfkapLabel.h"
 #include "shell/GridKolommen.h"
 #include "shell/Help.h"
 #include "shell/Kleuren.h"
 #include "shell/PanelDruk.h"
 #include "shell/PanelKnop.h"
 #include "shell/Register.h"
+#include "shell/Stijl.h"
 #include "shell/VensterToetsen.h"
 #include "update/ControleerOpUpdates.h"
 #include "update/DitProgramma.h"
@@ -99,9 +101,10 @@ const TFormMain::Start *startVan(const QString &panel)
     return nullptr;
 }
 
+// A label of the common look; a value that may be longer than its place is cut with "…".
 QLabel *label(QWidget *ouder, const QString &tekst, const QColor &kleur, const QRect &r)
 {
-    auto *l = new QLabel(tekst, ouder);
+    auto *l = new AfkapLabel(tekst, ouder);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
@@ -138,14 +141,8 @@ TFormMain::TFormMain(Meldingen &meldingen, HuidigeKlant &klant, QWidget *parent)
     PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
     PageControlMain->setGeometry(4, 4, 681, 498);
     PageControlMain->setDocumentMode(true);
-    // The pages show as a row of buttons.
-    PageControlMain->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { background: rgb(0,91,136); color: white; border: 1px outset rgb(0,140,200);"
-        " padding: 4px 3px; margin-right: 1px; }"
-        "QTabBar::tab:selected { background: rgb(0,80,128); border-style: inset; }"
-        "QTabBar::tab:disabled { color: rgb(140,170,190); }"
-        "QTabWidget::pane { border: none; }"));
-
+    // The pages show as a row of buttons (the shared style).
+    PageControlMain->setStyleSheet(Stijl::blad());
     TabSheetKlanten = new QWidget;
     TabSheetAdviesProgs = new QWidget;
     TabSheetFinancieleProgs = new QWidget;
@@ -190,6 +187,7 @@ TFormMain::TFormMain(Meldingen &meldingen, HuidigeKlant &klant, QWidget *parent)
     }
 
     bouwMenu();
+    menuBar()->setStyleSheet(Stijl::blad());
     setFixedSize(sizeHint());
 
     TimerUpdateCheck = new QTimer(this);
