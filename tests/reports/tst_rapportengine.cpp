@@ -212,6 +212,37 @@ private slots:
         }
     }
 
+    // A block that does not fit on the rest of a page but fits on a page of its own moves to
+    // the next page whole; a block longer than a page starts where it is and flows on.
+    void blokBlijftBijElkaar_data()
+    {
+        QTest::addColumn<int>("regels");
+        QTest::addColumn<int>("paginaVanKop");
+        QTest::newRow("past op een eigen pagina") << 20 << 1;
+        QTest::newRow("langer dan een pagina") << 90 << 0;
+    }
+
+    void blokBlijftBijElkaar()
+    {
+        QFETCH(int, regels);
+        QFETCH(int, paginaVanKop);
+        Rapport r(QStringLiteral("Proef"));
+        Formulier f(r);
+        Band vol(250); // most of the first page
+        vol.label(0, 0, QStringLiteral("Vooraf"));
+        r.voegToe(vol);
+        const int begin = r.aantalBanden();
+        f.kop(QStringLiteral("Blok"));
+        for (int i = 1; i <= regels; ++i)
+            f.veld(QStringLiteral("Regel %1").arg(i), QString());
+        r.houdSamen(begin);
+        const RapportDocument doc = r.maak();
+        QVERIFY(doc.teksten(paginaVanKop).contains(QStringLiteral("Blok")));
+        QVERIFY(doc.teksten(paginaVanKop).contains(QStringLiteral("Regel 1")));
+        if (paginaVanKop == 1)
+            QVERIFY(doc.teksten(1).contains(QStringLiteral("Regel %1").arg(regels)));
+    }
+
     void verborgenSectieNeemtGeenRuimte()
     {
         auto maak = [](bool metMidden) {

@@ -10,7 +10,8 @@ inline Rij rij(const QStringList &paren)
 {
     static const QStringList geld{"Subtotaal",         "EerdereSchBedrag",         "EerdereSchBetaald", "TotaalWOZ",
                                   "VrijstAndereBedrag", "BedragEerderBetOverdrBel", "NettoSchenking",    "Bedrag",
-                                  "Betaald"};
+                                  "Betaald",          "TotaalTeBetalen",          "CorrectTeBetalen",  "Vrijstelling",
+                                  "Belastinggrondslag", "TotaalSchenkingNetto",   "TotaalSchenkingBruto"};
     static const QStringList datum{"DatumSchenking", "VerkGeboortedatum", "Datum", "DatumAkte"};
     static const QStringList geheel{"VerkGroep", "WieBetaaldSchenkingsrecht", "PercOverdrBel", "Categorie",
                                     "Bedrijfsopvolging", "NrX", "KlantNr"};
