@@ -3,10 +3,10 @@
 #include "core/HuidigeKlant.h"
 #include "db/Aliassen.h"
 #include "db/Database.h"
-#include "shell/Programma.h"
-#include "shell/BerichtenVenster.h"
 #include "shell/EnkeleInstantie.h"
+#include "shell/Programma.h"
 #include "shell/Vertalingen.h"
+#include "widgets/BerichtenVenster.h"
 
 #include <QApplication>
 #include <QDir>

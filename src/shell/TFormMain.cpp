@@ -7,13 +7,13 @@
 #include "core/Datum.h"
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
-#include "db/Database.h"
-#include "shell/GridKolommen.h"
-#include "shell/Kleuren.h"
-#include "shell/PanelDruk.h"
-#include "shell/PanelKnop.h"
-#include "shell/Register.h"
-#include "shell/VensterToetsen.h"
+#include "core/Register.h"
+#include "widgets/GridKolommen.h"
+#include "widgets/Kleuren.h"
+#include "widgets/PanelDruk.h"
+#include "widgets/PanelKnop.h"
+#include "widgets/VensterToetsen.h"
+#include "widgets/Venstergrens.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -369,8 +369,8 @@ void TFormMain::FormShow()
         return;
     try {
         m_dm->OpenTables();
-    } catch (const DatabaseFout &e) {
-        m_meldingen.fout(QStringLiteral("De database kan niet gelezen worden:\n") + e.tekst());
+    } catch (const std::exception &e) {
+        m_meldingen.fout(QStringLiteral("De database kan niet gelezen worden:\n") + Venstergrens::tekst(e));
         return;
     }
     DBGridKlanten->setColumnHidden(KlantenModel::KolKlantnr, true);
@@ -445,7 +445,7 @@ void TFormMain::toonKlant()
     try {
         if (m_dm && m_dm->tabellenOpen())
             k = m_dm->HuidigeKlantRij();
-    } catch (const DatabaseFout &) {
+    } catch (const std::exception &) {
     }
     dataTeksten[QStringLiteral("Klantcode")]->setText(k.tekst(QStringLiteral("Klantcode")));
     dataTeksten[QStringLiteral("CalcZoeknaam")]->setText(k.velden().isEmpty() ? QString() : TDataModuleAdvies::CalcZoeknaam(k));
@@ -579,8 +579,8 @@ void TFormMain::launchClick(const QString &panel)
             openModule(s->module);
         if (s->daarna == Daarna::Overzicht)
             toonPagina(TabSheetKlanten);
-    } catch (const DatabaseFout &e) {
-        m_meldingen.fout(e.tekst());
+    } catch (const std::exception &e) {
+        m_meldingen.fout(Venstergrens::tekst(e));
     }
 }
 
@@ -630,8 +630,8 @@ void TFormMain::PageControlMainChange(int index)
                 openModule(pagina == TabSheetMiddeling ? Module::Middeling : Module::Lijfrente);
             terug();
         }
-    } catch (const DatabaseFout &e) {
-        m_meldingen.fout(e.tekst());
+    } catch (const std::exception &e) {
+        m_meldingen.fout(Venstergrens::tekst(e));
     }
     m_bezigMetPagina = false;
 }
@@ -722,8 +722,8 @@ void TFormMain::KlantNieuw()
         return;
     try {
         StoreKlantgegevens();
-    } catch (const DatabaseFout &e) {
-        m_meldingen.fout(QStringLiteral("De klant kon niet opgeslagen worden:\n") + e.tekst());
+    } catch (const std::exception &e) {
+        m_meldingen.fout(QStringLiteral("De klant kon niet opgeslagen worden:\n") + Venstergrens::tekst(e));
     }
 }
 
@@ -738,8 +738,8 @@ void TFormMain::KlantWijzig()
         if (toonModaal(m_klantVenster) != QDialog::Accepted)
             return;
         StoreKlantgegevens();
-    } catch (const DatabaseFout &e) {
-        m_meldingen.fout(QStringLiteral("De klant kon niet opgeslagen worden:\n") + e.tekst());
+    } catch (const std::exception &e) {
+        m_meldingen.fout(QStringLiteral("De klant kon niet opgeslagen worden:\n") + Venstergrens::tekst(e));
     }
 }
 
@@ -769,8 +769,8 @@ void TFormMain::KlantVerwijder()
         const int rij = DBGridKlanten->currentIndex().row();
         m_verwijdering->VerwijderAlles(nr);
         selecteerKlant(0, rij);
-    } catch (const DatabaseFout &e) {
-        m_meldingen.fout(QStringLiteral("De klant kon niet verwijderd worden:\n") + e.tekst());
+    } catch (const std::exception &e) {
+        m_meldingen.fout(QStringLiteral("De klant kon niet verwijderd worden:\n") + Venstergrens::tekst(e));
     }
 }
 
