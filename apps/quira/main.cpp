@@ -1,12 +1,14 @@
 // quira — the command line of Quira Advies 2015. `quira calc <name>` reads one JSON object on
 // standard input, runs the same store and engine code as the windows, and writes one JSON
 // object on standard output.
+#include "advies/CalcAdvies.h"
 #include "core/JsonInvoer.h"
 #include "core/Tekst.h"
 #include "db/JsonRij.h"
 #include "fiscal/CalcFiscaal.h"
 #include "schenking/CalcSchenkbelasting.h"
 #include "successie/CalcErfbelasting.h"
+#include "update/UpdatesOpdracht.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -30,6 +32,7 @@ const Berekening berekeningen[] = {
     {"fiscaal", CalcFiscaal, "fiscale parameters en functies van 2015"},
     {"erfbelasting", CalcErfbelasting, "saldo, berekening en aanslagen van een aangifte erfbelasting"},
     {"schenkbelasting", CalcSchenkbelasting, "berekening van een aangifte schenkbelasting"},
+    {"advies", CalcAdvies, "advies-, snel- en financiele berekeningen (\"calculator\": naam)"},
 };
 
 QString hulp()
@@ -40,6 +43,7 @@ QString hulp()
            "Opdrachten:\n"
            "  calc <naam>   leest een JSON-object van standaardinvoer en schrijft het resultaat\n"
            "                als JSON-object naar standaarduitvoer\n"
+        << UpdatesOpdracht::hulp() <<
            "  --help        toont deze hulp\n\n"
            "Berekeningen voor calc:\n";
     for (const auto &b : berekeningen)
@@ -47,7 +51,8 @@ QString hulp()
     out << "\nVoorbeeld:\n"
            "  echo '{\"functie\":\"CalcTeBetalenBelasting\",\"grondslag\":121296,\"tariefgroep\":1}' "
            "| quira calc fiscaal\n\n"
-           "Afsluitcode: 0 gelukt; 1 uitvoer kon niet geschreven worden; 2 onjuiste aanroep of invoer.\n";
+           "Afsluitcode: 0 gelukt; 1 uitvoer kon niet geschreven worden (bij updates: de lijst kon niet\n"
+           "gelezen worden); 2 onjuiste aanroep of invoer.\n";
     return tekst;
 }
 
@@ -108,6 +113,15 @@ int main(int argc, char *argv[])
     }
     if (args[1] == "--help" || args[1] == "-h" || args[1] == "help")
         return schrijf(stdout, hulp()) ? 0 : uitvoerFout();
+    if (args[1] == "updates") {
+        QString uit, fouten;
+        QTextStream uitStroom(&uit), foutStroom(&fouten);
+        const int code = UpdatesOpdracht::voerUit(args.mid(2), uitStroom, foutStroom);
+        uitStroom.flush();
+        foutStroom.flush();
+        schrijf(stderr, fouten);
+        return schrijf(stdout, uit) ? code : uitvoerFout();
+    }
     if (args[1] != "calc")
         return fout(QStringLiteral("onbekende opdracht: %1 (zie quira --help)").arg(args[1]));
     if (args.size() < 3)

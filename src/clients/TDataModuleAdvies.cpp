@@ -3,6 +3,8 @@
 #include "clients/KlantenModel.h"
 #include "clients/Ondertekening.h"
 #include "core/HuidigeKlant.h"
+#include "core/Meldingen.h"
+#include "db/Aliassen.h"
 #include "db/Database.h"
 
 namespace {
@@ -14,6 +16,31 @@ Rij eersteRij(QSqlDatabase db, const QString &tabel)
 {
     const QList<Rij> rijen = Database::lees(db, tabel);
     return rijen.isEmpty() ? Rij() : rijen.first();
+}
+
+const QString VerbindingVorigJaar =
+    QStringLiteral("Er is iets misgegaan tijdens het openen van de\nverbinding met de Quira Advies 2014 Database.");
+
+// The values of one row of another database that this year's table can take: only the
+// fields both tables have, empty values left out, the auto-increment key never (the store
+// gives a new one) and the link to last year never (it is set from the old key).
+Rij overTeNemen(const VreemdeTabel &bron, int rij, const QString &doelTabel)
+{
+    const Schema::Tabel *doel = Schema::tabel(doelTabel);
+    Rij r;
+    for (const QString &kolom : bron.kolommen) {
+        const Schema::Veld *veld = doel->veld(kolom);
+        if (!veld || veld->type == Schema::Veldtype::AutoInc
+            || veld->naam.compare(QStringLiteral("KlantNrVorigJaar"), Qt::CaseInsensitive) == 0)
+            continue;
+        const QVariant w = bron.waarde(rij, kolom);
+        if (!w.isValid() || w.toString().isEmpty())
+            continue;
+        const QVariant waarde = Database::uitOpslag(*veld, w);
+        if (waarde.isValid())
+            r.zet(veld->naam, waarde);
+    }
+    return r;
 }
 
 } // namespace
@@ -190,4 +217,81 @@ QString TDataModuleAdvies::CalcAdres(const Rij &k)
     // Both blanks always, also around empty parts.
     return (k.tekst(QStringLiteral("Straat")) + u' ' + k.tekst(QStringLiteral("Huisnummer")) + u' '
             + k.tekst(QStringLiteral("Achtervoegsel"))).left(CalcLengte);
+}
+
+bool TDataModuleAdvies::OpenQueryImporteren(Meldingen &meldingen)
+{
+    m_importeren = {};
+    const ImportDatabase bron(Aliassen::VorigJaar);
+    if (!bron.lees(Klanten, m_importeren)) {
+        meldingen.fout(VerbindingVorigJaar);
+        return false;
+    }
+    return true;
+}
+
+bool TDataModuleAdvies::ImporteerKlantUitQuiraAdviesV(int rij, Meldingen &meldingen)
+{
+    if (rij < 0 || rij >= m_importeren.rijen.size())
+        return false;
+    const QString code = m_importeren.tekst(rij, QStringLiteral("Klantcode"));
+    const QString sofinummer = m_importeren.tekst(rij, QStringLiteral("Sofinummer"));
+    try {
+        Transactie t(m_db);
+        // An empty code or number is no duplicate of anything.
+        if (!code.isEmpty() && KlantcodeBestaat(code, true)) {
+            meldingen.fout(QStringLiteral("Klant kan niet geïmporteerd worden.\nKlantcode ") + code
+                           + QStringLiteral(" bestaat al."));
+            return false;
+        }
+        if (!sofinummer.isEmpty() && SofinummerBestaat(sofinummer, true)) {
+            meldingen.fout(QStringLiteral("Klant kan niet geïmporteerd worden.\nSofinummer ") + sofinummer
+                           + QStringLiteral(" bestaat al."));
+            return false;
+        }
+        Rij nieuw = overTeNemen(m_importeren, rij, Klanten);
+        if (nieuw.velden().isEmpty())
+            return false;
+        const QVariant oudNr = m_importeren.waarde(rij, QStringLiteral("Klantnr"));
+        if (oudNr.isValid())
+            nieuw.zet(QStringLiteral("KlantNrVorigJaar"), QVariant::fromValue<qlonglong>(oudNr.toLongLong()));
+        Database::voegToe(m_db, Klanten, nieuw);
+        t.commit();
+    } catch (const DatabaseFout &) {
+        return false;
+    }
+    return true;
+}
+
+bool TDataModuleAdvies::ImporteerConsulentUitQuiraAdviesV(Meldingen &meldingen)
+{
+    VreemdeTabel vorig;
+    {
+        const ImportDatabase bron(Aliassen::VorigJaar);
+        if (!bron.lees(QStringLiteral("Consulent"), vorig)) {
+            meldingen.fout(VerbindingVorigJaar);
+            return false;
+        }
+    }
+    if (vorig.rijen.size() != 1) {
+        meldingen.fout(QStringLiteral("Het aantal regels in de Consulent tabel van vorig jaar is ongelijk aan 1.\n"
+                                      "Het importeren wordt afgebroken."));
+        return false;
+    }
+    try {
+        const bool ingevuld = !Database::lees(m_db, QStringLiteral("Consulent")).isEmpty();
+        if (ingevuld
+            && meldingen.bevestiging(QStringLiteral("Wilt u de reeds ingevulde gegevens overschrijven ?"))
+                   != Meldingen::Antwoord::Ok)
+            return false;
+        // Removing the old record and storing last year's is one step: a failure keeps the old.
+        Transactie t(m_db);
+        Database::voerUit(m_db, QStringLiteral("DELETE FROM \"Consulent\""));
+        Database::voegToe(m_db, QStringLiteral("Consulent"), overTeNemen(vorig, 0, QStringLiteral("Consulent")));
+        t.commit();
+    } catch (const DatabaseFout &) {
+        meldingen.fout(QStringLiteral("Er is iets fout gegaan tijdens het importeren."));
+        return false;
+    }
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clients/ImportDatabase.h"
 #include "core/Rij.h"
 
 #include <QObject>
@@ -7,6 +8,7 @@
 
 class HuidigeKlant;
 class KlantenModel;
+class Meldingen;
 
 // The client, intermediary and settings tables, and the client list every module follows.
 // The current client is the one `HuidigeKlant` holds; the main window keeps it in step with
@@ -68,6 +70,19 @@ public:
     static QString CalcPartnerZoeknaam(const Rij &klant);
     static QString CalcAdres(const Rij &klant);
 
+    // Last year's clients for the import window, read once from the database "QuiraAdvies2014"
+    // (read-only; no connection stays open). False after the message when it cannot be read.
+    bool OpenQueryImporteren(Meldingen &meldingen);
+    void CloseQueryImporteren() { m_importeren = {}; }
+    const VreemdeTabel &QueryImporteren() const { return m_importeren; }
+    // Copies row `rij` of last year's clients into this year's client table as a new client,
+    // in one transaction; `KlantNrVorigJaar` keeps its old number. A duplicate code or fiscal
+    // number is refused with its message; a failure of the store answers false without one.
+    // The caller re-reads the client list.
+    bool ImporteerKlantUitQuiraAdviesV(int rij, Meldingen &meldingen);
+    // Replaces the intermediary record with last year's, after asking when one is filled in.
+    bool ImporteerConsulentUitQuiraAdviesV(Meldingen &meldingen);
+
 signals:
     // The list was re-read (new order, new or removed client).
     void klantenGewijzigd();
@@ -79,4 +94,5 @@ private:
     HuidigeKlant &m_klant;
     KlantenModel *m_klanten;
     bool m_open = false;
+    VreemdeTabel m_importeren;
 };

@@ -2,6 +2,7 @@
 
 #include "clients/Fiscaalnummers.h"
 #include "clients/TDataModuleAdvies.h"
+#include "clients/TFormInspecties.h"
 #include "core/Datum.h"
 #include "core/Meldingen.h"
 #include "widgets/InvoerFilters.h"
@@ -183,9 +184,6 @@ TFormKlantgegevens::TFormKlantgegevens(TDataModuleAdvies &dm, Meldingen &melding
     r = rrij(QStringLiteral("Inspectie"));
     EditBPL_Inspectie = maakEdit(QStringLiteral("EditBPL_Inspectie"), rex, r, 90, 25);
     PanelInspecties = maakPanel(QStringLiteral("PanelInspecties"), QStringLiteral("..."), QRect(rex + 95, r - 1, 36, 23));
-    // The tax-office list comes with a later version.
-    PanelInspecties->setEnabled(false);
-    PanelInspecties->setToolTip(QStringLiteral("Nog niet beschikbaar in deze versie."));
     maakLabel(QStringLiteral("Bij aangiften schenk- en erfbelasting"), rex - 90, y + 2, 260);
 
     PanelOk = maakPanel(QStringLiteral("PanelOk"), QStringLiteral("Ok"), QRect(412, 500, 105, 31));
@@ -244,6 +242,15 @@ TFormKlantgegevens::TFormKlantgegevens(TDataModuleAdvies &dm, Meldingen &melding
         m_panelDruk->PressPanel(PanelCheckPAR_Sofinummer);
         ControleerSofinummer(EditPAR_Sofinummer->text(), false, Markering::PAR_Sofinummer);
     });
+    FormInspecties = new TFormInspecties(meldingen, this);
+    connect(PanelInspecties, &PanelKnop::geklikt, this, &TFormKlantgegevens::PanelInspectiesClick);
+}
+
+void TFormKlantgegevens::PanelInspectiesClick()
+{
+    m_panelDruk->PressPanel(PanelInspecties);
+    if (toonModaal(FormInspecties) == QDialog::Accepted)
+        EditBPL_Inspectie->setText(FormInspecties->SelectedInspectie);
 }
 
 QLabel *TFormKlantgegevens::maakLabel(const QString &tekst, int x, int y, int breedte)

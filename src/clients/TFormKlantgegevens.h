@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPixmap>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -10,6 +11,7 @@ class Meldingen;
 class PanelDruk;
 class PanelKnop;
 class TDataModuleAdvies;
+class TFormInspecties;
 
 // The client window: the taxpayer (also the deceased or the donor), the partner and the tax
 // office. Its edits are not bound to the table; the main window loads them before a change
@@ -48,6 +50,13 @@ public:
         *EditBPL_Geslacht, *MaskEditOverlijdensdatum, *EditBPL_Sofinummer, *EditPAR_Achternaam,
         *EditPAR_Voorletters, *EditPAR_Tussenvoegsel, *MaskEditPAR_Geboortedatum, *EditPAR_Geslacht,
         *EditPAR_Sofinummer, *EditBPL_Inspectie;
+    // "...": the tax-office picker; on OK its office goes into the tax-office field.
+    void PanelInspectiesClick();
+
+    TFormInspecties *FormInspecties;
+    // How a modal window is shown; tests answer it without a running dialog.
+    std::function<int(QDialog *)> toonModaal = [](QDialog *d) { return d->exec(); };
+
     QCheckBox *CheckBoxBPL_Gehuwd;
     PanelKnop *PanelOk, *PanelCancel, *PanelCheckKlantcode, *PanelCheckBPL_Sofinummer,
         *PanelCheckPAR_Sofinummer, *PanelInspecties;

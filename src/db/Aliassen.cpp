@@ -1,5 +1,6 @@
 #include "db/Aliassen.h"
 
+#include <QDir>
 #include <QSettings>
 
 namespace Aliassen {
@@ -24,6 +25,12 @@ bool bestaat(const QString &alias)
 QString pad(const QString &alias)
 {
     return opslag().value(sleutel(alias)).toString();
+}
+
+QString databaseBestand(const QString &alias)
+{
+    const QString map = pad(alias);
+    return map.isEmpty() ? QString() : QDir(map).filePath(alias + QStringLiteral(".sqlite"));
 }
 
 void zetPad(const QString &alias, const QString &map)

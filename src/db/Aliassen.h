@@ -14,6 +14,9 @@ inline const QString Verbinding = QStringLiteral("QuiraAdviesi");
 
 bool bestaat(const QString &alias);
 QString pad(const QString &alias); // empty when unknown
+// The database file an alias reaches: "<alias>.sqlite" in its directory ("QuiraAdvies2014.sqlite",
+// "QUIRA15.sqlite"); empty when the alias is unknown.
+QString databaseBestand(const QString &alias);
 void zetPad(const QString &alias, const QString &map);
 void verwijder(const QString &alias);
 // The file that holds the aliases (for messages and tests).

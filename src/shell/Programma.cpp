@@ -7,6 +7,8 @@ Programma::Programma(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant)
     , successie(db, meldingen, klant)
     , schenking(db, meldingen, klant)
     , verwijdering(advies, successie, schenking)
+    , importeren(advies, meldingen, &hoofd)
 {
     hoofd.zetOnderdelen(&advies, &klantVenster, &verwijdering);
+    hoofd.zetMenuVenster(TFormMain::MenuVenster::ImporterenQuiraAdvies, &importeren);
 }

@@ -2,6 +2,7 @@
 
 #include "clients/KlantVerwijdering.h"
 #include "clients/TDataModuleAdvies.h"
+#include "clients/TFormImporteren.h"
 #include "clients/TFormKlantgegevens.h"
 #include "schenking/TDataModuleSchenking.h"
 #include "shell/TFormMain.h"
@@ -24,4 +25,5 @@ struct Programma {
     TDataModuleSuccessie successie;
     TDataModuleSchenking schenking;
     KlantVerwijdering verwijdering;
+    TFormImporteren importeren;
 };

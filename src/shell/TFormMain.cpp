@@ -9,6 +9,7 @@
 #include "core/Meldingen.h"
 #include "core/Register.h"
 #include "widgets/GridKolommen.h"
+#include "widgets/Help.h"
 #include "widgets/Kleuren.h"
 #include "widgets/PanelDruk.h"
 #include "widgets/PanelKnop.h"
@@ -283,19 +284,21 @@ void TFormMain::bouwMenu()
     };
     QMenu *bestand = menuBar()->addMenu(QStringLiteral("Bestand"));
     bestand->setToolTipsVisible(true);
-    nogNiet(bestand->addAction(QStringLiteral("Importeren uit Quira Advies")));
+    menuItems.insert(MenuVenster::ImporterenQuiraAdvies, bestand->addAction(QStringLiteral("Importeren uit Quira Advies")));
     bestand->addSeparator();
     connect(bestand->addAction(QStringLiteral("Sluiten")), &QAction::triggered, this, &QWidget::close);
     QMenu *inst = menuBar()->addMenu(QStringLiteral("Instellingen"));
     inst->setToolTipsVisible(true);
-    nogNiet(inst->addAction(QStringLiteral("Gegevens intermediair / notaris")));
+    menuItems.insert(MenuVenster::Consulent, inst->addAction(QStringLiteral("Gegevens intermediair / notaris")));
     inst->addSeparator();
-    nogNiet(inst->addAction(QStringLiteral("Voorkeuren")));
+    menuItems.insert(MenuVenster::Opties, inst->addAction(QStringLiteral("Voorkeuren")));
+    for (QAction *a : std::as_const(menuItems))
+        nogNiet(a);
     QMenu *internet = menuBar()->addMenu(QStringLiteral("Internet"));
     connect(internet->addAction(InternetAdres), &QAction::triggered, this,
             [] { QDesktopServices::openUrl(QUrl(InternetAdres)); });
     QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
-    connect(help->addAction(QStringLiteral("Help")), &QAction::triggered, this, &TFormMain::GetHelp);
+    connect(help->addAction(QStringLiteral("Help")), &QAction::triggered, this, [this] { GetHelp(); });
     connect(help->addAction(QStringLiteral("Directories")), &QAction::triggered, this, [this] {
         m_meldingen.informatie(QStringLiteral("Programma:  ") + Register::RegReadLM(Register::SleutelA2015, QStringLiteral("Programma"))
                                + u'\n' + QStringLiteral("Database:    ")
@@ -320,6 +323,14 @@ void TFormMain::zetOnderdelen(TDataModuleAdvies *dm, TFormKlantgegevens *klantVe
                 if (nu.isValid())
                     m_klant.zetKlantNr(m_dm->TableKlanten()->klantNrOp(nu.row()));
             });
+}
+
+void TFormMain::zetMenuVenster(MenuVenster item, QDialog *venster)
+{
+    QAction *a = menuItems.value(item);
+    a->setEnabled(true);
+    a->setToolTip(QString());
+    connect(a, &QAction::triggered, this, [this, venster] { toonModaal(venster); });
 }
 
 void TFormMain::zetModuleVenster(Module module, std::function<void()> openModaal)
@@ -427,7 +438,8 @@ bool TFormMain::FormKeyDown(QKeyEvent *k)
             KlantVerwijder();
         break;
     case Qt::Key_F1:
-        GetHelp();
+        // F1 explains the window in front of the user; the menu opens the manual's contents.
+        GetHelp(QStringLiteral("klantenlijst.html"));
         break;
     case Qt::Key_F2:
         if (klantenPagina && m_meldingen.bevestigd(QStringLiteral("Wil u de geselecteerde klant wijzigen ?")))
@@ -774,17 +786,9 @@ void TFormMain::KlantVerwijder()
     }
 }
 
-void TFormMain::GetHelp()
+void TFormMain::GetHelp(const QString &pagina)
 {
-    const QString programma = Register::RegReadLM(Register::SleutelA2015, QStringLiteral("Programma"));
-    QString map = programma.isEmpty() ? QString() : QFileInfo(programma).path();
-    const QString p = map.isEmpty() ? QStringLiteral("QuiraAdvies.chm") : QDir(map).filePath(QStringLiteral("QuiraAdvies.chm"));
-    if (!QFileInfo::exists(p)) {
-        m_meldingen.informatie(QStringLiteral("Help bestand is niet gevonden."));
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("QuiraAdvies.chm"))));
+    Help::open(m_meldingen, pagina);
 }
 
 QWidget *TFormMain::brengNaarVoren()

@@ -9,6 +9,7 @@ class KlantVerwijdering;
 class Meldingen;
 class PanelDruk;
 class PanelKnop;
+class QAction;
 class QKeyEvent;
 class QLabel;
 class QTableView;
@@ -39,6 +40,9 @@ public:
     void zetOnderdelen(TDataModuleAdvies *dm, TFormKlantgegevens *klantVenster, KlantVerwijdering *verwijdering);
     // Registers how a module's window is opened (modally); enables its panel and page.
     void zetModuleVenster(Module module, std::function<void()> openModaal);
+    // The windows of the menu items; an item without its window stays disabled.
+    enum class MenuVenster { ImporterenQuiraAdvies, Consulent, Opties };
+    void zetMenuVenster(MenuVenster item, QDialog *venster);
     // How a modal dialog is shown; tests answer it without a running dialog.
     void zetToonModaal(std::function<int(QDialog *)> toon) { m_toonModaal = std::move(toon); }
 
@@ -49,7 +53,8 @@ public:
     void KlantVerwijder();
     bool CheckGeboortedatumSofinummer();
     bool CheckGeboortedatumGeslachtSofinummer();
-    void GetHelp();
+    // Opens the manual at `pagina` (its contents when empty).
+    void GetHelp(const QString &pagina = {});
     void DBGridKlantenTitleClick(int kolom);
     void DBGridKlantenDblClick();
     void PageControlMainChange(int index);
@@ -67,6 +72,7 @@ public:
     QMap<QString, PanelKnop *> launchPanelen; // by control name ("PanelGoMiddeling")
     QMap<QString, QLabel *> dataTeksten;      // by field name ("Klantcode", "CalcZoeknaam", ...)
     QLabel *LabelAdviesNaam;
+    QMap<MenuVenster, QAction *> menuItems;
     PanelDruk *panelDruk() const { return m_panelDruk; }
 
     // One launch panel: its caption and what a click does.

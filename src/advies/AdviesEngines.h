@@ -1,0 +1,114 @@
+#pragma once
+
+#include "advies/AdviesTabellen.h"
+#include "core/Currency.h"
+#include "core/Rij.h"
+
+#include <QDate>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// The calculations of the advice calculators that keep a record per client. Each works on the
+// record(s) in place, field by field in the order of its steps, so that a calculation stopped
+// by Reken::RekenFout leaves the fields it had already assigned and nothing else. No store, no
+// windows: warnings and errors come back as texts for the caller to show.
+namespace AdviesEngines {
+
+// --- income averaging ------------------------------------------------------------------------
+
+// Whether a client born on `geboortedatum` is past the state-pension age on 1 January of `jaar`.
+bool AOWLeeftijdBereikt(const QDate &geboortedatum, int jaar);
+
+struct MiddelingUitkomst {
+    bool warning7 = false;
+    bool tekenGeheven[3] = {false, false, false};
+    bool tekenGehevenBuitenl[3] = {false, false, false};
+    std::optional<QString> uitlegBuitenland; // shown only when foreign tax was levied
+};
+// `jaren` are the three year records (their Jaar stamped), `totaal` the period's total record.
+void CalcMiddeling(Rij (&jaren)[3], Rij &totaal, const bool (&aow)[3], MiddelingUitkomst &uit);
+QString TekstAftrekBuitenland(const Rij &totaal, bool witregels);
+
+// --- annuity room ----------------------------------------------------------------------------
+
+Currency LijfrenteMaxResRuimte(const AdviesTabellen::LijfrenteParameter &r, const QDate &geboortedatum);
+struct LijfrenteUitkomst {
+    bool warning0 = false, warning1 = false, warning2 = false;
+};
+void CalcLijfrente(const AdviesTabellen::LijfrenteParameter &r, Currency maxResRuimte, Rij &rec,
+                   LijfrenteUitkomst &uit);
+
+// --- periodic payments and usufruct ------------------------------------------------------------
+
+struct WaardeUitkomst {
+    int leeftijdCorr = 0;  // the age used by the valuation (kept when it stops early)
+    QStringList waarschuwingen;
+};
+// `leeftijd` is the client's age on 1 January of the chosen year, `geslacht` the client's.
+void CalcWaardePU(Rij &rec, int leeftijd, const QString &geslacht, WaardeUitkomst &uit);
+void CalcWaardeVruchtgebruik(Rij &rec, int leeftijd, const QString &geslacht, WaardeUitkomst &uit);
+
+// --- borrowing rule --------------------------------------------------------------------------
+
+void CalcBijleenregeling(Rij &rec);
+
+// --- how long does a million last ------------------------------------------------------------
+
+struct Pot {
+    Currency bedrag;          // the running balance
+    Currency percentage;      // yearly, percent
+    Currency percmaandsamen;  // compound monthly, percent
+    int looptijdjaar = 0;
+    int looptijdmaand = 0;
+};
+struct MiljoenUitkomst {
+    int jaren = 0;
+    int maanden = 0;
+    Currency rest;
+};
+// The compound monthly percentage of a yearly percentage.
+Currency MaandPercentage(Currency jaarPercentage);
+// `potten` in the order they are used (lowest yearly rate first).
+MiljoenUitkomst BerekenHoeLangMiljoen(std::vector<Pot> &potten, Currency opnameMaand);
+
+// --- company car -----------------------------------------------------------------------------
+
+struct FoutUitkomst {
+    int fout = -1;       // -1 calculated (or stopped), 1 after the input error
+    QStringList fouten;  // the error box texts
+};
+void CalcAdvAutoZaak(Rij &rec, int jaar, FoutUitkomst &uit);
+
+// --- rent or buy -----------------------------------------------------------------------------
+
+void CalcAdvHurenKopen(Rij &rec, int jaar, FoutUitkomst &uit);
+
+// --- incorporate or not ----------------------------------------------------------------------
+
+struct TBVJaNee {
+    int jaar = 0;
+    bool is65plus = false;
+    Currency winst;
+    bool ibiszelfstaftr = false;
+    Currency ibzelfstaftrek;
+    bool ibisstartaftr = false;
+    Currency ibstartaftrek;
+    Currency ibsubtotaal;
+    bool ibismkbwinstvr = false;
+    Currency ibmkbwinstvr;
+    Currency ibbelwinst;
+    Currency ibpvv;
+    Currency ibsaldo;
+    Currency vbloondga;
+    Currency vbibpvvbox1;
+    Currency vbbelwinst;
+    Currency vb;
+    Currency vbsubtotaal;
+    Currency vbibpvvbox2;
+    Currency vbsaldo;
+};
+// Fills the results from jaar, is65plus, winst, the three ticks and vbloondga.
+void BerekenBVJaNee(TBVJaNee &r);
+
+} // namespace AdviesEngines

@@ -1,0 +1,246 @@
+#include "advies/AdviesModule.h"
+
+#include "advies/Reken.h"
+#include "core/Datum.h"
+#include "db/Database.h"
+#include "fiscal/Fiscaal.h"
+
+namespace AdviesModule {
+
+namespace {
+
+const QString KlantNr = QStringLiteral("KlantNr");
+const QString Jaar = QStringLiteral("Jaar");
+
+// The record of (client, year) that the window works on: the first of the year's view, or a
+// new one stamped with the client and the year.
+Rij recordVanJaar(QSqlDatabase db, const QString &tabel, qint64 klantNr, int jaar)
+{
+    const QList<Rij> rijen = Database::lees(db, tabel, QStringLiteral("KlantNr = :KlantNr AND Jaar = :Jaar"),
+                                            {{KlantNr, klantNr}, {Jaar, jaar}});
+    if (!rijen.isEmpty())
+        return rijen.first();
+    Rij nieuw;
+    nieuw.zet(KlantNr, klantNr);
+    nieuw.zet(Jaar, jaar);
+    nieuw.zetRowid(Database::voegToe(db, tabel, nieuw));
+    return Database::lees(db, tabel, QStringLiteral("rowid = :id"), {{QStringLiteral("id"), nieuw.rowid()}}).first();
+}
+
+// Runs `reken`; an arithmetic fault is shown and makes the answer false.
+template <typename F>
+bool voerUit(Meldingen &meldingen, F reken)
+{
+    try {
+        reken();
+        return true;
+    } catch (const Reken::RekenFout &f) {
+        meldingen.fout(f.tekst());
+        return false;
+    }
+}
+
+int leeftijdOp(const Klant &k, int jaar) { return Fiscaal::LeeftijdOpDatum(QDate(jaar, 1, 1), k.geboortedatum); }
+
+} // namespace
+
+Klant Klant::uit(const Rij &klanten)
+{
+    Klant k;
+    k.klantNr = klanten.geheel(QStringLiteral("Klantnr"));
+    k.geboortedatum = Datum::ofNul(klanten.datum(QStringLiteral("Geboortedatum")));
+    k.geslacht = klanten.tekst(QStringLiteral("Geslacht"));
+    return k;
+}
+
+QString PeriodeTekst(int index)
+{
+    const auto t = AdviesTabellen::belastingSchijvenIB();
+    return QString::number(t[index].jaar) + QStringLiteral(" t/m ") + QString::number(t[index + 2].jaar);
+}
+
+bool CalcMiddeling(QSqlDatabase db, const Klant &klant, int periode, Meldingen &meldingen, Middeling &uit)
+{
+    const auto t = AdviesTabellen::belastingSchijvenIB();
+    Transactie tr(db);
+    Rij jaren[3];
+    for (int k = 0; k < 3; ++k) {
+        const int jaar = t[periode + k].jaar;
+        jaren[k] = recordVanJaar(db, QStringLiteral("Middeling"), klant.klantNr, jaar);
+        uit.leeftijd[k] = leeftijdOp(klant, jaar);
+        uit.aow[k] = AdviesEngines::AOWLeeftijdBereikt(klant.geboortedatum, jaar);
+    }
+    Rij totaal = recordVanJaar(db, QStringLiteral("MiddelingTotaal"), klant.klantNr, t[periode + 2].jaar);
+    const bool ok = voerUit(meldingen, [&] { AdviesEngines::CalcMiddeling(jaren, totaal, uit.aow, uit.uitkomst); });
+    for (int k = 0; k < 3; ++k) {
+        Database::werkBij(db, QStringLiteral("Middeling"), jaren[k]);
+        uit.jaren[k] = jaren[k];
+    }
+    Database::werkBij(db, QStringLiteral("MiddelingTotaal"), totaal);
+    uit.totaal = totaal;
+    tr.commit();
+    return ok;
+}
+
+bool CalcLijfrente(QSqlDatabase db, const Klant &klant, int jaarIndex, Meldingen &meldingen, Lijfrente &uit)
+{
+    const auto &r = AdviesTabellen::lijfrenteParameters()[jaarIndex - 1];
+    Transactie tr(db);
+    uit.rec = recordVanJaar(db, QStringLiteral("Lijfrente"), klant.klantNr, r.jaar);
+    uit.maxResRuimte = AdviesEngines::LijfrenteMaxResRuimte(r, klant.geboortedatum);
+    const bool ok = voerUit(meldingen, [&] { AdviesEngines::CalcLijfrente(r, uit.maxResRuimte, uit.rec, uit.uitkomst); });
+    Database::werkBij(db, QStringLiteral("Lijfrente"), uit.rec);
+    tr.commit();
+    return ok;
+}
+
+namespace {
+
+template <typename F>
+bool waarde(QSqlDatabase db, const QString &tabel, const Klant &klant, int jaar, Meldingen &meldingen, Waarde &uit,
+            F engine)
+{
+    Transactie tr(db);
+    uit.rec = recordVanJaar(db, tabel, klant.klantNr, jaar);
+    AdviesEngines::WaardeUitkomst uitkomst;
+    uitkomst.leeftijdCorr = uit.leeftijdCorr;
+    const bool ok = voerUit(meldingen, [&] { engine(uit.rec, leeftijdOp(klant, jaar), klant.geslacht, uitkomst); });
+    for (const QString &w : uitkomst.waarschuwingen)
+        meldingen.waarschuwing(w);
+    uit.leeftijdCorr = uitkomst.leeftijdCorr;
+    Database::werkBij(db, tabel, uit.rec);
+    tr.commit();
+    return ok;
+}
+
+bool metFout(QSqlDatabase db, const QString &tabel, const Klant &klant, int jaar, Meldingen &meldingen, MetFout &uit,
+             void (*engine)(Rij &, int, AdviesEngines::FoutUitkomst &))
+{
+    Transactie tr(db);
+    uit.rec = recordVanJaar(db, tabel, klant.klantNr, jaar);
+    AdviesEngines::FoutUitkomst uitkomst;
+    const bool ok = voerUit(meldingen, [&] { engine(uit.rec, jaar, uitkomst); });
+    for (const QString &f : uitkomst.fouten)
+        meldingen.fout(f);
+    uit.fout = uitkomst.fout;
+    Database::werkBij(db, tabel, uit.rec);
+    tr.commit();
+    return ok;
+}
+
+} // namespace
+
+bool CalcWaardePU(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, Waarde &uit)
+{
+    return waarde(db, QStringLiteral("WaardePU"), klant, jaar, meldingen, uit, AdviesEngines::CalcWaardePU);
+}
+
+bool CalcWaardeVruchtgebruik(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, Waarde &uit)
+{
+    return waarde(db, QStringLiteral("WaardeVruchtgebruik"), klant, jaar, meldingen, uit,
+                  AdviesEngines::CalcWaardeVruchtgebruik);
+}
+
+bool CalcBijleenregeling(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, Rij &uit)
+{
+    Transactie tr(db);
+    uit = recordVanJaar(db, QStringLiteral("Bijleenregeling"), klant.klantNr, jaar);
+    const bool ok = voerUit(meldingen, [&] { AdviesEngines::CalcBijleenregeling(uit); });
+    Database::werkBij(db, QStringLiteral("Bijleenregeling"), uit);
+    tr.commit();
+    return ok;
+}
+
+bool CalcAdvAutoZaak(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, MetFout &uit)
+{
+    return metFout(db, QStringLiteral("AdvAutoZaak"), klant, jaar, meldingen, uit, AdviesEngines::CalcAdvAutoZaak);
+}
+
+bool CalcAdvHurenKopen(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, MetFout &uit)
+{
+    return metFout(db, QStringLiteral("AdvHurenKopen"), klant, jaar, meldingen, uit, AdviesEngines::CalcAdvHurenKopen);
+}
+
+bool CalcAdvMiljoen(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, Miljoen &uit)
+{
+    const QString AdvMiljoen = QStringLiteral("AdvMiljoen");
+    const QString AdvAlgemeen = QStringLiteral("AdvAlgemeen");
+    const QVariantMap perKlant{{KlantNr, klant.klantNr}};
+    // The pot with the lowest rate is used first; equal rates in the order they were entered.
+    auto leesPotten = [&] {
+        return Database::lees(db, AdvMiljoen, QStringLiteral("KlantNr = :KlantNr"), perKlant,
+                              QStringLiteral("PercentageJaar ASC, Nr ASC"));
+    };
+    auto leesAlgemeen = [&] {
+        const QList<Rij> a = Database::lees(db, AdvAlgemeen, QStringLiteral("KlantNr = :KlantNr"), perKlant);
+        return a.isEmpty() ? Rij() : a.first();
+    };
+
+    Transactie tr(db);
+    QList<Rij> potten = leesPotten();
+    Rij algemeen = leesAlgemeen();
+    auto schrijfUitkomst = [&](Currency rest, int jaren, int maanden) {
+        // An update of the client's row: without one there is nothing to write.
+        if (algemeen.rowid() == 0)
+            return;
+        algemeen.zet(QStringLiteral("BedragEind"), rest);
+        algemeen.zet(QStringLiteral("LooptijdJaar"), jaren);
+        algemeen.zet(QStringLiteral("LooptijdMaand"), maanden);
+        Database::werkBij(db, AdvAlgemeen, algemeen);
+    };
+
+    bool ok = true;
+    if (potten.isEmpty()) {
+        schrijfUitkomst(Currency(), 0, 0);
+    } else {
+        std::vector<AdviesEngines::Pot> werk;
+        Currency renteVoorOpname;
+        ok = voerUit(meldingen, [&] {
+            for (Rij &p : potten) {
+                p.zet(QStringLiteral("PercentageMaandSamengest"),
+                      AdviesEngines::MaandPercentage(p.bedrag(QStringLiteral("PercentageJaar"))));
+                Database::werkBij(db, AdvMiljoen, p);
+            }
+            for (const Rij &p : potten) {
+                AdviesEngines::Pot pot;
+                pot.bedrag = p.bedrag(QStringLiteral("BedragBegin"));
+                pot.percentage = p.bedrag(QStringLiteral("PercentageJaar"));
+                pot.percmaandsamen = p.bedrag(QStringLiteral("PercentageMaandSamengest"));
+                werk.push_back(pot);
+                renteVoorOpname = Reken::plus(renteVoorOpname,
+                                              Reken::procent(pot.bedrag, pot.percmaandsamen, Rounding::HalfEven4));
+            }
+        });
+        if (ok) {
+            if (algemeen.rowid() == 0) {
+                algemeen.zet(KlantNr, klant.klantNr);
+                algemeen.zet(QStringLiteral("RenteVoorOpname"), renteVoorOpname);
+                Database::voegToe(db, AdvAlgemeen, algemeen);
+                algemeen = leesAlgemeen();
+            } else {
+                algemeen.zet(QStringLiteral("RenteVoorOpname"), renteVoorOpname);
+                Database::werkBij(db, AdvAlgemeen, algemeen);
+            }
+            AdviesEngines::MiljoenUitkomst uitkomst;
+            ok = voerUit(meldingen, [&] {
+                uitkomst = AdviesEngines::BerekenHoeLangMiljoen(werk, algemeen.bedrag(QStringLiteral("OpnameMaand")));
+            });
+            if (ok) {
+                schrijfUitkomst(uitkomst.rest, uitkomst.jaren, uitkomst.maanden);
+                for (qsizetype i = 0; i < potten.size(); ++i) {
+                    const AdviesEngines::Pot &pot = werk[std::size_t(i)];
+                    potten[i].zet(QStringLiteral("BedragEind"), pot.bedrag);
+                    potten[i].zet(QStringLiteral("LooptijdJaar"), pot.looptijdjaar);
+                    potten[i].zet(QStringLiteral("LooptijdMaand"), pot.looptijdmaand);
+                    Database::werkBij(db, AdvMiljoen, potten[i]);
+                }
+            }
+        }
+    }
+    tr.commit();
+    uit.algemeen = leesAlgemeen();
+    uit.potten = leesPotten();
+    return ok;
+}
+
+} // namespace AdviesModule

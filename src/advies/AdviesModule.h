@@ -1,0 +1,70 @@
+#pragma once
+
+#include "advies/AdviesEngines.h"
+#include "core/Meldingen.h"
+#include "core/Rij.h"
+
+#include <QSqlDatabase>
+#include <array>
+
+// The calculations of the advice calculators on the stored records of one client, as the
+// windows run them after a posted change: the record of the chosen year is read (and comes into
+// being, stamped with its year, the first time), the calculation runs, and every result is
+// written back in one transaction. A calculation stopped by an arithmetic fault shows its
+// message, keeps what it had assigned and writes nothing after that; the answer is then false.
+// A failure of the store throws DatabaseFout and leaves nothing half written.
+namespace AdviesModule {
+
+// The client the calculators read: number, birth date (the zero date when empty) and sex.
+struct Klant {
+    qint64 klantNr = 0;
+    QDate geboortedatum;
+    QString geslacht;
+    static Klant uit(const Rij &klanten);
+};
+
+// The averaging periods: index 0 is 2001 t/m 2003, 12 is 2013 t/m 2015.
+constexpr int AantalPeriodes = 13;
+QString PeriodeTekst(int index);
+
+struct Middeling {
+    std::array<Rij, 3> jaren;
+    Rij totaal;
+    AdviesEngines::MiddelingUitkomst uitkomst;
+    bool aow[3] = {false, false, false};
+    int leeftijd[3] = {0, 0, 0};
+};
+bool CalcMiddeling(QSqlDatabase db, const Klant &klant, int periode, Meldingen &meldingen, Middeling &uit);
+
+struct Lijfrente {
+    Rij rec;
+    Currency maxResRuimte;
+    AdviesEngines::LijfrenteUitkomst uitkomst;
+};
+// `jaarIndex` is the 1-based row of the year in the annuity parameters.
+bool CalcLijfrente(QSqlDatabase db, const Klant &klant, int jaarIndex, Meldingen &meldingen, Lijfrente &uit);
+
+struct Waarde {
+    Rij rec;
+    int leeftijdCorr = 0;
+};
+bool CalcWaardePU(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, Waarde &uit);
+bool CalcWaardeVruchtgebruik(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, Waarde &uit);
+
+bool CalcBijleenregeling(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, Rij &uit);
+
+// The pots in the order they are used and the client's overall result.
+struct Miljoen {
+    Rij algemeen;
+    QList<Rij> potten;
+};
+bool CalcAdvMiljoen(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, Miljoen &uit);
+
+struct MetFout {
+    Rij rec;
+    int fout = -1;
+};
+bool CalcAdvAutoZaak(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, MetFout &uit);
+bool CalcAdvHurenKopen(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, MetFout &uit);
+
+} // namespace AdviesModule

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+// `quira calc advies`: the advice, quick and financial calculators, one JSON object in, one
+// out. Answers false with a one-line reason for input it cannot take.
+bool CalcAdvies(const QJsonObject &invoer, QJsonObject &uitvoer, QString &fout);

@@ -1,0 +1,135 @@
+#include "clients/TFormImporteren.h"
+
+#include "clients/TDataModuleAdvies.h"
+#include "clients/VreemdeTabelModel.h"
+#include "core/Meldingen.h"
+#include "widgets/Venstergrens.h"
+#include "widgets/GridKolommen.h"
+#include "widgets/Kleuren.h"
+#include "widgets/PanelDruk.h"
+#include "widgets/PanelKnop.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+
+namespace {
+
+const QString Mislukt = QStringLiteral("Er is iets fout gegaan tijdens het importeren.");
+
+} // namespace
+
+TFormImporteren::TFormImporteren(TDataModuleAdvies &dm, Meldingen &meldingen, QWidget *parent)
+    : QDialog(parent), m_dm(dm), m_meldingen(meldingen), m_panelDruk(new PanelDruk(this)),
+      m_model(new VreemdeTabelModel(this))
+{
+    setObjectName(QStringLiteral("FormImporteren"));
+    setWindowTitle(QStringLiteral("Importeren uit Quira Advies"));
+    setFixedSize(675, 294);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSize(8);
+    setFont(f);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Kleuren::achtergrond());
+    p.setColor(QPalette::WindowText, Qt::white);
+    setPalette(p);
+
+    auto *uitleg = new QLabel(QStringLiteral("In dit scherm kunt u de klanten importeren uit Quira Advies van vorig jaar.\n"
+                                             "Er worden alleen klantgegevens geïmporteerd, geen aangiftegegevens."),
+                              this);
+    uitleg->setGeometry(12, 8, 651, 34);
+    DBGridKlanten = new QTableView(this);
+    DBGridKlanten->setObjectName(QStringLiteral("DBGridKlanten"));
+    DBGridKlanten->setGeometry(12, 48, 651, 190);
+    DBGridKlanten->setModel(m_model);
+    DBGridKlanten->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridKlanten->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGridKlanten->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridKlanten->verticalHeader()->setDefaultSectionSize(18);
+    QPalette g = DBGridKlanten->palette();
+    g.setColor(QPalette::Base, Kleuren::gridCel());
+    DBGridKlanten->setPalette(g);
+
+    auto panel = [this](const QString &naam, const QString &tekst, const QRect &r) {
+        auto *k = new PanelKnop(tekst, this);
+        k->setObjectName(naam);
+        k->setGeometry(r);
+        return k;
+    };
+    PanelImporteerKlant = panel(QStringLiteral("PanelImporteerKlant"), QStringLiteral("Geselecteerde klant importeren"),
+                                QRect(12, 250, 220, 31));
+    PanelImporteerAlles = panel(QStringLiteral("PanelImporteerAlles"), QStringLiteral("Alle klanten importeren"),
+                                QRect(242, 250, 180, 31));
+    PanelSluiten = panel(QStringLiteral("PanelSluiten"), QStringLiteral("Sluiten"), QRect(558, 250, 105, 31));
+
+    connect(PanelImporteerKlant, &PanelKnop::geklikt, this, &TFormImporteren::PanelImporteerKlantClick);
+    connect(PanelImporteerAlles, &PanelKnop::geklikt, this, &TFormImporteren::PanelImporteerAllesClick);
+    connect(PanelSluiten, &PanelKnop::geklikt, this, [this] {
+        m_panelDruk->PressPanel(PanelSluiten);
+        accept();
+    });
+}
+
+void TFormImporteren::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    m_dm.OpenQueryImporteren(m_meldingen);
+    m_model->zetTabel(m_dm.QueryImporteren());
+    DBGridKlanten->resizeColumnsToContents();
+    if (m_model->rowCount() > 0)
+        DBGridKlanten->selectRow(0);
+    DBGridKlanten->setFocus();
+}
+
+void TFormImporteren::done(int r)
+{
+    m_dm.CloseQueryImporteren();
+    m_model->zetTabel({});
+    QDialog::done(r);
+}
+
+void TFormImporteren::PanelImporteerKlantClick()
+{
+    m_panelDruk->PressPanel(PanelImporteerKlant);
+    const int rij = DBGridKlanten->currentIndex().row();
+    const VreemdeTabel &t = m_dm.QueryImporteren();
+    if (rij < 0 || rij >= t.rijen.size())
+        return;
+    if (m_meldingen.bevestiging(QStringLiteral("U gaat nu de geselecteerde klant importeren.\nKlantcode: ")
+                                + t.tekst(rij, QStringLiteral("Klantcode")) + u'\n' + QStringLiteral("Klantnaam: ")
+                                + t.tekst(rij, QStringLiteral("Achternaam")) + u'\n' + u'\n'
+                                + QStringLiteral("Wilt u doorgaan ?"))
+        != Meldingen::Antwoord::Ok)
+        return;
+    if (m_dm.ImporteerKlantUitQuiraAdviesV(rij, m_meldingen))
+        m_meldingen.informatie(QStringLiteral("Klant successvol geïmporteerd."));
+    else
+        m_meldingen.fout(Mislukt);
+    try {
+        m_dm.VernieuwKlanten();
+    } catch (const std::exception &e) {
+        m_meldingen.fout(Venstergrens::tekst(e));
+    }
+}
+
+void TFormImporteren::PanelImporteerAllesClick()
+{
+    m_panelDruk->PressPanel(PanelImporteerAlles);
+    if (m_meldingen.bevestiging(QStringLiteral("U gaat nu alle klanten importeren.\n\nWilt u doorgaan ?"))
+        != Meldingen::Antwoord::Ok)
+        return;
+    const VreemdeTabel &t = m_dm.QueryImporteren();
+    for (int rij = 0; rij < t.rijen.size(); ++rij) {
+        DBGridKlanten->selectRow(rij);
+        if (!m_dm.ImporteerKlantUitQuiraAdviesV(rij, m_meldingen))
+            m_meldingen.fout(Mislukt + QStringLiteral("\nKlant: ") + t.tekst(rij, QStringLiteral("Achternaam")));
+    }
+    m_meldingen.informatie(QStringLiteral("Klaar met importeren."));
+    try {
+        m_dm.VernieuwKlanten();
+    } catch (const std::exception &e) {
+        m_meldingen.fout(Venstergrens::tekst(e));
+    }
+}

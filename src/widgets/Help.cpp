@@ -1,0 +1,30 @@
+#include "widgets/Help.h"
+
+#include "core/Meldingen.h"
+#include "core/ProgrammaBestanden.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace Help {
+
+bool open(Meldingen &meldingen, const QString &pagina)
+{
+    const QString index = ProgrammaBestanden::zoekHelp();
+    if (index.isEmpty()) {
+        meldingen.informatie(QStringLiteral("Help bestand is niet gevonden."));
+        return false;
+    }
+    QString pad = index;
+    if (!pagina.isEmpty()) {
+        const QFileInfo p(QFileInfo(index).dir().filePath(pagina));
+        if (p.isFile())
+            pad = p.absoluteFilePath();
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(pad));
+    return true;
+}
+
+} // namespace Help

@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""Loopback servers for the update-check tests.
+
+Serves one folder over HTTP and over FTP (one user with a password), and runs a third server that
+accepts connections and never answers. Prints "http <port> ftp <port> stil <port>" on one line and
+runs until its standard input closes.
+
+    servers.py <folder> <ftp user> <ftp password>
+"""
+import functools
+import http.server
+import logging
+import socket
+import sys
+import threading
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+class StilleHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def stille_server():
+    s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    s.bind(("127.0.0.1", 0))
+    s.listen(50)
+    verbindingen = []
+
+    def accepteer():
+        while True:
+            c, _ = s.accept()
+            verbindingen.append(c)  # kept open, never answered
+
+    threading.Thread(target=accepteer, daemon=True).start()
+    return s.getsockname()[1]
+
+
+def main():
+    map_, gebruiker, wachtwoord = sys.argv[1:4]
+    logging.basicConfig(level=logging.ERROR)
+
+    web = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(StilleHandler, directory=map_))
+    threading.Thread(target=web.serve_forever, daemon=True).start()
+
+    autorisatie = DummyAuthorizer()
+    autorisatie.add_user(gebruiker, wachtwoord, map_, perm="elr")
+    handler = type("Handler", (FTPHandler,), {"authorizer": autorisatie, "banner": "test", "auth_failed_timeout": 0.1})
+    ftp = FTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=lambda: ftp.serve_forever(handle_exit=False), daemon=True).start()
+
+    stil = stille_server()
+    print("http %d ftp %d stil %d" % (web.server_address[1], ftp.address[1], stil), flush=True)
+    sys.stdin.read()
+    web.shutdown()
+    ftp.close_all()
+
+
+if __name__ == "__main__":
+    main()
