@@ -3,6 +3,7 @@
 // asks for the directory (default: the user's data folder).
 #include "db/Aliassen.h"
 #include "db/Database.h"
+#include "db/DatabaseBestand.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,12 +23,36 @@ QString standaardMap()
 }
 
 // Makes `map` the home of the database: creates the folder, the file and every missing table,
-// then points the entry at it. Answers false with a one-line Dutch reason.
+// then points the entry at it. A file that is not ours is left exactly as it is. Answers false
+// with a Dutch reason.
 bool richtIn(const QString &map, QString *fout)
 {
     const QString absoluut = QDir(map).absolutePath();
     if (!QDir().mkpath(absoluut)) {
         *fout = QStringLiteral("De map \"%1\" kan niet aangemaakt worden.").arg(absoluut);
+        return false;
+    }
+    // Only an absent or empty file, or one of ours, may be written: opening alone already
+    // changes a file, and repairing a foreign one would add our tables to it.
+    const DatabaseBestand::Onderzoek bestand = DatabaseBestand::onderzoek(absoluut);
+    switch (bestand.staat) {
+    case DatabaseBestand::Staat::Ontbreekt:
+    case DatabaseBestand::Staat::Leeg:
+    case DatabaseBestand::Staat::Eigen:
+        break;
+    case DatabaseBestand::Staat::Vreemd:
+    case DatabaseBestand::Staat::GeenDatabase:
+        *fout = bestand.melding + QStringLiteral("\nEr is niets aan het bestand veranderd. Kies een andere map "
+                                                 "voor de database van Quira Advies 2015.");
+        return false;
+    case DatabaseBestand::Staat::InGebruik:
+    case DatabaseBestand::Staat::SchijfVol:
+    case DatabaseBestand::Staat::Onleesbaar:
+        *fout = bestand.melding + QStringLiteral("\nEr is niets aan het bestand veranderd.");
+        return false;
+    }
+    if (const QString probleem = DatabaseBestand::schrijfProbleem(absoluut); !probleem.isEmpty()) {
+        *fout = probleem;
         return false;
     }
     const QString verbinding = QStringLiteral("QuiraAdviesAliasSetup");
@@ -43,8 +68,12 @@ bool richtIn(const QString &map, QString *fout)
         }
     }
     Database::sluit(verbinding);
-    if (!ok)
+    if (!ok) {
+        if (const QString oorzaak = DatabaseBestand::tekst(DatabaseBestand::oorzaakVanFout(absoluut), absoluut);
+            !oorzaak.isEmpty())
+            *fout = oorzaak;
         return false;
+    }
     Aliassen::zetPad(Aliassen::Huidig, absoluut);
     if (Aliassen::pad(Aliassen::Huidig) != absoluut) {
         *fout = QStringLiteral("De instelling \"%1\" kan niet opgeslagen worden in %2.")

@@ -1,6 +1,7 @@
 // quira — the command line of Quira Advies 2015. `quira calc <name>` reads one JSON object on
 // standard input, runs the same store and engine code as the windows, and writes one JSON
-// object on standard output.
+// object on standard output. `quira print erfbelasting ...` writes the printed forms of an
+// inheritance return as a PDF file.
 #include "advies/CalcAdvies.h"
 #include "core/JsonInvoer.h"
 #include "core/Tekst.h"
@@ -8,15 +9,19 @@
 #include "fiscal/CalcFiscaal.h"
 #include "schenking/CalcSchenkbelasting.h"
 #include "successie/CalcErfbelasting.h"
+#include "successie/PrintErfbelasting.h"
 #include "update/UpdatesOpdracht.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
 #include <csignal>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +48,11 @@ QString hulp()
            "Opdrachten:\n"
            "  calc <naam>   leest een JSON-object van standaardinvoer en schrijft het resultaat\n"
            "                als JSON-object naar standaarduitvoer\n"
+           "  print erfbelasting biljet|aanslagen|specvvr --pdf BESTAND [--klant KLANTCODE]\n"
+           "                [--datum JJJJ-MM-DD]\n"
+           "                schrijft het biljet, alle aanslagen of de specificatie legaten vrij van\n"
+           "                recht als PDF; de aangifte komt als JSON (zoals bij calc erfbelasting)\n"
+           "                van standaardinvoer, of met --klant uit de ingestelde database\n"
         << UpdatesOpdracht::hulp() <<
            "  --help        toont deze hulp\n\n"
            "Berekeningen voor calc:\n";
@@ -52,7 +62,7 @@ QString hulp()
            "  echo '{\"functie\":\"CalcTeBetalenBelasting\",\"grondslag\":121296,\"tariefgroep\":1}' "
            "| quira calc fiscaal\n\n"
            "Afsluitcode: 0 gelukt; 1 uitvoer kon niet geschreven worden (bij updates: de lijst kon niet\n"
-           "gelezen worden); 2 onjuiste aanroep of invoer.\n";
+           "gelezen worden; bij print: een controle weigerde); 2 onjuiste aanroep of invoer.\n";
     return tekst;
 }
 
@@ -98,12 +108,86 @@ int uitvoerFout()
     return 1;
 }
 
+// quira print erfbelasting <soort> --pdf FILE [--klant CODE] [--datum YYYY-MM-DD]
+int print(const QStringList &args)
+{
+    if (args.size() < 4 || args[2] != QStringLiteral("erfbelasting"))
+        return fout(QStringLiteral("print verwacht: print erfbelasting biljet|aanslagen|specvvr --pdf BESTAND (zie quira --help)"));
+    PrintOpdracht opdracht;
+    opdracht.soort = args[3];
+    if (!isPrintSoort(opdracht.soort))
+        return fout(QStringLiteral("onbekend formulier: %1 (biljet, aanslagen of specvvr)").arg(opdracht.soort));
+    QString klantcode;
+    bool metKlant = false;
+    for (int i = 4; i < args.size(); ++i) {
+        const QString &optie = args[i];
+        if (i + 1 >= args.size())
+            return fout(QStringLiteral("%1 verwacht een waarde").arg(optie));
+        const QString waarde = args[++i];
+        if (optie == QStringLiteral("--pdf")) {
+            opdracht.pdf = waarde;
+        } else if (optie == QStringLiteral("--klant")) {
+            klantcode = waarde;
+            metKlant = true;
+        } else if (optie == QStringLiteral("--datum")) {
+            opdracht.datum = QDate::fromString(waarde, Qt::ISODate);
+            if (!opdracht.datum.isValid())
+                return fout(QStringLiteral("--datum verwacht een datum JJJJ-MM-DD: %1").arg(waarde));
+        } else if (optie == QStringLiteral("--inspecties")) {
+            opdracht.inspecties = waarde;
+        } else {
+            return fout(QStringLiteral("onbekende optie: %1").arg(optie));
+        }
+    }
+    if (opdracht.pdf.isEmpty())
+        return fout(QStringLiteral("print verwacht --pdf BESTAND"));
+
+    OpnameMeldingen meldingen;
+    QString reden;
+    int code = 0;
+    if (metKlant) {
+        code = PrintErfbelastingKlant(klantcode, opdracht, meldingen, reden);
+    } else {
+        QFile in;
+        if (!in.open(stdin, QIODevice::ReadOnly))
+            return fout(QStringLiteral("standaardinvoer kan niet gelezen worden"));
+        QJsonObject invoer;
+        if (!JsonInvoer::leesObject(in.readAll(), invoer, reden))
+            return fout(reden);
+        code = PrintErfbelasting(invoer, opdracht, meldingen, reden);
+    }
+    // Every message the checks and the print showed, in order, one per line.
+    QString tekst;
+    for (const auto &m : meldingen.meldingen())
+        tekst += OpnameMeldingen::soortNaam(m.soort) + QStringLiteral(": ") + eenRegel(m.tekst) + u'\n';
+    if (!reden.isEmpty())
+        tekst += eenRegel(reden) + u'\n';
+    if (!tekst.isEmpty())
+        schrijf(stderr, tekst);
+    return code;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     // A closed pipe is reported as a failed write, not by ending the program silently.
     std::signal(SIGPIPE, SIG_IGN);
+    // Printing lays out text with the report fonts, which needs the GUI part of Qt, though
+    // never a screen.
+    if (argc > 1 && QByteArray(argv[1]) == "print") {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The offscreen platform wants a runtime folder only to complain that it has none.
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            const QByteArray map = QDir::tempPath().toUtf8() + "/quira-runtime-" + QByteArray::number(getuid());
+            QDir().mkpath(QString::fromUtf8(map));
+            QFile::setPermissions(QString::fromUtf8(map), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            qputenv("XDG_RUNTIME_DIR", map);
+        }
+        QGuiApplication app(argc, argv);
+        return print(app.arguments());
+    }
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {

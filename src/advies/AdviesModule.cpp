@@ -1,6 +1,8 @@
 #include "advies/AdviesModule.h"
 
 #include "advies/Reken.h"
+#include "clients/ImportDatabase.h"
+#include "db/Aliassen.h"
 #include "core/Datum.h"
 #include "db/Database.h"
 #include "fiscal/Fiscaal.h"
@@ -50,6 +52,8 @@ Klant Klant::uit(const Rij &klanten)
     k.klantNr = klanten.geheel(QStringLiteral("Klantnr"));
     k.geboortedatum = Datum::ofNul(klanten.datum(QStringLiteral("Geboortedatum")));
     k.geslacht = klanten.tekst(QStringLiteral("Geslacht"));
+    if (!klanten.isLeeg(QStringLiteral("KlantNrVorigJaar")))
+        k.klantNrVorigJaar = klanten.geheel(QStringLiteral("KlantNrVorigJaar"));
     return k;
 }
 
@@ -241,6 +245,97 @@ bool CalcAdvMiljoen(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, M
     uit.algemeen = leesAlgemeen();
     uit.potten = leesPotten();
     return ok;
+}
+
+namespace {
+
+// A record whose amounts are all 0 (or empty) holds nothing typed: it is what opening a
+// window leaves behind. Amounts that cancel each other out are no such record.
+bool zonderBedragen(const Schema::Tabel &tabel, const Rij &rij)
+{
+    for (const Schema::Veld &veld : tabel.velden)
+        if (veld.type == Schema::Veldtype::Currency && !rij.bedrag(veld.naam).isZero())
+            return false;
+    return true;
+}
+
+bool importeer(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, const QString &tabelNaam,
+               const QString &conflictTekst)
+{
+    const Schema::Tabel &tabel = *Schema::tabel(tabelNaam);
+    const ImportDatabase bron(Aliassen::VorigJaar);
+    VreemdeTabel rijen;
+    if (!bron.lees(tabelNaam, rijen, Jaar)) {
+        meldingen.fout(QStringLiteral("Er is iets misgegaan tijdens het openen van de\nverbinding met de "
+                                      "Quira Advies 2014 Database."));
+        return false;
+    }
+    QString jaarTekst;
+    try {
+        Transactie tr(db);
+        for (int i = 0; i < rijen.rijen.size(); ++i) {
+            const QVariant bronKlant = rijen.waarde(i, KlantNr);
+            if (!klant.klantNrVorigJaar || !bronKlant.isValid() || bronKlant.toLongLong() != *klant.klantNrVorigJaar)
+                continue;
+            jaarTekst = rijen.tekst(i, Jaar);
+            const QVariant jaar = rijen.waarde(i, Jaar);
+
+            bool bezet = false;
+            const QList<Rij> huidige = Database::lees(db, tabelNaam, QStringLiteral("Jaar = :Jaar AND KlantNr = :KlantNr"),
+                                                      {{Jaar, jaar}, {KlantNr, klant.klantNr}});
+            for (const Rij &r : huidige) {
+                if (zonderBedragen(tabel, r))
+                    Database::voerUit(db, QStringLiteral("DELETE FROM \"%1\" WHERE rowid = :id").arg(tabel.naam),
+                                      {{QStringLiteral("id"), r.rowid()}});
+                else
+                    bezet = true;
+            }
+            if (bezet) {
+                meldingen.fout(conflictTekst.arg(jaarTekst));
+                continue;
+            }
+
+            // The source's own number is never taken (this table gives a new one), nor its
+            // client number; fields this year's table does not have are left out.
+            Rij nieuw;
+            for (const QString &kolom : rijen.kolommen) {
+                const Schema::Veld *veld = tabel.veld(kolom);
+                if (!veld || veld->type == Schema::Veldtype::AutoInc || veld->naam == KlantNr)
+                    continue;
+                const QVariant w = rijen.waarde(i, kolom);
+                if (!w.isValid() || w.toString().isEmpty())
+                    continue;
+                const QVariant waarde = Database::uitOpslag(*veld, w);
+                if (waarde.isValid())
+                    nieuw.zet(veld->naam, waarde);
+            }
+            if (nieuw.velden().isEmpty())
+                continue;
+            nieuw.zet(KlantNr, klant.klantNr);
+            Database::voegToe(db, tabelNaam, nieuw);
+        }
+        tr.commit();
+    } catch (const DatabaseFout &) {
+        meldingen.fout(QStringLiteral("Er is iets fout gegaan tijdens het importeren.\nJaar: ") + jaarTekst);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ImporteerMiddelingUitQuiraAdviesV(QSqlDatabase db, const Klant &klant, Meldingen &meldingen)
+{
+    return importeer(db, klant, meldingen, QStringLiteral("Middeling"),
+                     QStringLiteral("De middelingsgegevens kunnen niet geïmporteerd worden\nVoor het jaar: %1\n"
+                                    "Er zijn voor dat jaar al gegevens aanwezig."));
+}
+
+bool ImporteerLijfrenteUitQuiraAdviesV(QSqlDatabase db, const Klant &klant, Meldingen &meldingen)
+{
+    return importeer(db, klant, meldingen, QStringLiteral("Lijfrente"),
+                     QStringLiteral("De lijfrentegegevens kunnen niet geïmporteerd worden\nVoor het jaar: %1\n"
+                                    "Er zijn voor dat jaar al gegevens aanwezig."));
 }
 
 } // namespace AdviesModule

@@ -6,6 +6,7 @@
 
 #include <QSqlDatabase>
 #include <array>
+#include <optional>
 
 // The calculations of the advice calculators on the stored records of one client, as the
 // windows run them after a posted change: the record of the chosen year is read (and comes into
@@ -20,6 +21,7 @@ struct Klant {
     qint64 klantNr = 0;
     QDate geboortedatum;
     QString geslacht;
+    std::optional<qint64> klantNrVorigJaar; // the client's number in last year's database
     static Klant uit(const Rij &klanten);
 };
 
@@ -66,5 +68,13 @@ struct MetFout {
 };
 bool CalcAdvAutoZaak(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, MetFout &uit);
 bool CalcAdvHurenKopen(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, MetFout &uit);
+
+// The client's averaging or annuity records of last year's database (alias "QuiraAdvies2014"),
+// year by year: a year this database already holds with amounts is refused with a message and
+// skipped, records of that year whose amounts are all 0 are removed first. Every value is bound;
+// the whole import is one transaction, so a failure of the store leaves nothing half imported
+// (message, false).
+bool ImporteerMiddelingUitQuiraAdviesV(QSqlDatabase db, const Klant &klant, Meldingen &meldingen);
+bool ImporteerLijfrenteUitQuiraAdviesV(QSqlDatabase db, const Klant &klant, Meldingen &meldingen);
 
 } // namespace AdviesModule

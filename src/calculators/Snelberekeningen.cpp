@@ -317,9 +317,11 @@ bool berekenMethode(Getal q, Getal p, int n, Getal t, const Methode &m, QString 
     }
     std::vector<SchemaRegel> schema;
     schema.reserve(std::size_t(std::max(0, n)));
-    Getal afgelost = 0;
-    for (qint64 k = 0; k < n; ++k) {
-        const Getal r = aflossing(k);
+    // q^k as a running product: 80-bit steps keep it far below the sixth decimal, and a power
+    // per term would cost most of the schedule's time.
+    Getal afgelost = 0, macht = 1;
+    for (qint64 k = 0; k < n; ++k, macht *= q) {
+        const Getal r = eersteAflossing * macht;
         afgelost += r;
         schema.push_back({k, r, a - r, netto(r), p - afgelost});
     }

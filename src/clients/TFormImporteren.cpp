@@ -59,9 +59,9 @@ TFormImporteren::TFormImporteren(TDataModuleAdvies &dm, Meldingen &meldingen, QW
         return k;
     };
     PanelImporteerKlant = panel(QStringLiteral("PanelImporteerKlant"), QStringLiteral("Geselecteerde klant importeren"),
-                                QRect(12, 250, 220, 31));
+                                QRect(12, 250, 270, 31));
     PanelImporteerAlles = panel(QStringLiteral("PanelImporteerAlles"), QStringLiteral("Alle klanten importeren"),
-                                QRect(242, 250, 180, 31));
+                                QRect(292, 250, 230, 31));
     PanelSluiten = panel(QStringLiteral("PanelSluiten"), QStringLiteral("Sluiten"), QRect(558, 250, 105, 31));
 
     connect(PanelImporteerKlant, &PanelKnop::geklikt, this, &TFormImporteren::PanelImporteerKlantClick);

@@ -2,6 +2,7 @@
 
 #include "clients/Fiscaalnummers.h"
 #include "clients/TDataModuleAdvies.h"
+#include "clients/TFormImportQuiraIB.h"
 #include "clients/TFormInspecties.h"
 #include "core/Datum.h"
 #include "core/Meldingen.h"
@@ -9,6 +10,7 @@
 #include "widgets/Kleuren.h"
 #include "widgets/PanelDruk.h"
 #include "widgets/PanelKnop.h"
+#include "widgets/TFormAangiftejaar.h"
 #include "widgets/ToetsFilter.h"
 #include "widgets/VensterToetsen.h"
 #include "widgets/Venstergrens.h"
@@ -18,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTimer>
@@ -244,6 +247,51 @@ TFormKlantgegevens::TFormKlantgegevens(TDataModuleAdvies &dm, Meldingen &melding
     });
     FormInspecties = new TFormInspecties(meldingen, this);
     connect(PanelInspecties, &PanelKnop::geklikt, this, &TFormKlantgegevens::PanelInspectiesClick);
+    FormAangiftejaar = new TFormAangiftejaar(this);
+    FormImportQuiraIB = new TFormImportQuiraIB(meldingen, this);
+
+    // The menu bar sits above the laid-out controls: they move down by its height.
+    auto *menu = new QMenuBar(this);
+    ImportuitQuiraIB = menu->addAction(QStringLiteral("Importeren uit Quira IB"));
+    connect(ImportuitQuiraIB, &QAction::triggered, this, &TFormKlantgegevens::ImportuitQuiraIBClick);
+    const int hoogte = menu->sizeHint().height();
+    for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w != menu && !w->isWindow())
+            w->move(w->x(), w->y() + hoogte);
+    menu->setGeometry(0, 0, width(), hoogte);
+    setFixedSize(width(), height() + hoogte);
+}
+
+void TFormKlantgegevens::ImportuitQuiraIBClick()
+{
+    FormAangiftejaar->AangiftejaarStart = QStringLiteral("2011");
+    FormAangiftejaar->AangiftejaarEind = QStringLiteral("2015");
+    if (toonModaal(FormAangiftejaar) != QDialog::Accepted)
+        return;
+    FormImportQuiraIB->Alias = QuiraIB::aliasVoorJaar(FormAangiftejaar->Aangiftejaar);
+    if (toonModaal(FormImportQuiraIB) != QDialog::Accepted)
+        return;
+    if (m_meldingen.bevestiging(QStringLiteral("Wilt u eventuele reeds ingevulde gegevens overschrijven ?"))
+        != Meldingen::Antwoord::Ok)
+        return;
+    // Initials, prefixes, suffix, country and date of death are not in that database's form.
+    const TImportQuiraIB &k = FormImportQuiraIB->Gekozen;
+    EditBPL_Klantcode->setText(k.Klantcode);
+    EditBPL_Achternaam->setText(k.Naam);
+    EditBPL_Straat->setText(k.Straat);
+    EditBPL_Huisnummer->setText(k.Huisnr);
+    EditBPL_Postcode->setText(k.Postcode);
+    EditBPL_Woonplaats->setText(k.Plaats);
+    EditBPL_Telefoon->setText(k.Telefoon);
+    MaskEditGeboortedatum->setText(k.Gebdatum);
+    EditBPL_Geslacht->setText(k.Geslacht);
+    EditBPL_Sofinummer->setText(k.Sofinummer);
+    CheckBoxBPL_Gehuwd->setChecked(k.Gehuwd == QStringLiteral("J"));
+    EditPAR_Achternaam->setText(k.P_Naam);
+    MaskEditPAR_Geboortedatum->setText(k.P_Gebdatum);
+    EditPAR_Geslacht->setText(k.P_Geslacht);
+    EditPAR_Sofinummer->setText(k.P_Sofinummer);
+    EditBPL_Inspectie->setText(k.Inpectie);
 }
 
 void TFormKlantgegevens::PanelInspectiesClick()

@@ -11,7 +11,10 @@ class Meldingen;
 class PanelDruk;
 class PanelKnop;
 class TDataModuleAdvies;
+class TFormAangiftejaar;
+class TFormImportQuiraIB;
 class TFormInspecties;
+class QAction;
 
 // The client window: the taxpayer (also the deceased or the donor), the partner and the tax
 // office. Its edits are not bound to the table; the main window loads them before a change
@@ -53,7 +56,14 @@ public:
     // "...": the tax-office picker; on OK its office goes into the tax-office field.
     void PanelInspectiesClick();
 
+    // Menu "Importeren uit Quira IB": a year, a taxpayer of that year's income-tax database,
+    // and after confirmation the taxpayer and partner in the edits.
+    void ImportuitQuiraIBClick();
+
     TFormInspecties *FormInspecties;
+    TFormAangiftejaar *FormAangiftejaar;
+    TFormImportQuiraIB *FormImportQuiraIB;
+    QAction *ImportuitQuiraIB;
     // How a modal window is shown; tests answer it without a running dialog.
     std::function<int(QDialog *)> toonModaal = [](QDialog *d) { return d->exec(); };
 

@@ -47,4 +47,13 @@ QString percentage(Currency c)
     return text;
 }
 
+QString langeDatum(const QDate &d)
+{
+    static const char *const maanden[] = {"januari", "februari", "maart",     "april",   "mei",      "juni",
+                                          "juli",    "augustus", "september", "oktober", "november", "december"};
+    if (!d.isValid())
+        return {};
+    return QStringLiteral("%1 %2 %3").arg(d.day()).arg(QLatin1String(maanden[d.month() - 1])).arg(d.year());
+}
+
 } // namespace Opmaak

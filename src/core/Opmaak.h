@@ -2,6 +2,7 @@
 
 #include "core/Currency.h"
 
+#include <QDate>
 #include <QString>
 
 // Dutch number formatting: '.' groups thousands, ',' separates decimals. The one place that
@@ -16,5 +17,8 @@ QString geheelGetal(qint64 n);
 QString decimaal(Currency c, int decimals);
 // Format "0.####": up to four decimals, no grouping, Dutch comma: 1.5 -> "1,5".
 QString percentage(Currency c);
+// A date written out as letters date them: "1 juni 2015" (Dutch month names, day without a
+// leading zero); empty for an invalid date.
+QString langeDatum(const QDate &d);
 
 } // namespace Opmaak

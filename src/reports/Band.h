@@ -26,6 +26,9 @@ public:
     // Rich text laid out at the width; answers its height. Pages may break between its lines.
     qreal html(qreal x, qreal y, qreal breedte, const QString &html);
 
+    // Keeps the band on one page even where its texts have several lines (a form row whose
+    // label wraps must not leave its answer boxes behind).
+    void houdHeel() { m_breekpunten.clear(); }
     // At least this high, whatever its items take.
     void zetMinHoogte(qreal h) { m_minHoogte = h; }
     qreal hoogte() const;

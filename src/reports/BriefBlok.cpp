@@ -38,7 +38,8 @@ bool laad(const QString &pad, const QHash<QString, QString> &waarden, QString &h
 
 QString map()
 {
-    const QString naastProgramma = QCoreApplication::applicationDirPath() + QStringLiteral("/data/brieven");
+    // The build and the installation copy data/ into the program's directory.
+    const QString naastProgramma = QCoreApplication::applicationDirPath() + QStringLiteral("/brieven");
     if (QFileInfo(naastProgramma).isDir())
         return naastProgramma;
     return QStringLiteral(QUIRA_DATA_DIR "/brieven");

@@ -13,7 +13,7 @@ namespace BriefBlok {
 bool laad(const QString &pad, const QHash<QString, QString> &waarden, QString &html, QString &fout);
 // The same replacement on HTML already in hand.
 QString vulIn(QString html, const QHash<QString, QString> &waarden);
-// The folder the letter texts ship in: beside the program (data/brieven), or the source tree's
+// The folder the letter texts ship in: beside the program (brieven/), or the source tree's
 // copy when the program runs from its build folder.
 QString map();
 

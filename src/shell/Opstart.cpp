@@ -3,6 +3,7 @@
 #include "core/HuidigeKlant.h"
 #include "db/Aliassen.h"
 #include "db/Database.h"
+#include "db/DatabaseBestand.h"
 #include "shell/EnkeleInstantie.h"
 #include "shell/Programma.h"
 #include "shell/Vertalingen.h"
@@ -48,6 +49,76 @@ QString aliasProgrammaMap()
     return eigen.absolutePath() + u'/';
 }
 
+bool openDatabase(const QString &map, QString *melding)
+{
+    const QString afsluiten = QStringLiteral("\nQuira Advies 2015 wordt afgesloten.");
+    const QString herstarten = QStringLiteral(" en start Quira Advies 2015 daarna opnieuw.");
+    const DatabaseBestand::Onderzoek bestand = DatabaseBestand::onderzoek(map);
+    QString probleem;
+    switch (bestand.staat) {
+    case DatabaseBestand::Staat::Ontbreekt:
+    case DatabaseBestand::Staat::Eigen:
+        break;
+    case DatabaseBestand::Staat::Leeg:
+        *melding = QStringLiteral("Het databasebestand \"%1\" is leeg.\n\nStart %2 om de database aan te maken.")
+                       .arg(bestand.pad, AliasProgramma) + afsluiten;
+        return false;
+    case DatabaseBestand::Staat::Vreemd:
+        *melding = bestand.melding + QStringLiteral("\n\nLaat met %1 de koppeling naar de map met de database van "
+                                                    "Quira Advies 2015 wijzen.").arg(AliasProgramma) + afsluiten;
+        return false;
+    case DatabaseBestand::Staat::GeenDatabase:
+        *melding = bestand.melding + QStringLiteral("\n\nZet een reservekopie van de database terug. Heeft u die niet, "
+                                                    "verplaats dan dit bestand en start %1 om een nieuwe database "
+                                                    "aan te maken.").arg(AliasProgramma) + afsluiten;
+        return false;
+    case DatabaseBestand::Staat::InGebruik:
+        *melding = bestand.melding + QStringLiteral("\n\nSluit het andere programma of wacht tot het klaar is,") + herstarten
+                   + afsluiten;
+        return false;
+    case DatabaseBestand::Staat::SchijfVol:
+        *melding = bestand.melding + QStringLiteral("\n\nMaak ruimte vrij op deze schijf,") + herstarten + afsluiten;
+        return false;
+    case DatabaseBestand::Staat::Onleesbaar:
+        probleem = DatabaseBestand::schrijfProbleem(map);
+        *melding = (probleem.isEmpty() ? bestand.melding : probleem)
+                   + QStringLiteral("\n\nVraag uw systeembeheerder om lees- en schrijfrechten voor de map en het "
+                                    "databasebestand,") + herstarten + afsluiten;
+        return false;
+    }
+    if (bestand.staat == DatabaseBestand::Staat::Eigen)
+        probleem = DatabaseBestand::schrijfProbleem(map);
+    if (!probleem.isEmpty()) {
+        *melding = probleem + QStringLiteral("\n\nVraag uw systeembeheerder om schrijfrechten voor de map en het "
+                                             "databasebestand,") + herstarten + afsluiten;
+        return false;
+    }
+    QString reden;
+    if (!Database::open(Aliassen::Verbinding, map, false, &reden)) {
+        Database::sluit(Aliassen::Verbinding);
+        const auto oorzaak = bestand.staat == DatabaseBestand::Staat::Ontbreekt ? DatabaseBestand::Oorzaak::Onbekend
+                                                                                : DatabaseBestand::oorzaakVanFout(map);
+        const QString tekst = DatabaseBestand::tekst(oorzaak, map);
+        if (oorzaak == DatabaseBestand::Oorzaak::SchijfVol)
+            *melding = tekst + QStringLiteral("\n\nMaak ruimte vrij op deze schijf,") + herstarten + afsluiten;
+        else if (oorzaak == DatabaseBestand::Oorzaak::InGebruik)
+            *melding = tekst + QStringLiteral("\n\nSluit het andere programma of wacht tot het klaar is,") + herstarten
+                       + afsluiten;
+        else if (bestand.staat == DatabaseBestand::Staat::Ontbreekt)
+            *melding = reden + QStringLiteral("\n\nStart %1 om de database aan te maken.").arg(AliasProgramma) + afsluiten;
+        else
+            *melding = reden + QStringLiteral("\n\nStart %1 om de database te herstellen.").arg(AliasProgramma) + afsluiten;
+        return false;
+    }
+    if (!Database::controleerSchema(QSqlDatabase::database(Aliassen::Verbinding), &reden)) {
+        Database::sluit(Aliassen::Verbinding);
+        *melding = QStringLiteral("De database in \"%1\" is geen volledige database van Quira Advies 2015:\n%2\n\n"
+                                  "Start %3 om de database te herstellen.").arg(map, reden, AliasProgramma) + afsluiten;
+        return false;
+    }
+    return true;
+}
+
 int start(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -68,37 +139,27 @@ int start(int argc, char *argv[])
         fout(aliasOntbreekt(aliasProgrammaMap()));
         return 1;
     }
-    QString reden;
-    const QString map = Aliassen::pad(Aliassen::Huidig);
-    if (!Database::open(Aliassen::Verbinding, map, false, &reden)) {
-        fout(reden + QStringLiteral("\n\nStart %1 om de database aan te maken of te herstellen.\n"
-                                    "Quira Advies 2015 wordt afgesloten.").arg(AliasProgramma));
-        Database::sluit(Aliassen::Verbinding);
+    QString melding;
+    if (!openDatabase(Aliassen::pad(Aliassen::Huidig), &melding)) {
+        fout(melding);
         return 1;
     }
     int resultaat = 0;
     {
         QSqlDatabase db = QSqlDatabase::database(Aliassen::Verbinding);
-        if (!Database::controleerSchema(db, &reden)) {
-            fout(QStringLiteral("De database in \"%1\" is geen volledige database van Quira Advies 2015:\n%2\n\n"
-                                "Start %3 om de database te herstellen.\nQuira Advies 2015 wordt afgesloten.")
-                     .arg(map, reden, AliasProgramma));
-            resultaat = 1;
-        } else {
-            BerichtenVenster meldingen;
-            HuidigeKlant klant;
-            Programma programma(db, meldingen, klant);
-            TFormMain &hoofd = programma.hoofd;
-            QObject::connect(&instantie, &EnkeleInstantie::naarVorenGevraagd, &hoofd, [&hoofd] { hoofd.brengNaarVoren(); });
-            // The main window opens centred on the desktop.
-            if (const QScreen *scherm = QGuiApplication::primaryScreen()) {
-                QRect r = hoofd.frameGeometry();
-                r.moveCenter(scherm->availableGeometry().center());
-                hoofd.move(r.topLeft());
-            }
-            hoofd.show();
-            resultaat = app.exec();
+        BerichtenVenster meldingen;
+        HuidigeKlant klant;
+        Programma programma(db, meldingen, klant);
+        TFormMain &hoofd = programma.hoofd;
+        QObject::connect(&instantie, &EnkeleInstantie::naarVorenGevraagd, &hoofd, [&hoofd] { hoofd.brengNaarVoren(); });
+        // The main window opens centred on the desktop.
+        if (const QScreen *scherm = QGuiApplication::primaryScreen()) {
+            QRect r = hoofd.frameGeometry();
+            r.moveCenter(scherm->availableGeometry().center());
+            hoofd.move(r.topLeft());
         }
+        hoofd.show();
+        resultaat = app.exec();
     }
     Database::sluit(Aliassen::Verbinding);
     return resultaat;

@@ -8,6 +8,12 @@ namespace Opstart {
 
 int start(int argc, char *argv[]);
 
+// Opens the database in `map` as the connection every module uses. When it cannot be used,
+// answers false with the whole message for the user: the real cause (missing, empty, another
+// program's file, damaged, in use elsewhere, no write permission, disk full) and what to do.
+// Looks before it opens, so a file it rejects is left unchanged.
+bool openDatabase(const QString &map, QString *melding);
+
 // The error text when the database entry is missing; `programmaMap` ends in a separator.
 QString aliasOntbreekt(const QString &programmaMap);
 // The folder that holds the setup program (beside this program, or in the build tree beside

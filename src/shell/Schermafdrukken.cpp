@@ -1,15 +1,22 @@
 #include "shell/Schermafdrukken.h"
 
+#include "clients/TFormImportQuiraIB.h"
+#include "clients/TFormInspecties.h"
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
+#include "db/Aliassen.h"
 #include "db/Database.h"
 #include "shell/Programma.h"
+#include "widgets/TFormAangiftejaar.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <functional>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 namespace Schermafdrukken {
 
@@ -44,6 +51,49 @@ void voorbeeldKlanten(QSqlDatabase db)
     }
 }
 
+// Other databases for the import windows: last year's clients and a year of the income-tax
+// program, each a file of its own reached through its alias.
+bool voorbeeldImportDatabases(const QString &map)
+{
+    const QString verbinding = QStringLiteral("SchermafdrukkenImport");
+    auto maak = [&](const QString &alias, const std::function<void(QSqlDatabase)> &vul) {
+        QString fout;
+        if (!Database::open(verbinding, map, true, &fout))
+            return false;
+        bool ok = true;
+        try {
+            vul(QSqlDatabase::database(verbinding));
+        } catch (const DatabaseFout &) {
+            ok = false;
+        }
+        Database::sluit(verbinding);
+        ok = ok && QFile::rename(QDir(map).filePath(Database::BestandsNaam), QDir(map).filePath(alias + QStringLiteral(".sqlite")));
+        Aliassen::zetPad(alias, map);
+        return ok;
+    };
+    const bool vorigJaar = maak(Aliassen::VorigJaar, [](QSqlDatabase db) {
+        QString fout;
+        if (!Database::maakSchema(db, &fout))
+            throw DatabaseFout(fout);
+        voorbeeldKlanten(db);
+        Database::voerUit(db, QStringLiteral("UPDATE Klanten SET Klantcode = 'V' || Klantcode"));
+    });
+    const bool ib = maak(QStringLiteral("QUIRA15"), [](QSqlDatabase db) {
+        Database::voerUit(db, QStringLiteral(
+            "CREATE TABLE Belplichtige (EIGEN_KLANTNR TEXT, P_EIGEN_KLANTNR TEXT, CORRESP_NAAM TEXT, ZOEKNAAM TEXT, "
+            "ADRES TEXT, HUISNUMMER TEXT, POSTCODE TEXT, WOONPLAATS TEXT, TEL_PRIVE TEXT, GEHUWD TEXT, "
+            "GEB_DATUM TEXT, GESLACHT TEXT, SOFINUMMER TEXT, P_NAAM TEXT, P_GEBOORTEDATUM TEXT, P_GESLACHT TEXT, "
+            "P_SOFINUMMER TEXT, INSPECTIECODE TEXT, P_INSPECTIECODE TEXT)"));
+        Database::voerUit(db, QStringLiteral(
+            "INSERT INTO Belplichtige VALUES "
+            "('IB101', 'IB102', 'P.J. Smit', 'Smit, P.J.', 'Stationsweg', '4', '3811 AB', 'Amersfoort', '033-4567890', "
+            "'J', '1948-05-17', 'M', '111222333', 'H. Smit-Bos', '1950-09-02', 'V', '123456782', '21', '21'), "
+            "('IB205', NULL, 'A. Mulder', 'Mulder, A.', 'Brink', '9', '7411 BR', 'Deventer', '0570-123456', 'N', "
+            "'1961-01-30', 'V', '222333444', NULL, NULL, NULL, NULL, '8', NULL)"));
+    });
+    return vorigJaar && ib;
+}
+
 bool bewaar(QWidget *w, const QString &map, const QString &naam, int &teller)
 {
     QCoreApplication::processEvents();
@@ -58,6 +108,24 @@ bool bewaar(QWidget *w, const QString &map, const QString &naam, int &teller)
 int maak(const QString &map)
 {
     if (!QDir().mkpath(map))
+        return -1;
+    // The windows read the alias store: a private one, so a run never touches the user's own.
+    QTemporaryDir instellingen;
+    const QByteArray eigenConfig = qgetenv("XDG_CONFIG_HOME");
+    const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", instellingen.path().toLocal8Bit());
+    struct Herstel {
+        QByteArray waarde;
+        bool had;
+        ~Herstel()
+        {
+            if (had)
+                qputenv("XDG_CONFIG_HOME", waarde);
+            else
+                qunsetenv("XDG_CONFIG_HOME");
+        }
+    } herstel{eigenConfig, hadConfig};
+    if (!instellingen.isValid() || !voorbeeldImportDatabases(instellingen.path()))
         return -1;
     QString fout;
     if (!Database::open(Verbinding, QStringLiteral(":memory:"), true, &fout))
@@ -102,6 +170,30 @@ int maak(const QString &map)
             klantVenster.show();
             ok = ok && bewaar(&klantVenster, map, QStringLiteral("klantgegevens-leeg.png"), teller);
             klantVenster.hide();
+
+            // The client window's pickers and the imports.
+            meldingen.wis();
+            TFormInspecties &inspecties = *klantVenster.FormInspecties;
+            inspecties.show();
+            inspecties.sorteer(1);
+            ok = ok && bewaar(&inspecties, map, QStringLiteral("inspecties.png"), teller);
+            inspecties.hide();
+            TFormAangiftejaar &jaar = *klantVenster.FormAangiftejaar;
+            jaar.AangiftejaarStart = QStringLiteral("2011");
+            jaar.AangiftejaarEind = QStringLiteral("2015");
+            jaar.show();
+            ok = ok && bewaar(&jaar, map, QStringLiteral("aangiftejaar.png"), teller);
+            jaar.hide();
+            TFormImportQuiraIB &ib = *klantVenster.FormImportQuiraIB;
+            ib.Alias = QStringLiteral("QUIRA15");
+            ib.show();
+            ok = ok && bewaar(&ib, map, QStringLiteral("import-quira-ib.png"), teller);
+            ib.reject();
+            programma.importeren.show();
+            ok = ok && bewaar(&programma.importeren, map, QStringLiteral("importeren.png"), teller);
+            programma.importeren.reject();
+            // Every list was found and read.
+            ok = ok && meldingen.teksten().isEmpty();
             hoofd.close();
         }
     }

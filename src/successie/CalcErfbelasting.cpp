@@ -47,16 +47,9 @@ QJsonArray alleRijen(QSqlDatabase db, const QString &tabel, qint64 klantNr, cons
 
 // The return in a private in-memory database of the real schema, calculated by the module
 // exactly as the window has it done when the page "Aanslag" opens.
-bool bereken(QSqlDatabase db, const Rij &klantInvoer, const QHash<QString, QList<Rij>> &tabellen, QJsonObject &uit)
+bool bereken(QSqlDatabase db, const ErfbelastingInvoer &invoer, QJsonObject &uit)
 {
-    const qint64 klantNr = Database::voegToe(db, Klanten, klantInvoer);
-    // Every row belongs to this one client, whatever number the input gave it.
-    for (const QString &tabel : QStringList{SucAlgemeen, SucWoning} + lijstTabellen())
-        for (Rij r : tabellen.value(tabel)) {
-            if (tabel != SucPensioen)
-                r.zet(QStringLiteral("KlantNr"), klantNr);
-            Database::voegToe(db, tabel, r);
-        }
+    const qint64 klantNr = BewaarErfbelastingInvoer(db, invoer);
 
     OpnameMeldingen meldingen;
     HuidigeKlant huidig;
@@ -84,23 +77,42 @@ bool bereken(QSqlDatabase db, const Rij &klantInvoer, const QHash<QString, QList
 
 } // namespace
 
-bool CalcErfbelasting(const QJsonObject &invoer, QJsonObject &uitvoer, QString &fout)
+bool LeesErfbelastingInvoer(const QJsonObject &invoer, ErfbelastingInvoer &uit, QString &fout,
+                            const QStringList &ookToegestaan)
 {
-    if (!JsonRij::alleenBekendeSleutels(invoer, QStringList{Klanten, SucAlgemeen, SucWoning} + lijstTabellen(), fout))
+    if (!JsonRij::alleenBekendeSleutels(invoer, QStringList{Klanten, SucAlgemeen, SucWoning} + lijstTabellen() + ookToegestaan,
+                                        fout))
         return false;
-    Rij klant;
-    if (!JsonRij::leesRij(invoer, Klanten, klant, fout, true))
+    if (!JsonRij::leesRij(invoer, Klanten, uit.klant, fout, true))
         return false;
     // The return itself: without it there is nothing to calculate (as with the gift return).
     if (!invoer.contains(SucAlgemeen) || invoer.value(SucAlgemeen).isNull()) {
         fout = QStringLiteral("%1 ontbreekt in de invoer").arg(SucAlgemeen);
         return false;
     }
-    QHash<QString, QList<Rij>> tabellen;
     for (const QString &tabel : QStringList{SucAlgemeen, SucWoning} + lijstTabellen())
-        if (!JsonRij::leesRijen(invoer, tabel, tabellen[tabel], fout))
+        if (!JsonRij::leesRijen(invoer, tabel, uit.tabellen[tabel], fout))
             return false;
+    return true;
+}
 
-    return Database::metGeheugenDatabase(
-        [&](QSqlDatabase db) { return bereken(db, klant, tabellen, uitvoer); }, fout);
+qint64 BewaarErfbelastingInvoer(QSqlDatabase db, const ErfbelastingInvoer &invoer)
+{
+    const qint64 klantNr = Database::voegToe(db, Klanten, invoer.klant);
+    // Every row belongs to this one client, whatever number the input gave it.
+    for (const QString &tabel : QStringList{SucAlgemeen, SucWoning} + lijstTabellen())
+        for (Rij r : invoer.tabellen.value(tabel)) {
+            if (tabel != SucPensioen)
+                r.zet(QStringLiteral("KlantNr"), klantNr);
+            Database::voegToe(db, tabel, r);
+        }
+    return klantNr;
+}
+
+bool CalcErfbelasting(const QJsonObject &invoer, QJsonObject &uitvoer, QString &fout)
+{
+    ErfbelastingInvoer gelezen;
+    if (!LeesErfbelastingInvoer(invoer, gelezen, fout))
+        return false;
+    return Database::metGeheugenDatabase([&](QSqlDatabase db) { return bereken(db, gelezen, uitvoer); }, fout);
 }

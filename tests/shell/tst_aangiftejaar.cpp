@@ -1,5 +1,5 @@
 #include "widgets/PanelKnop.h"
-#include "shell/TFormAangiftejaar.h"
+#include "widgets/TFormAangiftejaar.h"
 
 #include <QApplication>
 #include <QComboBox>

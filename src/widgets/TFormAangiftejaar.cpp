@@ -1,4 +1,4 @@
-#include "shell/TFormAangiftejaar.h"
+#include "widgets/TFormAangiftejaar.h"
 
 #include "widgets/Kleuren.h"
 #include "widgets/PanelDruk.h"

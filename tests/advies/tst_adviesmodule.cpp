@@ -1,0 +1,203 @@
+// The advice module on a real database: the record of a year comes into being once, stamped
+// with its year; a stopped calculation keeps what it had and says so; last year's averaging and
+// annuity records are imported year by year with the conflicts refused.
+#include "advies/AdviesModule.h"
+#include "db/Aliassen.h"
+#include "db/Database.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString Conflict2013 = QStringLiteral(
+    "De middelingsgegevens kunnen niet geïmporteerd worden\nVoor het jaar: 2013\nEr zijn voor dat jaar al gegevens aanwezig.");
+
+Rij rij(std::initializer_list<std::pair<const char *, QVariant>> velden)
+{
+    Rij r;
+    for (const auto &[naam, waarde] : velden)
+        r.zet(QString::fromLatin1(naam), waarde);
+    return r;
+}
+
+QVariant euro(qint64 e) { return QVariant::fromValue<qlonglong>(e * Currency::Scale); }
+
+} // namespace
+
+class TstAdviesModule : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void recordVanHetJaar();
+    void gestopteBerekening();
+    void middelingImporteren();
+    void lijfrenteImporteren();
+    void vorigJaarOnbereikbaar();
+
+private:
+    QSqlDatabase db() { return QSqlDatabase::database(QStringLiteral("tst")); }
+    QList<Rij> lees(const QString &tabel) { return Database::lees(db(), tabel, {}, {}, QStringLiteral("Nr")); }
+    // Last year's database of this program, made from the real schema.
+    void maakVorigJaar(const std::function<void(QSqlDatabase)> &vul);
+
+    QTemporaryDir m_config, m_map;
+    OpnameMeldingen m;
+    AdviesModule::Klant klant;
+};
+
+void TstAdviesModule::initTestCase()
+{
+    QVERIFY(m_config.isValid() && m_map.isValid());
+    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+}
+
+void TstAdviesModule::init()
+{
+    QDir(m_map.path()).removeRecursively();
+    QDir().mkpath(m_map.path());
+    Aliassen::zetPad(Aliassen::VorigJaar, m_map.path());
+    QString fout;
+    QVERIFY2(Database::open(QStringLiteral("tst"), QStringLiteral(":memory:"), true, &fout), qPrintable(fout));
+    QVERIFY2(Database::maakSchema(db(), &fout), qPrintable(fout));
+    m.wis();
+    klant = {};
+    klant.klantNr = 1;
+    klant.geboortedatum = QDate(1960, 3, 1);
+    klant.geslacht = QStringLiteral("M");
+    klant.klantNrVorigJaar = 5;
+}
+
+void TstAdviesModule::cleanup()
+{
+    Database::sluit(QStringLiteral("tst"));
+}
+
+void TstAdviesModule::maakVorigJaar(const std::function<void(QSqlDatabase)> &vul)
+{
+    const QString naam = QStringLiteral("vorigjaar");
+    QString fout;
+    QVERIFY2(Database::open(naam, m_map.path(), true, &fout), qPrintable(fout));
+    QVERIFY2(Database::maakSchema(QSqlDatabase::database(naam), &fout), qPrintable(fout));
+    vul(QSqlDatabase::database(naam));
+    Database::sluit(naam);
+    QFile::rename(QDir(m_map.path()).filePath(Database::BestandsNaam), Aliassen::databaseBestand(Aliassen::VorigJaar));
+}
+
+void TstAdviesModule::recordVanHetJaar()
+{
+    // Another year's record and another client's record stay as they are.
+    Database::voegToe(db(), QStringLiteral("WaardePU"), rij({{"KlantNr", 1}, {"Jaar", 2013}, {"Code", 3},
+                                                             {"JaarlijkseUitkering", euro(100)}}));
+    Database::voegToe(db(), QStringLiteral("WaardePU"), rij({{"KlantNr", 2}, {"Jaar", 2014}, {"Code", 3}}));
+
+    AdviesModule::Waarde w;
+    QVERIFY(AdviesModule::CalcWaardePU(db(), klant, 2014, m, w));
+    QVERIFY(AdviesModule::CalcWaardePU(db(), klant, 2014, m, w));
+    const QList<Rij> rijen = lees(QStringLiteral("WaardePU"));
+    QCOMPARE(rijen.size(), 3);
+    QCOMPARE(rijen[2].geheel(QStringLiteral("KlantNr")), 1);
+    QCOMPARE(rijen[2].geheel(QStringLiteral("Jaar")), 2014);
+    QVERIFY(rijen[2].isLeeg(QStringLiteral("Code")));
+    QCOMPARE(rijen[0].bedrag(QStringLiteral("WaardePU")), Currency());
+    QCOMPARE(w.rec.rowid(), rijen[2].rowid());
+
+    // Two records of one year: the first is worked on.
+    Database::voegToe(db(), QStringLiteral("WaardePU"), rij({{"KlantNr", 1}, {"Jaar", 2014}, {"Code", 3},
+                                                             {"JaarlijkseUitkering", euro(10)}}));
+    Database::werkBij(db(), QStringLiteral("WaardePU"), [&] {
+        Rij r = rijen[2];
+        r.zet(QStringLiteral("Code"), 3);
+        r.zet(QStringLiteral("JaarlijkseUitkering"), 1000_eur);
+        return r;
+    }());
+    QVERIFY(AdviesModule::CalcWaardePU(db(), klant, 2014, m, w));
+    const QList<Rij> na = lees(QStringLiteral("WaardePU"));
+    QCOMPARE(na[2].bedrag(QStringLiteral("WaardePU")), 24000_eur);
+    QVERIFY(na[3].isLeeg(QStringLiteral("WaardePU")));
+    QVERIFY(m.meldingen().isEmpty());
+}
+
+void TstAdviesModule::gestopteBerekening()
+{
+    // Twelve months of the highest rent an amount can hold leave the range of an amount: the
+    // calculation stops with its message, the results it had set (all 0) are written, the
+    // rest of the record stays as typed.
+    Database::voegToe(db(), QStringLiteral("AdvHurenKopen"),
+                      rij({{"KlantNr", 1}, {"Jaar", 2015}, {"Looptijd", 10}, {"HuurPrijsMaand", euro(90000000000000)},
+                           {"TotHuurPrijs", euro(5)}, {"TotWoningWinst", euro(7)}}));
+    AdviesModule::MetFout uit;
+    QVERIFY(!AdviesModule::CalcAdvHurenKopen(db(), klant, 2015, m, uit));
+    QCOMPARE(m.teksten(),
+             QStringList{QStringLiteral("De berekening is gestopt: een uitkomst valt buiten het bereik van een bedrag.")});
+    QCOMPARE(m.meldingen().first().soort, Meldingen::Soort::Fout);
+    const Rij r = lees(QStringLiteral("AdvHurenKopen")).first();
+    QCOMPARE(r.bedrag(QStringLiteral("TotHuurPrijs")), Currency());
+    QCOMPARE(r.bedrag(QStringLiteral("TotWoningWinst")), Currency());
+    QCOMPARE(r.geheel(QStringLiteral("Looptijd")), 10);
+    QCOMPARE(r.bedrag(QStringLiteral("HuurPrijsMaand")), Currency::fromEuros(90000000000000));
+}
+
+void TstAdviesModule::middelingImporteren()
+{
+    maakVorigJaar([](QSqlDatabase v) {
+        const QString T = QStringLiteral("Middeling");
+        Database::voegToe(v, T, rij({{"KlantNr", 5}, {"Jaar", 2013}, {"InkomenBox1", euro(41000)}}));
+        Database::voegToe(v, T, rij({{"KlantNr", 5}, {"Jaar", 2012}, {"InkomenBox1", euro(40000)},
+                                     {"BelastingGeheven", euro(12000)}, {"ReedsGemiddeld", true}}));
+        Database::voegToe(v, T, rij({{"KlantNr", 6}, {"Jaar", 2011}, {"InkomenBox1", euro(99)}}));
+    });
+    const QString T = QStringLiteral("Middeling");
+    // 2012 holds only a record left empty by a window: it goes. 2013 holds amounts: refused.
+    // Amounts that add up to 0 are amounts too.
+    Database::voegToe(db(), T, rij({{"KlantNr", 1}, {"Jaar", 2012}, {"InkomenBox1", euro(0)}}));
+    Database::voegToe(db(), T, rij({{"KlantNr", 1}, {"Jaar", 2013}, {"InkomenBox1", euro(500)},
+                                    {"BelastingGeheven", euro(-500)}}));
+    Database::voegToe(db(), T, rij({{"KlantNr", 2}, {"Jaar", 2012}}));
+
+    QVERIFY(AdviesModule::ImporteerMiddelingUitQuiraAdviesV(db(), klant, m));
+    QCOMPARE(m.teksten(), QStringList{Conflict2013});
+    const QList<Rij> rijen = Database::lees(db(), T, QStringLiteral("KlantNr = 1"), {}, QStringLiteral("Jaar"));
+    QCOMPARE(rijen.size(), 2);
+    QCOMPARE(rijen[0].geheel(QStringLiteral("Jaar")), 2012);
+    QCOMPARE(rijen[0].bedrag(QStringLiteral("InkomenBox1")), 40000_eur);
+    QCOMPARE(rijen[0].bedrag(QStringLiteral("BelastingGeheven")), 12000_eur);
+    QCOMPARE(rijen[0].waar(QStringLiteral("ReedsGemiddeld")), true);
+    QCOMPARE(rijen[1].bedrag(QStringLiteral("InkomenBox1")), 500_eur);
+    QCOMPARE(Database::lees(db(), T, QStringLiteral("KlantNr = 2")).size(), 1);
+}
+
+void TstAdviesModule::lijfrenteImporteren()
+{
+    maakVorigJaar([](QSqlDatabase v) {
+        Database::voegToe(v, QStringLiteral("Lijfrente"),
+                          rij({{"KlantNr", 5}, {"Jaar", 2014}, {"PersoonlijkInkomen", euro(55000)},
+                               {"SoortLijfrente", QStringLiteral("\"")}}));
+    });
+    QVERIFY(AdviesModule::ImporteerLijfrenteUitQuiraAdviesV(db(), klant, m));
+    QVERIFY(m.meldingen().isEmpty());
+    const Rij r = lees(QStringLiteral("Lijfrente")).first();
+    QCOMPARE(r.geheel(QStringLiteral("KlantNr")), 1);
+    QCOMPARE(r.bedrag(QStringLiteral("PersoonlijkInkomen")), 55000_eur);
+    QCOMPARE(r.tekst(QStringLiteral("SoortLijfrente")), QStringLiteral("\""));
+
+    // The same year again: refused with the annuity text.
+    QVERIFY(AdviesModule::ImporteerLijfrenteUitQuiraAdviesV(db(), klant, m));
+    QCOMPARE(m.teksten(), QStringList{QStringLiteral("De lijfrentegegevens kunnen niet geïmporteerd worden\nVoor het "
+                                                     "jaar: 2014\nEr zijn voor dat jaar al gegevens aanwezig.")});
+}
+
+void TstAdviesModule::vorigJaarOnbereikbaar()
+{
+    QVERIFY(!AdviesModule::ImporteerMiddelingUitQuiraAdviesV(db(), klant, m));
+    QCOMPARE(m.teksten(), QStringList{QStringLiteral("Er is iets misgegaan tijdens het openen van de\nverbinding met de "
+                                                     "Quira Advies 2014 Database.")});
+    QVERIFY(lees(QStringLiteral("Middeling")).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TstAdviesModule)
+#include "tst_adviesmodule.moc"
