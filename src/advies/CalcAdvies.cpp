@@ -7,6 +7,7 @@
 #include "db/JsonRij.h"
 
 #include <QJsonArray>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -239,10 +240,8 @@ bool calcMiddeling(const QJsonObject &in, QJsonObject &uit, QString &fout)
             AdviesModule::Middeling r;
             AdviesModule::CalcMiddeling(db, klant, periode, m, r);
             QJsonArray jaren, aow, leeftijden, geheven, gehevenBuitenl;
-            const QList<Rij> terug = Database::lees(db, Middeling, QStringLiteral("KlantNr = :KlantNr"),
-                                                    {{KlantNr, klant.klantNr}}, Nr);
-            for (const Rij &rij : terug)
-                jaren.append(naarJson(Middeling, rij));
+            for (const Rij &rij : r.jaren)
+                jaren.append(naarJson(Middeling, leesTerug(db, Middeling, rij)));
             for (int j = 0; j < 3; ++j) {
                 aow.append(r.aow[j]);
                 leeftijden.append(r.leeftijd[j]);
@@ -393,11 +392,12 @@ bool alsTekst(const QJsonObject &in, const QString &sleutel, bool geheelVeld, QS
     if (v.isDouble()) {
         const double d = v.toDouble();
         if (geheelVeld) {
-            if (d != std::floor(d) || std::fabs(d) > 2147483648.0) {
+            // A whole number past 32 bits reads as 0, as it would when typed.
+            if (!std::isfinite(d) || d != std::floor(d)) {
                 fout = QStringLiteral("%1 moet een geheel getal zijn").arg(sleutel);
                 return false;
             }
-            tekst = QString::number(qint64(d));
+            tekst = QString::number(d, 'f', 0);
         } else {
             // The shortest text that reads back as this number, without an exponent.
             tekst = QString::number(d, 'f', QLocale::FloatingPointShortest);
@@ -456,6 +456,23 @@ bool alsLetter(const QJsonObject &in, const QString &s, QString &uit, QString &f
     return true;
 }
 
+// A choice from a fixed list (a drop-down or radio group): -1 when none is chosen, nothing when
+// the value is not one of the list.
+std::optional<int> keuze(const QJsonObject &in, const QString &sleutel, std::initializer_list<int> lijst)
+{
+    const QJsonValue v = in.value(sleutel);
+    if (v.isUndefined() || v.isNull())
+        return -1;
+    std::optional<int> n;
+    if (v.isDouble() && v.toDouble() == std::floor(v.toDouble()) && std::fabs(v.toDouble()) < 100)
+        n = int(v.toDouble());
+    else if (v.isString())
+        n = leesGeheelOfNiets(v.toString());
+    if (!n || std::find(lijst.begin(), lijst.end(), *n) == lijst.end())
+        return std::nullopt;
+    return n;
+}
+
 QJsonValue geheelWaarde(qint64 n) { return QJsonValue(double(n)); }
 QJsonValue bedragWaarde(Currency c) { return JsonRij::bedragWaarde(c); }
 
@@ -492,15 +509,13 @@ bool calcQuickSchenking(const QJsonObject &in, QJsonObject &uit, QString &fout)
         || !alsBedrag(in, QStringLiteral("wozWaarde"), s.wozWaarde, fout)
         || !alsBedrag(in, QStringLiteral("eerderBetaald"), s.eerderBetaald, fout))
         return false;
-    const QJsonValue p = in.value(QStringLiteral("percentage"));
-    if (!p.isUndefined() && !p.isNull()) {
-        const double d = p.toDouble(-1);
-        if (!p.isDouble() || (d != 0 && d != 2 && d != 6)) {
-            fout = QStringLiteral("percentage moet null, 0, 2 of 6 zijn");
-            return false;
-        }
-        s.percentage = int(d);
+    const auto p = keuze(in, QStringLiteral("percentage"), {0, 2, 6});
+    if (!p) {
+        fout = QStringLiteral("percentage moet null, 0, 2 of 6 zijn");
+        return false;
     }
+    if (*p >= 0)
+        s.percentage = *p;
     const QuickSchenking r = BerekenQuickSchenking(s);
     uit = QJsonObject{{QStringLiteral("Overdrachtsbelasting"), geheelWaarde(r.overdrachtsbelasting)},
                       {QStringLiteral("EerderBetaald"), bedragWaarde(r.eerderBetaald)},
@@ -678,15 +693,13 @@ bool calcContanteWaarde(const QJsonObject &in, QJsonObject &uit, QString &fout)
     if (!JsonRij::alleenBekendeSleutels(in, bekend, fout))
         return false;
     SoortContanteWaarde soort = SoortContanteWaarde::Geen;
-    const QJsonValue s = in.value(QStringLiteral("soort"));
-    if (!s.isUndefined() && !s.isNull()) {
-        const double d = s.toDouble(-1);
-        if (!s.isDouble() || (d != 1 && d != 2 && d != 3)) {
-            fout = QStringLiteral("soort moet null, 1, 2 of 3 zijn");
-            return false;
-        }
-        soort = static_cast<SoortContanteWaarde>(int(d));
+    const auto s = keuze(in, QStringLiteral("soort"), {1, 2, 3});
+    if (!s) {
+        fout = QStringLiteral("soort moet null, 1, 2 of 3 zijn");
+        return false;
     }
+    if (*s >= 0)
+        soort = static_cast<SoortContanteWaarde>(*s);
     Currency a, n, p;
     if (!alsBedrag(in, QStringLiteral("bedrag"), a, fout) || !alsBedrag(in, QStringLiteral("looptijd"), n, fout)
         || !alsBedrag(in, QStringLiteral("percentage"), p, fout))

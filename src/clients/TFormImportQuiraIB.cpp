@@ -5,6 +5,7 @@
 #include "widgets/Kleuren.h"
 #include "widgets/PanelDruk.h"
 #include "widgets/PanelKnop.h"
+#include "widgets/Stijl.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -24,7 +25,7 @@ TFormImportQuiraIB::TFormImportQuiraIB(Meldingen &meldingen, QWidget *parent)
     p.setColor(QPalette::Window, Kleuren::achtergrond());
     p.setColor(QPalette::WindowText, Qt::white);
     setPalette(p);
-    setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
+    setStyleSheet(Stijl::blad());
 
     DBGridKlanten = new QTableView(this);
     DBGridKlanten->setObjectName(QStringLiteral("DBGridKlanten"));

@@ -10,6 +10,7 @@
 #include "widgets/Kleuren.h"
 #include "widgets/PanelDruk.h"
 #include "widgets/PanelKnop.h"
+#include "widgets/Stijl.h"
 #include "widgets/TFormAangiftejaar.h"
 #include "widgets/ToetsFilter.h"
 #include "widgets/VensterToetsen.h"
@@ -93,10 +94,7 @@ TFormKlantgegevens::TFormKlantgegevens(TDataModuleAdvies &dm, Meldingen &melding
     p.setColor(QPalette::Window, Kleuren::achtergrond());
     p.setColor(QPalette::WindowText, Qt::white);
     setPalette(p);
-    // The focused edit takes the pressed colour of the common look.
-    setStyleSheet(QStringLiteral("QLineEdit:focus { background: rgb(0,80,128); color: white; }"
-                                 "QLineEdit:disabled { background: silver; }"
-                                 "QCheckBox { color: white; }"));
+    setStyleSheet(Stijl::blad());
     for (int i = 0; i < 3; ++i)
         m_beelden[i] = tekenBeeld(i);
 

@@ -7,14 +7,20 @@
 #include "db/Aliassen.h"
 #include "db/Database.h"
 #include "shell/Programma.h"
+#include "update/TToonUpdatesForm.h"
+#include "update/TZoekenNaarUpdatesForm.h"
+#include "update/UpdateInstellingen.h"
 #include "widgets/TFormAangiftejaar.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <functional>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -148,6 +154,12 @@ int maak(const QString &map)
             ok = ok && bewaar(&hoofd, map, QStringLiteral("hoofdvenster-advies.png"), teller);
             hoofd.PageControlMain->setCurrentWidget(hoofd.TabSheetFinancieleProgs);
             ok = ok && bewaar(&hoofd, map, QStringLiteral("hoofdvenster-financieel.png"), teller);
+            // An open menu, to see its text on its own background.
+            if (QMenu *menu = hoofd.menuBar()->actions().isEmpty() ? nullptr : hoofd.menuBar()->actions().first()->menu()) {
+                menu->popup(hoofd.mapToGlobal(QPoint(0, hoofd.menuBar()->height())));
+                ok = ok && bewaar(menu, map, QStringLiteral("hoofdvenster-menu.png"), teller);
+                menu->hide();
+            }
             hoofd.PageControlMain->setCurrentWidget(hoofd.TabSheetKlanten);
 
             // The client window as a change shows it, after its checks have set the marks.
@@ -170,6 +182,24 @@ int maak(const QString &map)
             klantVenster.show();
             ok = ok && bewaar(&klantVenster, map, QStringLiteral("klantgegevens-leeg.png"), teller);
             klantVenster.hide();
+
+            // The update check: its progress window, and an optional and a mandatory update.
+            TZoekenNaarUpdatesForm zoeken(&hoofd);
+            zoeken.BezigMetLabel->setText(QStringLiteral("Update-info downloaden ..."));
+            zoeken.show();
+            ok = ok && bewaar(&zoeken, map, QStringLiteral("update-zoeken.png"), teller);
+            zoeken.hide();
+            TToonUpdatesForm updates(&hoofd);
+            updates.SetDownloadWebPagina(UpdateInstellingen::lees().downloadWebPagina);
+            const QString info = QStringLiteral(
+                "15-06-2016\r\nHerstel van de berekening van het vruchtgebruik bij twee vruchtgebruikers.\r\n\r\n"
+                "01-07-2016\r\nDe rekenrente voor periodieke uitkeringen is aangepast.\r\nDe aangiftebiljetten hebben de nieuwe opmaak.");
+            updates.vul(info, false);
+            updates.show();
+            ok = ok && bewaar(&updates, map, QStringLiteral("update-optioneel.png"), teller);
+            updates.vul(info, true);
+            ok = ok && bewaar(&updates, map, QStringLiteral("update-verplicht.png"), teller);
+            updates.hide();
 
             // The client window's pickers and the imports.
             meldingen.wis();

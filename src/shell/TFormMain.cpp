@@ -8,11 +8,16 @@
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
 #include "core/Register.h"
+#include "update/ControleerOpUpdates.h"
+#include "update/DitProgramma.h"
+#include "update/UpdateInstellingen.h"
+#include "widgets/AfkapLabel.h"
 #include "widgets/GridKolommen.h"
 #include "widgets/Help.h"
 #include "widgets/Kleuren.h"
 #include "widgets/PanelDruk.h"
 #include "widgets/PanelKnop.h"
+#include "widgets/Stijl.h"
 #include "widgets/VensterToetsen.h"
 #include "widgets/Venstergrens.h"
 
@@ -31,6 +36,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -95,9 +101,10 @@ const TFormMain::Start *startVan(const QString &panel)
     return nullptr;
 }
 
+// A label of the common look; a value that may be longer than its place is cut with "…".
 QLabel *label(QWidget *ouder, const QString &tekst, const QColor &kleur, const QRect &r)
 {
-    auto *l = new QLabel(tekst, ouder);
+    auto *l = new AfkapLabel(tekst, ouder);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
@@ -134,14 +141,8 @@ TFormMain::TFormMain(Meldingen &meldingen, HuidigeKlant &klant, QWidget *parent)
     PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
     PageControlMain->setGeometry(4, 4, 681, 498);
     PageControlMain->setDocumentMode(true);
-    // The pages show as a row of buttons.
-    PageControlMain->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { background: rgb(0,91,136); color: white; border: 1px outset rgb(0,140,200);"
-        " padding: 4px 3px; margin-right: 1px; }"
-        "QTabBar::tab:selected { background: rgb(0,80,128); border-style: inset; }"
-        "QTabBar::tab:disabled { color: rgb(140,170,190); }"
-        "QTabWidget::pane { border: none; }"));
-
+    // The pages show as a row of buttons (the shared style).
+    PageControlMain->setStyleSheet(Stijl::blad());
     TabSheetKlanten = new QWidget;
     TabSheetAdviesProgs = new QWidget;
     TabSheetFinancieleProgs = new QWidget;
@@ -186,7 +187,13 @@ TFormMain::TFormMain(Meldingen &meldingen, HuidigeKlant &klant, QWidget *parent)
     }
 
     bouwMenu();
+    menuBar()->setStyleSheet(Stijl::blad());
     setFixedSize(sizeHint());
+
+    TimerUpdateCheck = new QTimer(this);
+    TimerUpdateCheck->setObjectName(QStringLiteral("TimerUpdateCheck"));
+    TimerUpdateCheck->setInterval(100);
+    connect(TimerUpdateCheck, &QTimer::timeout, this, &TFormMain::TimerUpdateCheckTimer);
 
     connect(PageControlMain, &QTabWidget::currentChanged, this, &TFormMain::PageControlMainChange);
     connect(&m_klant, &HuidigeKlant::gewijzigd, this, &TFormMain::toonKlant);
@@ -304,6 +311,8 @@ void TFormMain::bouwMenu()
                                + u'\n' + QStringLiteral("Database:    ")
                                + Register::RegReadLM(Register::SleutelA2015, QStringLiteral("Database")));
     });
+    ControlerenOpUpdates1 = help->addAction(QStringLiteral("Controleren op updates"));
+    connect(ControlerenOpUpdates1, &QAction::triggered, this, &TFormMain::ControlerenOpUpdatesClick);
     connect(help->addAction(QStringLiteral("Info")), &QAction::triggered, this, [this] {
         m_meldingen.informatie(QStringLiteral("Quira Advies 2015  versie 1.15.0.4\n\n"
                                               "Ontwikkeld door Quira Software.\n"
@@ -373,6 +382,8 @@ void TFormMain::showEvent(QShowEvent *e)
 
 void TFormMain::FormShow()
 {
+    if (UpdateInstellingen::controleerBijStart())
+        TimerUpdateCheck->start();
     // The private folder of this user for the program's temporary files.
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     QDir().mkpath(QDir(data).filePath(QStringLiteral("Quira/A2015")));
@@ -400,6 +411,43 @@ void TFormMain::FormShow()
     QString fout;
     if (!index.isEmpty() && !m_dm->ZetIndex(index, &fout))
         m_meldingen.fout(fout);
+}
+
+void TFormMain::TimerUpdateCheckTimer()
+{
+    TimerUpdateCheck->stop();
+    startUpdateControle(false);
+}
+
+void TFormMain::ControlerenOpUpdatesClick() { startUpdateControle(true); }
+
+// Asked for from the menu, the list is fetched anew and the user hears how it went; at start-up
+// the check stays silent unless there is an update.
+void TFormMain::startUpdateControle(bool handmatig)
+{
+    if (m_updateControle)
+        return;
+    m_updateControle = new ControleerOpUpdates(this, DitProgramma::Produkt, DitProgramma::Belastingjaar, DitProgramma::Module,
+                                               true, DitProgramma::geinstalleerdeVersie(), handmatig);
+    m_updateControle->zetToonModaal([this](QDialog *d) { return toonModaal(d); });
+    ControlerenOpUpdates1->setEnabled(false);
+    connect(m_updateControle, &ControleerOpUpdates::klaar, this, [this, handmatig](const ControleerOpUpdates::Uitslag &u) {
+        m_updateControle->deleteLater();
+        m_updateControle = nullptr;
+        ControlerenOpUpdates1->setEnabled(true);
+        if (!handmatig)
+            return;
+        if (!u.gelukt) {
+            QString reden = u.melding;
+            reden.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            m_meldingen.waarschuwing(QStringLiteral("Controleren op updates is niet gelukt.\n\n") + reden.trimmed());
+        } else if (!u.gevonden) {
+            m_meldingen.informatie(QStringLiteral("Er is geen update beschikbaar."));
+        } else if (!u.getoond) {
+            m_meldingen.informatie(QStringLiteral("Er is geen nieuwe update beschikbaar."));
+        }
+    });
+    m_updateControle->start();
 }
 
 void TFormMain::closeEvent(QCloseEvent *e)

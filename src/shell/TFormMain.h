@@ -16,6 +16,9 @@ class QTableView;
 class QTabWidget;
 class TDataModuleAdvies;
 class TFormKlantgegevens;
+class ControleerOpUpdates;
+class QAction;
+class QTimer;
 
 // The main window: the client list with the current client's details, the client add /
 // change / delete flows, and the launch panels of every module. Its current grid row is the
@@ -58,6 +61,10 @@ public:
     void DBGridKlantenTitleClick(int kolom);
     void DBGridKlantenDblClick();
     void PageControlMainChange(int index);
+    // Starts the update check once; nothing happens while one is running.
+    void TimerUpdateCheckTimer();
+    void ControlerenOpUpdatesClick();
+    ControleerOpUpdates *updateControle() const { return m_updateControle; }
     // Brings this window, or the modal dialog it shows, to the front; answers which one.
     QWidget *brengNaarVoren();
 
@@ -72,6 +79,9 @@ public:
     QMap<QString, PanelKnop *> launchPanelen; // by control name ("PanelGoMiddeling")
     QMap<QString, QLabel *> dataTeksten;      // by field name ("Klantcode", "CalcZoeknaam", ...)
     QLabel *LabelAdviesNaam;
+    // Started once after the first showing when the user asked for a check at start-up.
+    QTimer *TimerUpdateCheck;
+    QAction *ControlerenOpUpdates1;
     QMap<MenuVenster, QAction *> menuItems;
     PanelDruk *panelDruk() const { return m_panelDruk; }
 
@@ -98,6 +108,7 @@ private:
     void toonKlant();
     void selecteerKlant(qint64 klantNr, int reserveRij = 0);
     int toonModaal(QDialog *d);
+    void startUpdateControle(bool handmatig);
 
     Meldingen &m_meldingen;
     HuidigeKlant &m_klant;
@@ -109,4 +120,5 @@ private:
     std::function<int(QDialog *)> m_toonModaal;
     bool m_getoond = false;
     bool m_bezigMetPagina = false;
+    ControleerOpUpdates *m_updateControle = nullptr;
 };

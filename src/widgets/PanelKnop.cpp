@@ -18,19 +18,31 @@ PanelKnop::PanelKnop(const QString &tekst, QWidget *parent) : QLabel(tekst, pare
     p.setColor(QPalette::WindowText, Qt::white);
     p.setColor(QPalette::Light, QColor(0, 140, 200));
     p.setColor(QPalette::Dark, QColor(0, 40, 70));
+    // A panel that cannot be used is grey-blue with dimmed text, so it does not look clickable.
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(150, 180, 200));
+    p.setColor(QPalette::Disabled, QPalette::Light, QColor(60, 110, 140));
     setPalette(p);
     setAlignment(Qt::AlignCenter);
     setFocusPolicy(Qt::TabFocus);
     zetGedrukt(false);
 }
 
-QColor PanelKnop::kleur() const { return palette().color(QPalette::Window); }
+QColor PanelKnop::kleur() const { return palette().color(QPalette::Active, QPalette::Window); }
 
 void PanelKnop::zetKleur(const QColor &kleur)
 {
     QPalette p = palette();
-    p.setColor(QPalette::Window, kleur);
+    p.setColor(QPalette::Active, QPalette::Window, kleur);
+    p.setColor(QPalette::Inactive, QPalette::Window, kleur);
+    p.setColor(QPalette::Disabled, QPalette::Window, Kleuren::panelUitgeschakeld());
     setPalette(p);
+}
+
+void PanelKnop::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::EnabledChange)
+        setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    QLabel::changeEvent(e);
 }
 
 void PanelKnop::zetGedrukt(bool gedrukt)

@@ -270,6 +270,11 @@ void TstCalcAdvies::uitkomsten_data()
             "TotWoningKostenAankoop":20000,"TotWoningKosten":3030,"TotWoningKostenJaarEind":1560.6,
             "TotWoningWinst":-10850},"AdvHurenKopenError":-1})");
 
+    rij("huren met een huur buiten het bereik van een bedrag", R"({"calculator":"HurenKopen","AdvHurenKopen":{"Looptijd":2,
+            "HuurPrijsMaand":90000000000000,"TotWoningWinst":5}})",
+        R"({"AdvHurenKopen":{"TotHuurPrijs":0,"TotWoningWinst":0,"Looptijd":2},"AdvHurenKopenError":-1,
+            "meldingen":[{"soort":"fout","tekst":"De berekening is gestopt: een uitkomst valt buiten het bereik van een bedrag."}]})");
+
     // --- incorporate or not ---
     rij("BV 2015 alle aftrekken en loon", R"({"calculator":"BVJaNee","RecBVJaNee":{"jaar":"2015","winst":"100000",
             "vbloondga":"40000","ibiszelfstaftr":true,"ibisstartaftr":true,"ibismkbwinstvr":true}})",
@@ -308,6 +313,17 @@ void TstCalcAdvies::uitkomsten_data()
     rij("snel schenking onroerend zonder percentage", R"({"calculator":"QuickSchenking","groep":"3","totaleWaarde":"300000",
             "wozWaarde":"300000"})",
         R"({"Overdrachtsbelasting":0,"TeVerrekenen":0,"GecorrigeerdZichtbaar":false,"CorrectieReden":""})");
+    rij("snel schenking onroerend met 6 procent", R"({"calculator":"QuickSchenking","groep":"3","totaleWaarde":"100000",
+            "wozWaarde":"100000","percentage":"6"})",
+        R"({"Vrijstelling":2111,"Grondslag":97889,"TotaalTeBetalen":17620,"Overdrachtsbelasting":5873,"TeVerrekenen":5873,
+            "Gecorrigeerd":11747,"GecorrigeerdZichtbaar":true,"CorrectieReden":"i.v.m. verschuldigde overdrachtsbelasting"})");
+    rij("snel schenking overdrachtsbelasting boven de belasting", R"({"calculator":"QuickSchenking","groep":"3",
+            "totaleWaarde":"10000","wozWaarde":"200000","percentage":6,"eerderBetaald":"100"})",
+        R"({"TotaalTeBetalen":1420,"Overdrachtsbelasting":11873,"TeVerrekenen":11773,"Gecorrigeerd":0,
+            "CorrectieReden":"i.v.m. verschuldigde overdrachtsbelasting"})");
+    rij("snel schenking schenker betaalt: belasting over de gebruteerde grondslag",
+        R"({"calculator":"QuickSchenking","groep":"3","totaleWaarde":"100000","schenkerBetaalt":true})",
+        R"({"Grondslag":119376,"TotaalTeBetalen":21487,"Gecorrigeerd":21487,"WaardeGebruteerd":121487})");
     rij("snel schenking ongeldige groep", R"({"calculator":"QuickSchenking","groep":"7","totaleWaarde":"1000",
             "eerderBetaald":"12,34"})",
         R"({"EerderBetaald":12.34,"Vrijstelling":0,"TotaalTeBetalen":0})");

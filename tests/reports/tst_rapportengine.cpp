@@ -263,6 +263,34 @@ private slots:
         QCOMPARE(tekst.count(QStringLiteral("Geachte De Vries & Zn,")), 60);
     }
 
+    // Every shipped letter text loads, and its placeholders are replaced wherever the text has them.
+    void meegeleverdeBrieven()
+    {
+        const QHash<QString, QStringList> plaatsvervangers{
+            {QStringLiteral("QuiraAdviesMidVerzoek1.html"), {QStringLiteral("MidJaarBegin"), QStringLiteral("MidJaarEind")}},
+            {QStringLiteral("QuiraAdviesMidVerzoek2.html"), {QStringLiteral("bedrag")}},
+            {QStringLiteral("QuiraAdviesLijfrente1.html"), {QStringLiteral("JaarAangifte"), QStringLiteral("JaarGegevens")}},
+            {QStringLiteral("QuiraAdviesWaardePU1.html"), {}},
+            {QStringLiteral("QuiraAdviesWaardeVG1.html"), {}},
+            {QStringLiteral("QuiraAdviesBijleenreg1.html"), {}},
+            {QStringLiteral("QuiraAdviesMiljoen1.html"), {}},
+            {QStringLiteral("QuiraAdviesBvJaofNee1.html"), {}},
+        };
+        const QString map = QStringLiteral(QUIRA_SOURCE_DIR "/data/brieven");
+        for (auto it = plaatsvervangers.cbegin(); it != plaatsvervangers.cend(); ++it) {
+            QHash<QString, QString> waarden;
+            for (const QString &p : it.value())
+                waarden.insert(p, QStringLiteral("[%1 ingevuld]").arg(p));
+            QString html, fout;
+            QVERIFY2(BriefBlok::laad(map + u'/' + it.key(), waarden, html, fout), qPrintable(fout));
+            for (const QString &p : it.value()) {
+                QVERIFY2(html.contains(QStringLiteral("[%1 ingevuld]").arg(p)), qPrintable(it.key() + u' ' + p));
+                QVERIFY(!html.contains(u'<' + p + u'>', Qt::CaseInsensitive));
+            }
+            QVERIFY(Meting::html(html, 180).hoogte > 10);
+        }
+    }
+
     void pdfArchiefMetTitelEnIngebeddeLetters()
     {
         QTemporaryDir dir;

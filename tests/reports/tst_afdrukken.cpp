@@ -1,0 +1,238 @@
+#include "clients/TDataModuleAdvies.h"
+#include "core/HuidigeKlant.h"
+#include "core/JsonInvoer.h"
+#include "core/Meldingen.h"
+#include "db/Database.h"
+#include "rapportvenster/RapportUitvoer.h"
+#include "rapportvenster/TRapportVoorbeeld.h"
+#include "reports/Lettertypen.h"
+#include "successie/CalcErfbelasting.h"
+#include "successie/SuccessieAfdruk.h"
+#include "successie/TDataModuleSuccessie.h"
+#include "successie/ppReportAanslag.h"
+
+#include <QApplication>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+int pdfPaginas(const QString &pad)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pad});
+    p.waitForFinished(30000);
+    const QString uit = QString::fromUtf8(p.readAllStandardOutput());
+    const qsizetype i = uit.indexOf(QStringLiteral("Pages:"));
+    return i < 0 ? -1 : uit.mid(i + 6).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
+}
+
+QString pdfTekst(const QString &pad)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pad, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A calculated return of a golden case in a private database, with the modules on it.
+struct Aangifte {
+    QSqlDatabase db;
+    OpnameMeldingen meldingen;
+    HuidigeKlant klant;
+    std::unique_ptr<TDataModuleSuccessie> module;
+    std::unique_ptr<TDataModuleAdvies> advies;
+    std::unique_ptr<SuccessieAfdruk> afdruk;
+
+    explicit Aangifte(const QString &geval)
+    {
+        QString fout;
+        QVERIFY2(Database::open(QStringLiteral("afdrukken"), QStringLiteral(":memory:"), true, &fout), qPrintable(fout));
+        db = QSqlDatabase::database(QStringLiteral("afdrukken"));
+        QVERIFY2(Database::maakSchema(db, &fout), qPrintable(fout));
+        QFile f(QStringLiteral(QUIRA_TEST_DATA_DIR "/gevallen/%1/invoer.json").arg(geval));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QJsonObject invoer;
+        QVERIFY2(JsonInvoer::leesObject(f.readAll(), invoer, fout), qPrintable(fout));
+        ErfbelastingInvoer gelezen;
+        QVERIFY2(LeesErfbelastingInvoer(invoer, gelezen, fout, {QStringLiteral("Consulent"), QStringLiteral("Instellingen")}),
+                 qPrintable(fout));
+        klant.zetKlantNr(BewaarErfbelastingInvoer(db, gelezen));
+        module = std::make_unique<TDataModuleSuccessie>(db, meldingen, klant);
+        advies = std::make_unique<TDataModuleAdvies>(db, klant);
+        QVERIFY(module->CalculateSaldo() && module->CalculateBerekening() && module->CalculateAanslagen());
+        afdruk = std::make_unique<SuccessieAfdruk>(*module, *advies, meldingen);
+        afdruk->zetDatum(QDate(2015, 9, 15));
+    }
+    ~Aangifte()
+    {
+        afdruk.reset();
+        advies.reset();
+        module.reset();
+        db = QSqlDatabase();
+        Database::sluit(QStringLiteral("afdrukken"));
+    }
+};
+
+} // namespace
+
+class TstAfdrukken : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QString fout;
+        QVERIFY2(Lettertypen::laad(fout), qPrintable(fout));
+    }
+
+    // "Print aanslagen": one print dialog for the whole run; the estate's own row gets no letter;
+    // cancelling the dialog prints nothing and tells the window to stop.
+    void printAanslagenEenDialoog()
+    {
+        Aangifte a(QStringLiteral("ongehuwd-legaat-vrij-van-recht"));
+        // The heirs together, as the row that bears the secondary duty: no letter of its own.
+        Rij samen;
+        samen.zet(QStringLiteral("KlantNr"), a.klant.klantNr());
+        samen.zet(QStringLiteral("Naam"), QStringLiteral("Gezamenlijke erfgenamen"));
+        samen.zet(QStringLiteral("Groep"), 99);
+        Database::voegToe(a.db, QStringLiteral("SucErfgenamen"), samen);
+        QTemporaryDir dir;
+        for (const bool bevestigd : {false, true}) {
+            RapportUitvoer::PrinterSessie sessie;
+            int dialogen = 0;
+            const QString pad = dir.filePath(bevestigd ? QStringLiteral("ja.pdf") : QStringLiteral("nee.pdf"));
+            sessie.printDialoog = [&](QPrinter &printer) {
+                ++dialogen;
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pad);
+                return bevestigd;
+            };
+            QStringList geprint;
+            const int aantal = a.afdruk->PrintAanslagen([&](const RapportDocument &brief, bool eerste) {
+                if (!sessie.druk(brief, eerste))
+                    return false;
+                geprint << QString::number(brief.paginas.size());
+                return true;
+            });
+            QCOMPARE(dialogen, 1);
+            QCOMPARE(a.afdruk->PrintingCanceled, !bevestigd);
+            QCOMPARE(aantal, bevestigd ? 3 : 0);
+            QCOMPARE(geprint.size(), aantal);
+        }
+    }
+
+    // The tax office on the cover: name, and the address in lower case with number, ten blanks,
+    // postcode, two blanks and town; an office that is not in the list leaves blanks; no office
+    // at all leaves both lines empty after the lookup's own message.
+    void inspectieOpVoorblad()
+    {
+        Aangifte a(QStringLiteral("weduwe-twee-kinderen"));
+        a.afdruk->zetInspectieBestand(QStringLiteral(QUIRA_SOURCE_DIR "/data/Inspecties.csv"));
+        AfdrukGegevens g = a.afdruk->gegevens();
+        QCOMPARE(g.inspectieNaam, QStringLiteral("Belastingdienst/Noord/kantoor Groningen"));
+        QCOMPARE(g.inspectieAdres, QStringLiteral("kempkensberg 12          9722 TB  Groningen"));
+
+        Database::voerUit(a.db, QStringLiteral("UPDATE \"Klanten\" SET Inspectie = '999'"));
+        g = a.afdruk->gegevens();
+        QCOMPARE(g.inspectieNaam, QString());
+        QCOMPARE(g.inspectieAdres, QStringLiteral(" ") + QString(10, u' ') + QStringLiteral("  "));
+
+        a.meldingen.wis();
+        Database::voerUit(a.db, QStringLiteral("UPDATE \"Klanten\" SET Inspectie = NULL"));
+        g = a.afdruk->gegevens();
+        QCOMPARE(g.inspectieAdres, QString());
+        QCOMPARE(a.meldingen.teksten(), QStringList{QStringLiteral("Er is geen geldig inspectienummer opgegeven.")});
+    }
+
+    // The usufruct line of a letter: caption and sign by the estate's legacy of usufruct, the
+    // recipient's group and the recipient's own legacy.
+    void vruchtgebruikTitelEnTeken_data()
+    {
+        QTest::addColumn<int>("totaalLegaat");
+        QTest::addColumn<int>("groep");
+        QTest::addColumn<bool>("geheel");
+        QTest::addColumn<int>("eigenLegaat");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<QString>("teken");
+        const QString cw = QStringLiteral("Vruchtgebruik / contante waarde");
+        const QString ol = QStringLiteral("Vruchtgebruik over legaat");
+        QTest::newRow("geen legaat, partner") << 0 << 1 << false << 0 << cw << "+";
+        QTest::newRow("geen legaat, kind") << 0 << 2 << false << 0 << cw << "-";
+        QTest::newRow("legaat, ontvanger") << 50000 << 2 << false << 50000 << ol << "+";
+        QTest::newRow("legaat, gehele nalatenschap") << 50000 << 2 << true << 0 << ol << "+";
+        QTest::newRow("legaat, ander") << 50000 << 1 << false << 0 << ol << "-";
+    }
+
+    void vruchtgebruikTitelEnTeken()
+    {
+        QFETCH(int, totaalLegaat);
+        QFETCH(int, groep);
+        QFETCH(bool, geheel);
+        QFETCH(int, eigenLegaat);
+        AfdrukGegevens g;
+        Rij totaal;
+        totaal.zet(QStringLiteral("TotaalLegaatVanVruchtgebr"), Currency::fromEuros(totaalLegaat));
+        g.aangifte.totaal = {totaal};
+        Rij e;
+        e.zet(QStringLiteral("Groep"), groep);
+        e.zet(QStringLiteral("LegaatvVrGebr100Perc"), geheel);
+        e.zet(QStringLiteral("LegaatVanVruchtgebr"), Currency::fromEuros(eigenLegaat));
+        QTEST(ppReportAanslag::vruchtgebruikTitel(g), "titel");
+        QTEST(ppReportAanslag::vruchtgebruikTeken(g, e), "teken");
+    }
+
+    // The preview opens maximised at 100 % on the first page; keys page through it and zoom;
+    // printing and saving go through their dialogs and write what the preview shows.
+    void voorbeeldVenster()
+    {
+        Aangifte a(QStringLiteral("volledig-tien-verkrijgers"));
+        a.afdruk->vulOndertekenaars(3);
+        const RapportDocument doc = a.afdruk->ppReportBiljet();
+        TRapportVoorbeeld venster(doc);
+        QVERIFY(venster.windowState() & Qt::WindowMaximized);
+        venster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&venster));
+        QCOMPARE(venster.zoom(), 100);
+        QCOMPARE(venster.pagina(), 0);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, Qt::Key_PageDown);
+        QTest::keyClick(focus, Qt::Key_PageDown);
+        QCOMPARE(venster.pagina(), 2);
+        QTest::keyClick(focus, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(venster.pagina(), venster.aantalPaginas() - 1);
+        QTest::keyClick(focus, Qt::Key_PageDown);
+        QCOMPARE(venster.pagina(), venster.aantalPaginas() - 1);
+        QTest::keyClick(focus, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(venster.zoom(), 125);
+
+        QTemporaryDir dir;
+        QVERIFY(RapportUitvoer::standaardPdfPad().endsWith(QStringLiteral("/Report.pdf")));
+        QString voorgesteld;
+        venster.bestandDialoog = [&](const QString &voorstel) {
+            voorgesteld = voorstel;
+            return dir.filePath(QStringLiteral("opgeslagen.pdf"));
+        };
+        QVERIFY(venster.bewaarAlsPdf());
+        QCOMPARE(voorgesteld, RapportUitvoer::standaardPdfPad());
+        QCOMPARE(pdfPaginas(dir.filePath(QStringLiteral("opgeslagen.pdf"))), venster.aantalPaginas());
+
+        venster.printDialoog = [](QPrinter &) { return false; };
+        QVERIFY(!venster.drukAf());
+        venster.printDialoog = [&](QPrinter &printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(dir.filePath(QStringLiteral("printer.pdf")));
+            return true;
+        };
+        QVERIFY(venster.drukAf());
+        QCOMPARE(pdfPaginas(dir.filePath(QStringLiteral("printer.pdf"))), venster.aantalPaginas());
+        QVERIFY(pdfTekst(dir.filePath(QStringLiteral("printer.pdf"))).contains(QStringLiteral("Berekening zuiver saldo van de nalatenschap")));
+    }
+};
+
+QTEST_MAIN(TstAfdrukken)
+#include "tst_afdrukken.moc"
