@@ -156,6 +156,15 @@ std::span<const LijfrenteParameter> lijfrenteParameters()
     return t;
 }
 
+QStringList LijfrenteSoorten(int jaar)
+{
+    QStringList soorten{QStringLiteral("Oudedagslijfrente"), QStringLiteral("Nabestaandenlijfrente"),
+                        QStringLiteral("Tijdelijke oudedagslijfrente"), QStringLiteral("Lijfrente t.b.v. gehandicapt kind")};
+    if (jaar <= 2005)
+        soorten << QStringLiteral("Overbruggingslijfrente");
+    return soorten;
+}
+
 // --- periodic payments -----------------------------------------------------------------------
 
 int FactorLevenslang(int leeftijd)

@@ -3,6 +3,7 @@
 #include "core/Currency.h"
 
 #include <QString>
+#include <QStringList>
 #include <span>
 
 // The fixed numbers of the advice calculators, one record per year, and the functions that
@@ -45,6 +46,9 @@ struct LijfrenteParameter {
     Currency maxResRuimteOuder;
 };
 std::span<const LijfrenteParameter> lijfrenteParameters();
+// The kinds of annuity offered for a year, stored as "1".."5": the bridging annuity only up
+// to 2005.
+QStringList LijfrenteSoorten(int jaar);
 
 // --- periodic payments -----------------------------------------------------------------------
 

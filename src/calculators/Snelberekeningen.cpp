@@ -311,10 +311,10 @@ bool berekenMethode(Getal q, Getal p, int n, Getal t, const Methode &m, QString 
     auto netto = [&](Getal r) { return r + (100 - t) / 100 * (a - r); };
     if (!zet(*m.nettoEerste, netto(aflossing(0)), fout) || !zet(*m.nettoLaatste, netto(aflossing(n - 1)), fout))
         return false;
-    if (n > MaxTermijnen) {
-        fout = TekstTeveelTermijnen;
-        return false;
-    }
+    // Past the longest schedule the figures stand, only the schedule is left out (the caller
+    // says why).
+    if (n > MaxTermijnen)
+        return true;
     std::vector<SchemaRegel> schema;
     schema.reserve(std::size_t(std::max(0, n)));
     // q^k as a running product: 80-bit steps keep it far below the sixth decimal, and a power
@@ -353,7 +353,8 @@ AnnuiteitenLening BerekenAnnuiteitenLening(const QString &bedrag, const QString 
         return u;
     const Methode bank{&u.bankWaarde1, &u.bankWaarde2, &u.bankAnnuiteit, &u.bankRentetotaal,
                        &u.bankNettoEerste, &u.bankNettoLaatste, &u.schemaBank};
-    berekenMethode(std::pow(1 + *u.bankPercentage / 100, 1 / Getal(m)), P, n, t, bank, u.fout);
+    if (berekenMethode(std::pow(1 + *u.bankPercentage / 100, 1 / Getal(m)), P, n, t, bank, u.fout) && n > MaxTermijnen)
+        u.fout = TekstTeveelTermijnen;
     return u;
 }
 

@@ -38,6 +38,9 @@ public:
     bool houdBijVolgende = false;
     // Starts on a new page.
     bool nieuwePagina = false;
+    // A row of a table: the index (in its report) of the table's heading band, which is
+    // printed again above it when the row opens a new page; -1 for other bands.
+    int herhaalKop = -1;
 
     const QList<RapportItem> &items() const { return m_items; }
     const QList<qreal> &breekpunten() const { return m_breekpunten; }

@@ -180,6 +180,7 @@ void Formulier::tabelKop(const QList<qreal> &kolommen, const QStringList &koppen
     b.lijn(0, h + 0.4, m_breedte, h + 0.4, 0.2);
     b.zetMinHoogte(h + 1.2);
     b.houdBijVolgende = true;
+    m_tabelKop = m_rapport.aantalBanden();
     m_rapport.voegToe(b);
 }
 
@@ -196,5 +197,6 @@ void Formulier::tabelRij(const QStringList &cellen)
     }
     b.zetMinHoogte(h + Tussen);
     b.houdHeel();
+    b.herhaalKop = m_tabelKop;
     m_rapport.voegToe(b);
 }

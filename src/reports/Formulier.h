@@ -87,4 +87,5 @@ private:
     qreal m_breedte;
     QList<qreal> m_tabelKolommen;
     QList<bool> m_tabelRechts;
+    int m_tabelKop = -1; // the heading band of the table being filled
 };

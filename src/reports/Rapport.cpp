@@ -83,6 +83,15 @@ RapportDocument Rapport::maak() const
 
     for (int i = 0; i < m_banden.size(); ++i) {
         Band band = m_banden[i];
+        // A table row that opens a page gets its table's heading above it again.
+        auto nieuwePaginaVoor = [&](const Band &b) {
+            nieuwePagina();
+            if (b.herhaalKop >= 0 && b.herhaalKop < m_banden.size()) {
+                const Band &kop = m_banden[b.herhaalKop];
+                plaats(doc.paginas.last(), kop, m_marges.left(), y);
+                y += kop.hoogte();
+            }
+        };
         if (band.nieuwePagina && y > boven)
             nieuwePagina();
         // A heading needs room for itself and the start of what follows it.
@@ -90,7 +99,7 @@ RapportDocument Rapport::maak() const
         for (int j = i; j + 1 < m_banden.size() && m_banden[j].houdBijVolgende; ++j)
             nodig += m_banden[j + 1].houdBijVolgende ? m_banden[j + 1].hoogte() : eersteDeel(m_banden[j + 1]);
         if (y + nodig > onder + 1e-9 && y > boven)
-            nieuwePagina();
+            nieuwePaginaVoor(band);
         // Too long for the rest of the page: cut at the last break point that still fits.
         while (y + band.hoogte() > onder + 1e-9) {
             qreal snede = -1;
@@ -101,7 +110,7 @@ RapportDocument Rapport::maak() const
                 break;
             Band rest = band.splits(snede);
             plaats(doc.paginas.last(), band, m_marges.left(), y);
-            nieuwePagina();
+            nieuwePaginaVoor(rest);
             band = rest;
         }
         plaats(doc.paginas.last(), band, m_marges.left(), y);

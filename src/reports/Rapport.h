@@ -22,6 +22,8 @@ public:
     void zetKoptekst(KopVoet kop, bool ookOpEerstePagina = true);
     void zetVoettekst(KopVoet voet);
     void voegToe(const Band &band);
+    // How many bands the report has so far: the index the next band gets.
+    int aantalBanden() const { return int(m_banden.size()); }
     // A list: the heading band and its rows; nothing at all when there are no rows. The heading
     // never stays alone at the foot of a page.
     void voegLijstToe(Band kop, const QList<Band> &rijen);

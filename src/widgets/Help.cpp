@@ -23,7 +23,12 @@ bool open(Meldingen &meldingen, const QString &pagina)
         if (p.isFile())
             pad = p.absoluteFilePath();
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(pad));
+    // Without a program to show web pages nothing would happen at all; say so.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(pad))) {
+        meldingen.fout(QStringLiteral("Het helpbestand kan niet geopend worden: er is geen programma ingesteld dat "
+                                      "webpagina's toont.\n\n%1").arg(QDir::toNativeSeparators(pad)));
+        return false;
+    }
     return true;
 }
 

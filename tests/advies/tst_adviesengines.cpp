@@ -90,6 +90,8 @@ void TstAdviesEngines::tabelfuncties()
     QCOMPARE(FactorLevenslang(-5), 22);
     QCOMPARE(FactorLevenslang(95), 1);
     QCOMPARE(BijtellingCategorieen(2015).size(), 10);
+    QCOMPARE(LijfrenteSoorten(2005).size(), 5);
+    QCOMPARE(LijfrenteSoorten(2006).size(), 4);
     QCOMPARE(BijtellingCategorieen(2001).size(), 10);
 }
 

@@ -2,7 +2,10 @@
 #include "core/HuidigeKlant.h"
 #include "core/JsonInvoer.h"
 #include "core/Meldingen.h"
+#include "db/Aliassen.h"
 #include "db/Database.h"
+#include "../QuiraProgramma.h"
+#include "db/JsonRij.h"
 #include "rapportvenster/RapportUitvoer.h"
 #include "rapportvenster/TRapportVoorbeeld.h"
 #include "reports/Lettertypen.h"
@@ -45,6 +48,7 @@ struct Aangifte {
     std::unique_ptr<TDataModuleSuccessie> module;
     std::unique_ptr<TDataModuleAdvies> advies;
     std::unique_ptr<SuccessieAfdruk> afdruk;
+    Rij consulent;
 
     explicit Aangifte(const QString &geval)
     {
@@ -60,6 +64,8 @@ struct Aangifte {
         QVERIFY2(LeesErfbelastingInvoer(invoer, gelezen, fout, {QStringLiteral("Consulent"), QStringLiteral("Instellingen")}),
                  qPrintable(fout));
         klant.zetKlantNr(BewaarErfbelastingInvoer(db, gelezen));
+        QVERIFY(JsonRij::leesRij(invoer, QStringLiteral("Consulent"), consulent, fout));
+        Database::voegToe(db, QStringLiteral("Consulent"), consulent);
         module = std::make_unique<TDataModuleSuccessie>(db, meldingen, klant);
         advies = std::make_unique<TDataModuleAdvies>(db, klant);
         QVERIFY(module->CalculateSaldo() && module->CalculateBerekening() && module->CalculateAanslagen());
@@ -183,6 +189,64 @@ private slots:
         e.zet(QStringLiteral("LegaatVanVruchtgebr"), Currency::fromEuros(eigenLegaat));
         QTEST(ppReportAanslag::vruchtgebruikTitel(g), "titel");
         QTEST(ppReportAanslag::vruchtgebruikTeken(g, e), "teken");
+    }
+
+    // A stored return of the configured database, printed by client code as the window prints
+    // it; an unknown code is refused.
+    void printUitDatabase()
+    {
+        QTemporaryDir dir;
+        {
+            Aangifte a(QStringLiteral("weduwe-twee-kinderen"));
+            QString fout;
+            QVERIFY2(Database::open(QStringLiteral("bestand"), dir.path(), true, &fout), qPrintable(fout));
+            {
+                QSqlDatabase db = QSqlDatabase::database(QStringLiteral("bestand"));
+                QVERIFY(Database::maakSchema(db, &fout));
+                // The calculated return copied over table by table, as the window would have left it.
+                const SuccessieGegevens g = a.module->laad(a.klant.klantNr());
+                const qint64 nr = Database::voegToe(db, QStringLiteral("Klanten"), g.klant);
+                auto kopie = [&](const QString &tabel, QList<Rij> rijen) {
+                    for (Rij r : rijen) {
+                        r.zet(QStringLiteral("KlantNr"), nr);
+                        Database::voegToe(db, tabel, r);
+                    }
+                };
+                Database::voegToe(db, QStringLiteral("Consulent"), a.consulent);
+                kopie(QStringLiteral("SucAlgemeen"), {g.algemeen});
+                kopie(QStringLiteral("SucBezittingen"), g.bezittingen);
+                kopie(QStringLiteral("SucSchulden"), g.schulden);
+                kopie(QStringLiteral("SucBegrafenis"), g.begrafenis);
+                kopie(QStringLiteral("SucSaldo"), g.saldo);
+                kopie(QStringLiteral("SucTotaal"), g.totaal);
+                kopie(QStringLiteral("SucErfgenamen"), g.erfgenamen);
+                Rij zonder;
+                zonder.zet(QStringLiteral("Klantcode"), QStringLiteral("LEEG\"\"1"));
+                zonder.zet(QStringLiteral("Achternaam"), QStringLiteral("Zonder aangifte"));
+                Database::voegToe(db, QStringLiteral("Klanten"), zonder);
+            }
+            Database::sluit(QStringLiteral("bestand"));
+        }
+        Aliassen::zetPad(Aliassen::Huidig, dir.path());
+        const QString pdf = dir.filePath(QStringLiteral("uit.pdf"));
+        const QStringList basis{QStringLiteral("print"), QStringLiteral("erfbelasting"), QStringLiteral("aanslagen"),
+                                QStringLiteral("--pdf"), pdf, QStringLiteral("--datum"), QStringLiteral("2015-09-15"),
+                                QStringLiteral("--klant")};
+        const QuiraUitkomst goed = draaiQuira(basis + QStringList{QStringLiteral("VISSER1")});
+        QVERIFY2(goed.code == 0, goed.fout.constData());
+        const QString tekst = pdfTekst(pdf);
+        QCOMPARE(tekst.count(QStringLiteral("Af te dragen erfbelasting")), 2);
+        QVERIFY(tekst.contains(QStringLiteral("Utrecht, 15 september 2015")));
+
+        QFile::remove(pdf);
+        const QuiraUitkomst onbekend = draaiQuira(basis + QStringList{QStringLiteral("BESTAATNIET")});
+        QCOMPARE(onbekend.code, 2);
+        QCOMPARE(QString::fromUtf8(onbekend.fout).trimmed(), QStringLiteral("Er is geen klant met klantcode \"BESTAATNIET\"."));
+        const QuiraUitkomst geenAangifte = draaiQuira(basis + QStringList{QStringLiteral("LEEG\"\"1")});
+        QCOMPARE(geenAangifte.code, 1);
+        QVERIFY(geenAangifte.fout.contains("heeft geen aangifte erfbelasting"));
+        QVERIFY(!QFile::exists(pdf));
+        Aliassen::verwijder(Aliassen::Huidig);
     }
 
     // The preview opens maximised at 100 % on the first page; keys page through it and zoom;

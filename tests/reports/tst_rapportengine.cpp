@@ -1,4 +1,5 @@
 #include "reports/BriefBlok.h"
+#include "reports/Formulier.h"
 #include "reports/Lettertypen.h"
 #include "reports/Meting.h"
 #include "reports/Rapport.h"
@@ -190,6 +191,25 @@ private slots:
             }
         }
         QCOMPARE(gezien, 300);
+    }
+
+    // A table that runs over a page end shows its heading again above the rows it continues with.
+    void tabelKopOpVolgendePagina()
+    {
+        Rapport r(QStringLiteral("Proef"));
+        Formulier f(r);
+        f.tabelKop({0, 150}, {QStringLiteral("Omschrijving"), QStringLiteral("Bedrag")}, {false, true});
+        for (int i = 1; i <= 150; ++i)
+            f.tabelRij({QStringLiteral("Post %1").arg(i), QStringLiteral("1.000")});
+        f.alinea(QStringLiteral("Na de tabel"));
+        const RapportDocument doc = r.maak();
+        QVERIFY(doc.paginas.size() >= 3);
+        for (int p = 0; p < doc.paginas.size(); ++p) {
+            const QStringList t = doc.teksten(p);
+            QCOMPARE(t.value(0), QStringLiteral("Omschrijving"));
+            QCOMPARE(t.value(1), QStringLiteral("Bedrag"));
+            QVERIFY(t.value(2).startsWith(QStringLiteral("Post ")));
+        }
     }
 
     void verborgenSectieNeemtGeenRuimte()

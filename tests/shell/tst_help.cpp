@@ -24,6 +24,7 @@ private slots:
     void cleanupTestCase();
     void gevondenKopieWordtGeopend();
     void ontbrekendeHandleiding();
+    void geenProgrammaVoorWebpaginas();
     void verwijzingenBestaan();
 
 private:
@@ -104,6 +105,21 @@ void TstHelp::ontbrekendeHandleiding()
     QCOMPARE(m.teksten(), QStringList{QStringLiteral("Help bestand is niet gevonden.")});
     QCOMPARE(m.meldingen().first().soort, Meldingen::Soort::Informatie);
     QVERIFY(m_geopend.isEmpty());
+}
+
+void TstHelp::geenProgrammaVoorWebpaginas()
+{
+    // The desktop cannot open the page (here: a handler that cannot be called): one message
+    // instead of nothing at all.
+    zetProgramma(QDir(m_installatie.path()).filePath(QStringLiteral("QuiraAdvies.exe")));
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "bestaatNiet");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("bestaatNiet")));
+    const bool ok = Help::open(m);
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "geopend");
+    QVERIFY(!ok);
+    QCOMPARE(m.meldingen().size(), 1);
+    QCOMPARE(m.meldingen().first().soort, Meldingen::Soort::Fout);
+    QVERIFY(m.teksten().first().startsWith(QStringLiteral("Het helpbestand kan niet geopend worden")));
 }
 
 void TstHelp::verwijzingenBestaan()
