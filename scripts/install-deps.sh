@@ -8,7 +8,7 @@ PACKAGES=(
   libcurl4-openssl-dev libbenchmark-dev
   qt6-translations-l10n
   poppler-utils xvfb xauth fonts-dejavu-core fonts-liberation2
-  python3 python3-pyftpdlib
+  python3 python3-pyftpdlib openssl
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -104,20 +104,30 @@ public:
         QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
         if (python.isEmpty())
             python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        // A certificate of its own, which no system trusts.
+        const QString cert = m_sleutels.filePath(QStringLiteral("cert.pem")), sleutel = m_sleutels.filePath(QStringLiteral("key.pem"));
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                              {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                               QStringLiteral("-nodes"), QStringLiteral("-keyout"), sleutel, QStringLiteral("-out"), cert,
+                               QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")});
+        if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
+            return false;
         m_proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_proces.start(python, {QStringLiteral(QUIRA_TEST_DATA_DIR "/servers.py"), m_map.path(), Gebruiker, Wachtwoord});
+        m_proces.start(python, {QStringLiteral(QUIRA_TEST_DATA_DIR "/servers.py"), m_map.path(), Gebruiker, Wachtwoord, cert, sleutel});
         if (!m_proces.waitForStarted(30000))
             return false;
         while (!m_proces.canReadLine())
             if (!m_proces.waitForReadyRead(30000))
                 return false;
         const QStringList d = QString::fromLatin1(m_proces.readLine()).split(u' ');
-        if (d.size() != 6)
+        if (d.size() != 8)
             return false;
         m_http = d[1].toUShort();
         m_ftp = d[3].toUShort();
-        m_stil = d[5].trimmed().toUShort();
-        return m_http && m_ftp && m_stil;
+        m_stil = d[5].toUShort();
+        m_https = d[7].trimmed().toUShort();
+        return m_http && m_ftp && m_stil && m_https;
     }
     ~LusServers()
     {
@@ -140,13 +150,14 @@ public:
     {
         return QStringLiteral("ftp://127.0.0.1:%1%2").arg(m_ftp).arg(pad);
     }
+    QString https() const { return QStringLiteral("https://127.0.0.1:%1/downloads/QuiraUpdateInfo.xml").arg(m_https); }
     QString stil() const { return QStringLiteral("http://127.0.0.1:%1/downloads/QuiraUpdateInfo.xml").arg(m_stil); }
     QString stilFtp() const { return QStringLiteral("ftp://127.0.0.1:%1/downloads/QuiraUpdateInfo.xml").arg(m_stil); }
 
 private:
-    QTemporaryDir m_map;
+    QTemporaryDir m_map, m_sleutels;
     QProcess m_proces;
-    quint16 m_http = 0, m_ftp = 0, m_stil = 0;
+    quint16 m_http = 0, m_ftp = 0, m_stil = 0, m_https = 0;
 };
 
 } // namespace UpdateTestHulp

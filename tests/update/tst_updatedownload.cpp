@@ -75,6 +75,8 @@ void TstUpdateDownload::ophalen_data()
                                              << QStringList{"Fout bij ophalen via ftp van QuiraUpdateInfo.xml : FTP-Connect : "};
     QTest::newRow("ftp bestand ontbreekt") << niets << m_servers.ftp(QStringLiteral("/weg/QuiraUpdateInfo.xml")) << w << false
                                            << QStringList{"Fout bij ophalen via ftp van QuiraUpdateInfo.xml : Get : "};
+    QTest::newRow("https met onbekend certificaat") << m_servers.https() << QString() << w << false
+                                                    << QStringList{"Fout bij ophalen via http van https://", "certificate"};
     QTest::newRow("beide zwijgen") << m_servers.stil() << m_servers.stilFtp() << w << false
                                    << QStringList{"Fout bij ophalen via http", "\r\nFout bij ophalen via ftp"};
 }
