@@ -1,6 +1,7 @@
 // The advice module on a real database: the record of a year comes into being once, stamped
 // with its year; a stopped calculation keeps what it had and says so; last year's averaging and
 // annuity records are imported year by year with the conflicts refused.
+#include "advies/AdviesGegevens.h"
 #include "advies/AdviesModule.h"
 #include "db/Aliassen.h"
 #include "db/Database.h"
@@ -34,6 +35,7 @@ private slots:
     void init();
     void cleanup();
     void recordVanHetJaar();
+    void openPostSluit();
     void gestopteBerekening();
     void middelingImporteren();
     void lijfrenteImporteren();
@@ -120,6 +122,58 @@ void TstAdviesModule::recordVanHetJaar()
     QCOMPARE(na[2].bedrag(QStringLiteral("WaardePU")), 24000_eur);
     QVERIFY(na[3].isLeeg(QStringLiteral("WaardePU")));
     QVERIFY(m.meldingen().isEmpty());
+}
+
+void TstAdviesModule::openPostSluit()
+{
+    AdviesGegevens g(db(), 1);
+    g.OpenTablesWaardePU();
+    QVERIFY(g.WaardePU.rijen().isEmpty());
+    g.PostTablesWaardePU(); // nothing in edit state: nothing written
+    QVERIFY(lees(QStringLiteral("WaardePU")).isEmpty());
+
+    // A value typed in 2014 and not yet posted goes to 2014 when the year changes; the new
+    // year's (empty) view is shown.
+    g.WaardePU.bewerk().zet(QStringLiteral("Code"), 3);
+    g.CloseTablesWaardePU();
+    g.WaardePUJaar = 2015;
+    g.OpenTablesWaardePU();
+    QVERIFY(g.WaardePU.rijen().isEmpty());
+    QList<Rij> rijen = lees(QStringLiteral("WaardePU"));
+    QCOMPARE(rijen.size(), 1);
+    QCOMPARE(rijen[0].geheel(QStringLiteral("Jaar")), 2014);
+    QCOMPARE(rijen[0].geheel(QStringLiteral("KlantNr")), 1);
+    QCOMPARE(rijen[0].geheel(QStringLiteral("Code")), 3);
+
+    // The averaging views: each stamped with its own year, the total with the third.
+    g.MiddelingPeriode = 0;
+    g.OpenTablesMiddeling();
+    for (auto &v : g.MiddelingJaren)
+        v.bewerk().zet(QStringLiteral("InkomenBox1"), 1000_eur);
+    g.MiddelingTotaal.bewerk();
+    g.PostTablesMiddeling();
+    rijen = lees(QStringLiteral("Middeling"));
+    QCOMPARE(rijen.size(), 3);
+    QCOMPARE(rijen[0].geheel(QStringLiteral("Jaar")), 2001);
+    QCOMPARE(rijen[2].geheel(QStringLiteral("Jaar")), 2003);
+    QCOMPARE(lees(QStringLiteral("MiddelingTotaal")).first().geheel(QStringLiteral("Jaar")), 2003);
+    // Posting again updates the same records.
+    g.MiddelingJaren[1].bewerk().zet(QStringLiteral("InkomenBox1"), 2000_eur);
+    g.CloseTablesMiddeling();
+    rijen = lees(QStringLiteral("Middeling"));
+    QCOMPARE(rijen.size(), 3);
+    QCOMPARE(rijen[1].bedrag(QStringLiteral("InkomenBox1")), 2000_eur);
+
+    // Pots carry no year; the used order is by yearly rate.
+    g.OpenTablesAdvMiljoen();
+    g.AdvAlgemeen.bewerk().zet(QStringLiteral("OpnameMaand"), 500_eur);
+    g.AdvMiljoen.voegToe().zet(QStringLiteral("PercentageJaar"), 5_eur);
+    g.AdvMiljoen.voegToe().zet(QStringLiteral("PercentageJaar"), 3_eur);
+    g.PostTablesAdvMiljoen();
+    const QList<Rij> potten = g.PottenOpVolgorde();
+    QCOMPARE(potten.size(), 2);
+    QCOMPARE(potten[0].bedrag(QStringLiteral("PercentageJaar")), 3_eur);
+    QCOMPARE(lees(QStringLiteral("AdvAlgemeen")).first().bedrag(QStringLiteral("OpnameMaand")), 500_eur);
 }
 
 void TstAdviesModule::gestopteBerekening()

@@ -1,0 +1,145 @@
+#include "advies/AdviesGegevens.h"
+
+#include "advies/AdviesTabellen.h"
+#include "db/Database.h"
+
+namespace {
+const QString KlantNr = QStringLiteral("KlantNr");
+const QString Jaar = QStringLiteral("Jaar");
+} // namespace
+
+void AdviesWeergave::open(QSqlDatabase db, qint64 klantNr, std::optional<int> jaar)
+{
+    // Opening an open view leaves it (and its pending edits) as it is.
+    if (m_open)
+        return;
+    m_klantNr = klantNr;
+    m_jaar = jaar;
+    QVariantMap param{{KlantNr, klantNr}};
+    QString waar = QStringLiteral("KlantNr = :KlantNr");
+    if (jaar) {
+        waar += QStringLiteral(" AND Jaar = :Jaar");
+        param.insert(Jaar, *jaar);
+    }
+    m_rijen = Database::lees(db, m_tabel, waar, param);
+    m_open = true;
+    m_bewerkt = false;
+}
+
+Rij &AdviesWeergave::bewerk()
+{
+    if (m_rijen.isEmpty()) {
+        Rij nieuw;
+        nieuw.zet(KlantNr, m_klantNr);
+        m_rijen.append(nieuw);
+    }
+    m_bewerkt = true;
+    return m_rijen.first();
+}
+
+Rij &AdviesWeergave::voegToe()
+{
+    Rij nieuw;
+    nieuw.zet(KlantNr, m_klantNr);
+    m_rijen.append(nieuw);
+    m_bewerkt = true;
+    return m_rijen.last();
+}
+
+void AdviesWeergave::post(QSqlDatabase db, std::optional<int> jaar)
+{
+    if (!m_open || !m_bewerkt)
+        return;
+    Transactie t(db);
+    for (Rij &r : m_rijen) {
+        if (jaar)
+            r.zet(Jaar, *jaar);
+        if (r.rowid() == 0)
+            r.zetRowid(Database::voegToe(db, m_tabel, r));
+        else
+            Database::werkBij(db, m_tabel, r);
+    }
+    t.commit();
+    m_bewerkt = false;
+}
+
+void AdviesWeergave::sluit(QSqlDatabase db, std::optional<int> jaar)
+{
+    post(db, jaar);
+    m_open = false;
+    m_rijen.clear();
+}
+
+int AdviesGegevens::MiddelingJaar(int k) const
+{
+    return AdviesTabellen::belastingSchijvenIB()[std::size_t(MiddelingPeriode + k - 1)].jaar;
+}
+
+int AdviesGegevens::LijfrenteJaar() const
+{
+    return AdviesTabellen::lijfrenteParameters()[std::size_t(LijfrenteJaarIndex - 1)].jaar;
+}
+
+void AdviesGegevens::OpenTablesMiddeling()
+{
+    for (int k = 0; k < 3; ++k)
+        MiddelingJaren[k].open(m_db, m_klantNr, MiddelingJaar(k + 1));
+    MiddelingTotaal.open(m_db, m_klantNr, MiddelingJaar(3));
+}
+
+void AdviesGegevens::PostTablesMiddeling()
+{
+    for (int k = 0; k < 3; ++k)
+        MiddelingJaren[k].post(m_db, MiddelingJaar(k + 1));
+    MiddelingTotaal.post(m_db, MiddelingJaar(3));
+}
+
+void AdviesGegevens::CloseTablesMiddeling()
+{
+    for (int k = 0; k < 3; ++k)
+        MiddelingJaren[k].sluit(m_db, MiddelingJaar(k + 1));
+    MiddelingTotaal.sluit(m_db, MiddelingJaar(3));
+}
+
+void AdviesGegevens::OpenTablesLijfrente() { Lijfrente.open(m_db, m_klantNr, LijfrenteJaar()); }
+void AdviesGegevens::PostTablesLijfrente() { Lijfrente.post(m_db, LijfrenteJaar()); }
+void AdviesGegevens::CloseTablesLijfrente() { Lijfrente.sluit(m_db, LijfrenteJaar()); }
+void AdviesGegevens::OpenTablesWaardePU() { WaardePU.open(m_db, m_klantNr, WaardePUJaar); }
+void AdviesGegevens::PostTablesWaardePU() { WaardePU.post(m_db, WaardePUJaar); }
+void AdviesGegevens::CloseTablesWaardePU() { WaardePU.sluit(m_db, WaardePUJaar); }
+void AdviesGegevens::OpenTablesWaardeVruchtgebruik() { WaardeVruchtgebruik.open(m_db, m_klantNr, WaardeVruchtgebruikJaar); }
+void AdviesGegevens::PostTablesWaardeVruchtgebruik() { WaardeVruchtgebruik.post(m_db, WaardeVruchtgebruikJaar); }
+void AdviesGegevens::CloseTablesWaardeVruchtgebruik() { WaardeVruchtgebruik.sluit(m_db, WaardeVruchtgebruikJaar); }
+void AdviesGegevens::OpenTablesBijleenregeling() { Bijleenregeling.open(m_db, m_klantNr, BijleenregelingJaar); }
+void AdviesGegevens::PostTablesBijleenregeling() { Bijleenregeling.post(m_db, BijleenregelingJaar); }
+void AdviesGegevens::CloseTablesBijleenregeling() { Bijleenregeling.sluit(m_db, BijleenregelingJaar); }
+void AdviesGegevens::OpenTablesAdvAutoZaak() { AdvAutoZaak.open(m_db, m_klantNr, AdvAutoZaakJaar); }
+void AdviesGegevens::PostTablesAdvAutoZaak() { AdvAutoZaak.post(m_db, AdvAutoZaakJaar); }
+void AdviesGegevens::CloseTablesAdvAutoZaak() { AdvAutoZaak.sluit(m_db, AdvAutoZaakJaar); }
+void AdviesGegevens::OpenTablesAdvHurenKopen() { AdvHurenKopen.open(m_db, m_klantNr, AdvHurenKopenJaar); }
+void AdviesGegevens::PostTablesAdvHurenKopen() { AdvHurenKopen.post(m_db, AdvHurenKopenJaar); }
+void AdviesGegevens::CloseTablesAdvHurenKopen() { AdvHurenKopen.sluit(m_db, AdvHurenKopenJaar); }
+
+void AdviesGegevens::OpenTablesAdvMiljoen()
+{
+    AdvAlgemeen.open(m_db, m_klantNr, std::nullopt);
+    AdvMiljoen.open(m_db, m_klantNr, std::nullopt);
+}
+
+void AdviesGegevens::PostTablesAdvMiljoen()
+{
+    AdvAlgemeen.post(m_db, std::nullopt);
+    AdvMiljoen.post(m_db, std::nullopt);
+}
+
+void AdviesGegevens::CloseTablesAdvMiljoen()
+{
+    AdvAlgemeen.sluit(m_db, std::nullopt);
+    AdvMiljoen.sluit(m_db, std::nullopt);
+}
+
+QList<Rij> AdviesGegevens::PottenOpVolgorde() const
+{
+    return Database::lees(m_db, QStringLiteral("AdvMiljoen"), QStringLiteral("KlantNr = :KlantNr"), {{KlantNr, m_klantNr}},
+                          QStringLiteral("PercentageJaar ASC, Nr ASC"));
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "core/Rij.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <optional>
+
+// One view of an advice table as a window sees it: the client's records of one year (or all
+// of the client's records for the tables without a year). The first record is the one the
+// window works on. A record a window or calculation starts to edit in an empty view comes into
+// being at once with the client's number; it gets its year when it is posted.
+class AdviesWeergave
+{
+public:
+    explicit AdviesWeergave(QString tabel) : m_tabel(std::move(tabel)) {}
+
+    // Reads the view; `jaar` empty for a table without years.
+    void open(QSqlDatabase db, qint64 klantNr, std::optional<int> jaar);
+    bool isOpen() const { return m_open; }
+    const QString &tabel() const { return m_tabel; }
+    QList<Rij> &rijen() { return m_rijen; }
+    // The record the window works on, put into edit state (inserted when the view is empty).
+    Rij &bewerk();
+    // A further record (a pot of the capital calculator), in edit state.
+    Rij &voegToe();
+    bool inBewerking() const { return m_bewerkt; }
+    // Posts when in edit state: every record of the view is written, new ones inserted, with
+    // `jaar` stamped first when given. One transaction.
+    void post(QSqlDatabase db, std::optional<int> jaar);
+    // Posts pending edits, then forgets the records.
+    void sluit(QSqlDatabase db, std::optional<int> jaar);
+
+private:
+    QString m_tabel;
+    qint64 m_klantNr = 0;
+    std::optional<int> m_jaar;
+    QList<Rij> m_rijen;
+    bool m_open = false;
+    bool m_bewerkt = false;
+};
+
+// The advice tables of the current client with the year each window has chosen: for every
+// calculator the open, post and close of its views. The post stamps the year the data module
+// holds at that moment, so a record posted from a window belongs to the year shown there;
+// changing the year is close, set the year, open. The calculations themselves run on the stored
+// records (AdviesModule), so a window posts first and opens again afterwards.
+class AdviesGegevens
+{
+public:
+    AdviesGegevens(QSqlDatabase db, qint64 klantNr) : m_db(db), m_klantNr(klantNr) {}
+    void zetKlant(qint64 klantNr) { m_klantNr = klantNr; }
+
+    // The years the windows have chosen.
+    int MiddelingPeriode = 11;   // 0 = 2001 t/m 2003
+    int LijfrenteJaarIndex = 14; // 1-based row of the annuity parameters (14 = 2014)
+    int WaardePUJaar = 2014;
+    int WaardeVruchtgebruikJaar = 2014;
+    int BijleenregelingJaar = 2014;
+    int AdvAutoZaakJaar = 2015;
+    int AdvHurenKopenJaar = 2015;
+    int MiddelingJaar(int k) const; // k = 1..3
+    int LijfrenteJaar() const;
+
+    AdviesWeergave MiddelingJaren[3] = {AdviesWeergave(QStringLiteral("Middeling")),
+                                        AdviesWeergave(QStringLiteral("Middeling")),
+                                        AdviesWeergave(QStringLiteral("Middeling"))};
+    AdviesWeergave MiddelingTotaal{QStringLiteral("MiddelingTotaal")};
+    AdviesWeergave Lijfrente{QStringLiteral("Lijfrente")};
+    AdviesWeergave WaardePU{QStringLiteral("WaardePU")};
+    AdviesWeergave WaardeVruchtgebruik{QStringLiteral("WaardeVruchtgebruik")};
+    AdviesWeergave Bijleenregeling{QStringLiteral("Bijleenregeling")};
+    AdviesWeergave AdvAlgemeen{QStringLiteral("AdvAlgemeen")};
+    AdviesWeergave AdvMiljoen{QStringLiteral("AdvMiljoen")};
+    AdviesWeergave AdvAutoZaak{QStringLiteral("AdvAutoZaak")};
+    AdviesWeergave AdvHurenKopen{QStringLiteral("AdvHurenKopen")};
+
+    void OpenTablesMiddeling();
+    void PostTablesMiddeling();
+    void CloseTablesMiddeling();
+    void OpenTablesLijfrente();
+    void PostTablesLijfrente();
+    void CloseTablesLijfrente();
+    void OpenTablesWaardePU();
+    void PostTablesWaardePU();
+    void CloseTablesWaardePU();
+    void OpenTablesWaardeVruchtgebruik();
+    void PostTablesWaardeVruchtgebruik();
+    void CloseTablesWaardeVruchtgebruik();
+    void OpenTablesBijleenregeling();
+    void PostTablesBijleenregeling();
+    void CloseTablesBijleenregeling();
+    // AdvAlgemeen and AdvMiljoen together; neither carries a year. The pots in the order they
+    // are used (lowest yearly rate first) are read from the store by `PottenOpVolgorde`.
+    void OpenTablesAdvMiljoen();
+    void PostTablesAdvMiljoen();
+    void CloseTablesAdvMiljoen();
+    QList<Rij> PottenOpVolgorde() const;
+    void OpenTablesAdvAutoZaak();
+    void PostTablesAdvAutoZaak();
+    void CloseTablesAdvAutoZaak();
+    void OpenTablesAdvHurenKopen();
+    void PostTablesAdvHurenKopen();
+    void CloseTablesAdvHurenKopen();
+
+private:
+    QSqlDatabase m_db;
+    qint64 m_klantNr;
+};
