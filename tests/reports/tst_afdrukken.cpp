@@ -11,6 +11,7 @@
 #include "reports/Lettertypen.h"
 #include "successie/CalcErfbelasting.h"
 #include "successie/SuccessieAfdruk.h"
+#include "successie/SuccessieAfdrukActies.h"
 #include "successie/TDataModuleSuccessie.h"
 #include "successie/ppReportAanslag.h"
 
@@ -189,6 +190,48 @@ private slots:
         e.zet(QStringLiteral("LegaatVanVruchtgebr"), Currency::fromEuros(eigenLegaat));
         QTEST(ppReportAanslag::vruchtgebruikTitel(g), "titel");
         QTEST(ppReportAanslag::vruchtgebruikTeken(g, e), "teken");
+    }
+
+    // The window's print buttons: the return form with one signature block per signatory (and
+    // the list emptied after), the heirs' own row previewed as the specification of legacies free
+    // of duty, an unknown row doing nothing, and a cancelled print dialog printing nothing.
+    void afdrukknoppen()
+    {
+        Aangifte a(QStringLiteral("volledig-tien-verkrijgers"));
+        SuccessieAfdrukActies acties(*a.module, *a.afdruk);
+        QList<QPair<QString, RapportUitvoer::Apparaat>> getoond;
+        RapportDocument laatste;
+        acties.toon = [&](const RapportDocument &doc, RapportUitvoer::Apparaat apparaat) {
+            getoond.append({doc.titel, apparaat});
+            laatste = doc;
+            return true;
+        };
+        QVERIFY(acties.PrintBiljet(RapportUitvoer::Apparaat::Scherm));
+        QCOMPARE(getoond.last().first, QStringLiteral("Aangifte Erfbelasting Biljet"));
+        int handtekeningen = 0;
+        for (int p = 0; p < laatste.paginas.size(); ++p)
+            handtekeningen += laatste.teksten(p).count(QStringLiteral("Handtekening"));
+        QCOMPARE(handtekeningen, 3);
+        QVERIFY(a.afdruk->listondertekenaars.isEmpty());
+
+        Rij samen;
+        samen.zet(QStringLiteral("KlantNr"), a.klant.klantNr());
+        samen.zet(QStringLiteral("Groep"), 99);
+        const qint64 nr99 = Database::voegToe(a.db, QStringLiteral("SucErfgenamen"), samen);
+        QVERIFY(acties.PrintAanslag(nr99, RapportUitvoer::Apparaat::PDF));
+        QCOMPARE(getoond.last(), qMakePair(QStringLiteral("Aangifte Successie Specificatie VVR"), RapportUitvoer::Apparaat::PDF));
+        QVERIFY(acties.PrintAanslag(2, RapportUitvoer::Apparaat::Scherm));
+        QCOMPARE(getoond.last().first, QStringLiteral("Aangifte Successie Aanslag"));
+        QVERIFY(laatste.teksten(0).contains(QStringLiteral("Jansen, P.")));
+        const int voor = int(getoond.size());
+        QVERIFY(!acties.PrintAanslag(12345, RapportUitvoer::Apparaat::Scherm));
+        QCOMPARE(getoond.size(), voor);
+
+        int dialogen = 0;
+        acties.printer.printDialoog = [&](QPrinter &) { return ++dialogen, false; };
+        QCOMPARE(acties.PrintAanslagen(), 0);
+        QCOMPARE(dialogen, 1);
+        QVERIFY(a.afdruk->PrintingCanceled);
     }
 
     // A stored return of the configured database, printed by client code as the window prints
