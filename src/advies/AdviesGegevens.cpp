@@ -101,6 +101,18 @@ void AdviesGegevens::CloseTablesMiddeling()
     MiddelingTotaal.sluit(m_db, MiddelingJaar(3));
 }
 
+void AdviesGegevens::OvernemenBinnenlandJaar(int k)
+{
+    Rij &r = MiddelingJaren[k - 1].bewerk();
+    r.zet(QStringLiteral("BelastingGeheven"), r.waarde(QStringLiteral("BelastingBerekend")));
+}
+
+void AdviesGegevens::OvernemenBuitenlandJaar(int k)
+{
+    Rij &r = MiddelingJaren[k - 1].bewerk();
+    r.zet(QStringLiteral("BelastingGehevenBuitenl"), r.waarde(QStringLiteral("BelastingBerekendBuitenl")));
+}
+
 void AdviesGegevens::OpenTablesLijfrente() { Lijfrente.open(m_db, m_klantNr, LijfrenteJaar()); }
 void AdviesGegevens::PostTablesLijfrente() { Lijfrente.post(m_db, LijfrenteJaar()); }
 void AdviesGegevens::CloseTablesLijfrente() { Lijfrente.sluit(m_db, LijfrenteJaar()); }

@@ -78,6 +78,10 @@ public:
     void OpenTablesMiddeling();
     void PostTablesMiddeling();
     void CloseTablesMiddeling();
+    // The ">" buttons: the computed tax of year k (1..3) taken over as the levied tax, on the
+    // domestic or on the whole income. They neither post nor recalculate.
+    void OvernemenBinnenlandJaar(int k);
+    void OvernemenBuitenlandJaar(int k);
     void OpenTablesLijfrente();
     void PostTablesLijfrente();
     void CloseTablesLijfrente();

@@ -157,12 +157,19 @@ void TstAdviesModule::openPostSluit()
     QCOMPARE(rijen[0].geheel(QStringLiteral("Jaar")), 2001);
     QCOMPARE(rijen[2].geheel(QStringLiteral("Jaar")), 2003);
     QCOMPARE(lees(QStringLiteral("MiddelingTotaal")).first().geheel(QStringLiteral("Jaar")), 2003);
-    // Posting again updates the same records.
+    // Posting again updates the same records; the computed tax taken over as levied.
     g.MiddelingJaren[1].bewerk().zet(QStringLiteral("InkomenBox1"), 2000_eur);
+    g.CloseTablesMiddeling();
+    AdviesModule::Middeling m1;
+    AdviesModule::CalcMiddeling(db(), klant, 0, m, m1);
+    g.OpenTablesMiddeling();
+    g.OvernemenBinnenlandJaar(2);
     g.CloseTablesMiddeling();
     rijen = lees(QStringLiteral("Middeling"));
     QCOMPARE(rijen.size(), 3);
     QCOMPARE(rijen[1].bedrag(QStringLiteral("InkomenBox1")), 2000_eur);
+    QCOMPARE(rijen[1].bedrag(QStringLiteral("BelastingGeheven")), 647_eur); // 2002: 32.35 % of 2000
+    QVERIFY(rijen[0].isLeeg(QStringLiteral("BelastingGeheven")));
 
     // Pots carry no year; the used order is by yearly rate.
     g.OpenTablesAdvMiljoen();
