@@ -38,7 +38,7 @@ const Berekening berekeningen[] = {
     {"fiscaal", CalcFiscaal, "fiscale parameters en functies van 2015"},
     {"erfbelasting", CalcErfbelasting, "saldo, berekening en aanslagen van een aangifte erfbelasting"},
     {"schenkbelasting", CalcSchenkbelasting, "berekening van een aangifte schenkbelasting"},
-    {"advies", CalcAdvies, "advies-, snel- en financiele berekeningen (\"calculator\": naam)"},
+    {"advies", CalcAdvies, "advies-, snel- en financiële berekeningen (\"calculator\": naam)"},
 };
 
 QString hulp()

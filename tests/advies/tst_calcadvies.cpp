@@ -356,6 +356,11 @@ void TstCalcAdvies::uitkomsten_data()
     rij("annuiteit stopt bij 0", R"({"calculator":"AnnuiteitenLening","bedrag":"1000","percentage":"0","termijnenJaar":"1",
             "termijnenTotaal":"2"})",
         R"({"FinAnnuiteitBedrag":1000,"FinAnnuiteitPercentage":null,"FinAnnuiteitObjAnnuiteit":null,"schemaObj":null})");
+    rij("annuiteit -100 procent", R"({"calculator":"AnnuiteitenLening","bedrag":"1000","percentage":"-100",
+            "termijnenJaar":"12","termijnenTotaal":"12"})",
+        R"({"FinAnnuiteitBedrag":1000,"FinAnnuiteitPercentage":-100,"FinAnnuiteitBelastingPerc":0,
+            "FinAnnuiteitObjWaarde1":null,"schemaObj":null,
+            "meldingen":[{"soort":"fout","tekst":"De berekening is gestopt: een percentage van -100% of lager kan niet berekend worden."}]})");
     rij("vaste aflossing 1000 in 3", R"({"calculator":"LeningVasteAflossing","bedrag":"1000","percentage":"12",
             "termijnenJaar":"12","termijnenTotaal":"3","belastingPerc":"50"})",
         R"({"FinVasteAflosAflossing":333.34,"FinVasteAflosRentetotaal":19.9998,"nettoEerste":338.34,"nettoLaatste":334.9866,
