@@ -36,7 +36,7 @@ void Formulier::kop(const QString &titel)
     b.lijn(0, onder, m_breedte, onder, 0.3);
     b.zetMinHoogte(onder + 1.5);
     b.houdBijVolgende = true;
-    m_rapport.voegToe(b);
+    voegToe(b);
 }
 
 void Formulier::subkop(const QString &titel)
@@ -46,7 +46,22 @@ void Formulier::subkop(const QString &titel)
     b.zetMinHoogte(1.5 + h + Tussen);
     b.houdHeel();
     b.houdBijVolgende = true;
-    m_rapport.voegToe(b);
+    voegToe(b);
+}
+
+void Formulier::voegToe(Band band)
+{
+    if (band.herhaalKop < 0 && m_groepKop >= 0)
+        band.herhaalKop = m_groepKop;
+    m_rapport.voegToe(band);
+}
+
+void Formulier::groepKop(const QString &titel)
+{
+    m_groepKop = -1;
+    const int index = m_rapport.aantalBanden();
+    subkop(titel);
+    m_groepKop = index;
 }
 
 void Formulier::alinea(const QString &tekst, const Letter &letter)
@@ -54,7 +69,7 @@ void Formulier::alinea(const QString &tekst, const Letter &letter)
     Band b;
     const qreal h = b.memo(0, 0, m_breedte, tekst, letter);
     b.zetMinHoogte(h + Tussen);
-    m_rapport.voegToe(b);
+    voegToe(b);
 }
 
 void Formulier::veld(const QString &label, const QString &waarde)
@@ -64,7 +79,7 @@ void Formulier::veld(const QString &label, const QString &waarde)
     const qreal h2 = b.memo(m_k.waarde, 0, m_breedte - m_k.waarde, waarde, Gewoon);
     b.zetMinHoogte(std::max({h1, h2, Meting::regelHoogte(Gewoon)}) + Tussen);
     b.houdHeel();
-    m_rapport.voegToe(b);
+    voegToe(b);
 }
 
 void Formulier::bedrag(const QString &label, Currency waarde, const QString &teken, const Letter &letter)
@@ -89,7 +104,7 @@ void Formulier::bedragMet(const QString &label, const QString &toelichting, Curr
         b.label(m_k.teken, 0, teken, letter);
     b.zetMinHoogte(std::max(h, Meting::regelHoogte(letter)) + Tussen);
     b.houdHeel();
-    m_rapport.voegToe(b);
+    voegToe(b);
 }
 
 void Formulier::jaNee(const QString &vraag, bool ja, const QString &neeTekst, const QString &jaTekst)
@@ -109,7 +124,7 @@ void Formulier::jaNee(const QString &vraag, bool ja, const QString &neeTekst, co
     }
     b.zetMinHoogte(std::max(hoogste, naastVak(Gewoon) + hVraag) + Tussen);
     b.houdHeel();
-    m_rapport.voegToe(b);
+    voegToe(b);
 }
 
 void Formulier::vak(const QString &tekst, bool aangevinkt, qreal x)
@@ -120,7 +135,7 @@ void Formulier::vak(const QString &tekst, bool aangevinkt, qreal x)
     const qreal h = b.memo(x + VakMaat + 1, naastVak(Gewoon), m_breedte - x - VakMaat - 1, tekst, Gewoon);
     b.zetMinHoogte(std::max(VakMaat, naastVak(Gewoon) + h) + Tussen);
     b.houdHeel();
-    m_rapport.voegToe(b);
+    voegToe(b);
 }
 
 void Formulier::vakken(const QList<Vak> &vakken)
@@ -139,20 +154,20 @@ void Formulier::vakken(const QList<Vak> &vakken)
     }
     b.zetMinHoogte(h + Tussen);
     b.houdHeel();
-    m_rapport.voegToe(b);
+    voegToe(b);
 }
 
 void Formulier::wit(qreal mm)
 {
     Band b(mm);
-    m_rapport.voegToe(b);
+    voegToe(b);
 }
 
 void Formulier::somLijn()
 {
     Band b(1.2);
     b.lijn(m_k.euro, 0.4, m_k.bedragTot, 0.4, 0.2);
-    m_rapport.voegToe(b);
+    voegToe(b);
 }
 
 qreal Formulier::kolomEinde(int i) const
@@ -181,7 +196,7 @@ void Formulier::tabelKop(const QList<qreal> &kolommen, const QStringList &koppen
     b.zetMinHoogte(h + 1.2);
     b.houdBijVolgende = true;
     m_tabelKop = m_rapport.aantalBanden();
-    m_rapport.voegToe(b);
+    voegToe(b);
 }
 
 void Formulier::tabelRij(const QStringList &cellen)
@@ -198,5 +213,5 @@ void Formulier::tabelRij(const QStringList &cellen)
     b.zetMinHoogte(h + Tussen);
     b.houdHeel();
     b.herhaalKop = m_tabelKop;
-    m_rapport.voegToe(b);
+    voegToe(b);
 }

@@ -71,8 +71,13 @@ public:
     void tabelKop(const QList<qreal> &kolommen, const QStringList &koppen, const QList<bool> &rechts = {});
     void tabelRij(const QStringList &cellen);
 
+    // A block that belongs to one subject (one recipient, say): its heading is printed again at
+    // the top of every page the block continues on, until eindeGroep.
+    void groepKop(const QString &titel);
+    void eindeGroep() { m_groepKop = -1; }
+
     // Direct access for blocks of their own.
-    void voegToe(const Band &band) { m_rapport.voegToe(band); }
+    void voegToe(Band band);
     qreal breedte() const { return m_breedte; }
     const Kolommen &kolommen() const { return m_k; }
 
@@ -88,4 +93,5 @@ private:
     QList<qreal> m_tabelKolommen;
     QList<bool> m_tabelRechts;
     int m_tabelKop = -1; // the heading band of the table being filled
+    int m_groepKop = -1; // the heading band of the group being printed
 };

@@ -367,7 +367,7 @@ private:
         for (int i = 0; i < lijst.size(); ++i) {
             const Rij &e = lijst[i];
             auto db = [&e](const char *veld) { return TmyDBCheckBox(&e, QString::fromLatin1(veld)).GetChecked(); };
-            m_f.subkop(QStringLiteral("Verkrijger %1").arg(i + 1));
+            m_f.groepKop(QStringLiteral("Verkrijger %1").arg(i + 1));
             m_f.veld(QStringLiteral("Naam"), e.tekst(QStringLiteral("Naam")));
             m_f.veld(QStringLiteral("Adres"), e.tekst(QStringLiteral("Adres")));
             m_f.veld(QStringLiteral("Postcode en woonplaats"),
@@ -401,6 +401,7 @@ private:
                     db("UitstelIvmBlootEigWoning"));
             bedrijfsopvolging(e, db("BedrijfsopvFacNee"), db("BedrijfsopvFacKwijtsch"), db("BedrijfsopvFacUitstel"));
             pensioenen(e);
+            m_f.eindeGroep();
             m_f.wit(3);
         }
     }
@@ -429,7 +430,7 @@ private:
         b.label(0, 3 + Meting::regelHoogte(letter), QStringLiteral("zet dan binnen het kader rechts uw handtekening:"), letter);
         b.kader(QRectF(125, 0.5, m_f.breedte() - 125 - 0.5, 16), verzoek ? 0.7 : 0.35);
         b.zetMinHoogte(18);
-        m_r.voegToe(b);
+        m_f.voegToe(b);
     }
 
     void pensioenen(const Rij &e)

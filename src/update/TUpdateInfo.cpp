@@ -96,9 +96,9 @@ bool TUpdateInfo::haalOp(bool forceer, QString &melding)
         return false;
     };
     QString httpMelding, ftpMelding;
+    const auto afgebroken = [this] { return m_afbreken && m_afbreken->load(); };
     bool ok = TDownloadUtils::DownloadViaHTTP(m_instellingen.httpAdres, FUpdateInfoBestandsnaam, httpMelding, opties);
-    const bool afgebroken = [this] { return m_afbreken && m_afbreken->load(); }();
-    if (!ok && !afgebroken) {
+    if (!ok && !afgebroken()) {
         const UpdateInstellingen::FtpDelen ftp = m_instellingen.ftpDelen();
         if (ftp.host.isEmpty())
             ftpMelding = QStringLiteral("Fout bij ophalen via ftp: geen geldig ftp-adres ingesteld");
@@ -113,7 +113,7 @@ bool TUpdateInfo::haalOp(bool forceer, QString &melding)
         SetBezigMet(QStringLiteral("Noteer laatste controle in windows register"));
         TUpdateUtils::MyRegCU_WriteString(sleutel, LaatsteControle, nu);
         TUpdateUtils::MyRegCU_WriteString(sleutel, LaatsteBron, bron());
-    } else if (!(m_afbreken && m_afbreken->load())) {
+    } else if (!afgebroken()) {
         SetBezigMet(QStringLiteral("Noteer laatste verbindingsfout in windows register"));
         TUpdateUtils::MyRegCU_WriteString(sleutel, LaatsteVerbindingsfout, nu);
     }

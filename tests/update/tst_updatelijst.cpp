@@ -2,6 +2,7 @@
 
 #include "update/TBaseMediator.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace UpdateTestHulp;
@@ -69,6 +70,7 @@ private slots:
     void volgordeVanAanroepen();
     void kopieEnVerbindingsfout();
     void observers();
+    void instellingen();
 };
 
 void TstUpdateLijst::initTestCase()
@@ -282,6 +284,37 @@ void TstUpdateLijst::observers()
                                "a:Update-info laden ...", "b:Update-info laden ...", "a:", "b:"}));
     c.SetBezigMet(QStringLiteral("na afloop"));
     QCOMPARE(log.size(), 6);
+}
+
+void TstUpdateLijst::instellingen()
+{
+    // The shipped file gives the defaults; the per-machine store overrides it, the per-user store
+    // both. A time-out that is not a sensible number of seconds keeps its default.
+    const QString bestand = QCoreApplication::applicationDirPath() + QStringLiteral("/UpdateCheck.ini");
+    schrijf(bestand, "[UpdateCheck]\nHttpAdres=http://bestand/l.xml\nFtpAdres=ftp://ftp.bestand:2121/httpdocs/downloads/QuiraUpdateInfo.xml\n"
+                     "FtpGebruiker=QuiraUpdate\nTotaleTimeout=nooit\nLeesTimeout=5\n");
+    const auto opruimen = qScopeGuard([&] {
+        QFile::remove(bestand);
+        Register::RegWriteLM(Sleutel, QStringLiteral("HttpAdres"), QString());
+    });
+    zet(QStringLiteral("LeesTimeout"), QString());
+    zet(QStringLiteral("TotaleTimeout"), QString());
+    UpdateInstellingen i = UpdateInstellingen::lees();
+    QCOMPARE(i.httpAdres, QStringLiteral("http://bestand/l.xml"));
+    QCOMPARE(i.ftpGebruiker, QStringLiteral("QuiraUpdate"));
+    QCOMPARE(i.totaleTimeoutMs, 60000);
+    QCOMPARE(i.leesTimeoutMs, 5000);
+    const UpdateInstellingen::FtpDelen ftp = i.ftpDelen();
+    QCOMPARE(ftp.host, QStringLiteral("ftp.bestand:2121"));
+    QCOMPARE(ftp.map, QStringLiteral("/httpdocs/downloads"));
+    QCOMPARE(ftp.bestand, QStringLiteral("QuiraUpdateInfo.xml"));
+    Register::RegWriteLM(Sleutel, QStringLiteral("HttpAdres"), QStringLiteral("http://machine/l.xml"));
+    QCOMPARE(UpdateInstellingen::lees().httpAdres, QStringLiteral("http://machine/l.xml"));
+    zet(QStringLiteral("HttpAdres"), QStringLiteral("http://gebruiker/l.xml"));
+    QCOMPARE(UpdateInstellingen::lees().httpAdres, QStringLiteral("http://gebruiker/l.xml"));
+    // An address that is not ftp gives no parts, so nothing is fetched from it.
+    i.ftpAdres = QStringLiteral("http://ftp.bestand/QuiraUpdateInfo.xml");
+    QVERIFY(i.ftpDelen().host.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstUpdateLijst)
