@@ -97,9 +97,10 @@ void slot(Rapport &r, const AdviesBriefGegevens &g)
     r.voegToe(b);
 }
 
-bool laadTekst(const QString &bestand, const QHash<QString, QString> &waarden, QString &html, QString &fout)
+bool laadTekst(const AdviesBriefGegevens &g, const QString &bestand, const QHash<QString, QString> &waarden, QString &html,
+               QString &fout)
 {
-    return BriefBlok::laad(BriefBlok::map() + u'/' + bestand, waarden, html, fout);
+    return BriefBlok::laad((g.briefMap.isEmpty() ? BriefBlok::map() : g.briefMap) + u'/' + bestand, waarden, html, fout);
 }
 
 } // namespace AdviesBrief
@@ -118,7 +119,9 @@ int LijfrenteAfdruk::jaar() const
 
 AdviesBriefGegevens AdviesAfdruk::brief() const
 {
-    return AdviesBriefGegevens::lees(m_db, m_klantNr, m_datum);
+    AdviesBriefGegevens g = AdviesBriefGegevens::lees(m_db, m_klantNr, m_datum);
+    g.briefMap = m_briefMap;
+    return g;
 }
 
 MiddelingAfdruk AdviesAfdruk::middeling(int periode) const

@@ -21,6 +21,7 @@ struct AdviesBriefGegevens {
     Rij consulent;
     Rij instellingen;
     QDate vandaag;
+    QString briefMap; // the folder of the letter texts
 
     static AdviesBriefGegevens lees(QSqlDatabase db, qint64 klantNr, const QDate &datum);
 };
@@ -46,7 +47,8 @@ void tekst(Rapport &r, const QString &html);
 void slot(Rapport &r, const AdviesBriefGegevens &g);
 // Loads a letter text from the letters' folder with its placeholders filled in; false with a
 // message naming the file when it is missing.
-bool laadTekst(const QString &bestand, const QHash<QString, QString> &waarden, QString &html, QString &fout);
+bool laadTekst(const AdviesBriefGegevens &g, const QString &bestand, const QHash<QString, QString> &waarden, QString &html,
+               QString &fout);
 
 } // namespace AdviesBrief
 
@@ -73,6 +75,8 @@ public:
     AdviesAfdruk(QSqlDatabase db, qint64 klantNr) : m_db(db), m_klantNr(klantNr) {}
     // The print date; today unless set (tests and scripts fix it).
     void zetDatum(const QDate &d) { m_datum = d; }
+    // The folder the letter texts are read from; the shipped one unless set.
+    void zetBriefMap(const QString &map) { m_briefMap = map; }
 
     AdviesBriefGegevens brief() const;
     MiddelingAfdruk middeling(int periode) const;
@@ -89,4 +93,5 @@ private:
     QSqlDatabase m_db;
     qint64 m_klantNr;
     QDate m_datum;
+    QString m_briefMap;
 };

@@ -90,7 +90,7 @@ bool jaarruimte(const AdviesBriefGegevens &g, const LijfrenteAfdruk &l, RapportD
     const Rij &rec = l.rec;
     const int jaar = l.jaar();
     QString brief;
-    if (!AdviesBrief::laadTekst(QStringLiteral("QuiraAdviesLijfrente1.html"),
+    if (!AdviesBrief::laadTekst(g, QStringLiteral("QuiraAdviesLijfrente1.html"),
                                 {{QStringLiteral("JaarAangifte"), QString::number(jaar)},
                                  {QStringLiteral("JaarGegevens"), QString::number(p.gegevensjaar)}},
                                 brief, fout))

@@ -74,7 +74,7 @@ bool maak(const AdviesBriefGegevens &g, const MiddelingAfdruk &m, RapportDocumen
 {
     const Rij &t = m.totaal;
     QString verzoek1;
-    if (!AdviesBrief::laadTekst(QStringLiteral("QuiraAdviesMidVerzoek1.html"),
+    if (!AdviesBrief::laadTekst(g, QStringLiteral("QuiraAdviesMidVerzoek1.html"),
                                 {{QStringLiteral("MidJaarBegin"), QString::number(m.jaar(0))},
                                  {QStringLiteral("MidJaarEind"), QString::number(m.jaar(2))}},
                                 verzoek1, fout))
@@ -83,7 +83,7 @@ bool maak(const AdviesBriefGegevens &g, const MiddelingAfdruk &m, RapportDocumen
     const Currency teruggave = t.bedrag(QStringLiteral("GeraamdeTeruggave"));
     QString verzoek2;
     if (teruggave > Currency()
-        && !AdviesBrief::laadTekst(QStringLiteral("QuiraAdviesMidVerzoek2.html"),
+        && !AdviesBrief::laadTekst(g, QStringLiteral("QuiraAdviesMidVerzoek2.html"),
                                    {{QStringLiteral("bedrag"), Opmaak::bedrag(teruggave)}}, verzoek2, fout))
         return false;
 
