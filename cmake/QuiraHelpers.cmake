@@ -1,17 +1,76 @@
-# Every folder's CMakeLists is one call to these helpers: a list of sources and what it links.
+# Every folder's CMakeLists is one call per library or test to these helpers: a list of sources
+# and what it links. The dependency graph written here is the architecture: a wrong include
+# fails the build, and the `lagen` test catches what include paths alone cannot.
 
-# quira_add_library(<name> SOURCES ... LINKS ...)
+# The layers, lowest first, and what each may include. `sql` and `qtwidgets` stand for the Qt SQL
+# and Qt Widgets headers (reachable through Qt's common include folder whatever a target links).
+set(QUIRA_LAGEN core db engine reports widgets module forms window start)
+set(QUIRA_MAG_core      core)
+set(QUIRA_MAG_db        core db sql)
+set(QUIRA_MAG_engine    core engine)
+set(QUIRA_MAG_reports   core reports)
+set(QUIRA_MAG_widgets   core widgets qtwidgets)
+set(QUIRA_MAG_module    core db engine reports module sql)
+set(QUIRA_MAG_forms     core db widgets forms qtwidgets)
+set(QUIRA_MAG_window    core engine reports module widgets forms window qtwidgets)
+set(QUIRA_MAG_start     core db engine reports widgets module forms window start sql qtwidgets)
+
+# quira_add_library(<name> LAYER <layer> SOURCES ... [LINKS ...] [PUBLIC_LINKS ...])
+#
+# LINKS are private: the library's users neither see their headers nor link against them by
+# name. PUBLIC_LINKS are for what one of the library's own headers includes. The library's
+# headers (X.h beside every X.cpp, and every header listed in SOURCES) can be included as
+# "<folder>/X.h" by the library itself and by the targets that link it, and by nothing else.
 function(quira_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "LAYER" "SOURCES;LINKS;PUBLIC_LINKS")
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "quira_add_library(${name}): unknown arguments: ${ARG_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT ARG_LAYER IN_LIST QUIRA_LAGEN)
+    message(FATAL_ERROR "quira_add_library(${name}): LAYER must be one of: ${QUIRA_LAGEN}")
+  endif()
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+
+  set(koppen)
+  foreach(bron IN LISTS ARG_SOURCES)
+    get_filename_component(ext ${bron} LAST_EXT)
+    get_filename_component(stam ${bron} NAME_WLE)
+    if(ext STREQUAL ".h")
+      list(APPEND koppen ${bron})
+    else()
+      set_property(GLOBAL APPEND PROPERTY QUIRA_BRONNEN "${CMAKE_CURRENT_SOURCE_DIR}/${bron}=${ARG_LAYER}")
+      if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${stam}.h)
+        list(APPEND koppen ${stam}.h)
+      endif()
+    endif()
+  endforeach()
+  quira_bied_koppen(${name} ${ARG_LAYER} ${koppen})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LINKS} PRIVATE ${ARG_LINKS})
+endfunction()
+
+# quira_bied_koppen(<target> <layer> <header> ...): offers the headers of this folder as
+# "<folder>/<header>" to the target and to whatever links it, through a folder of links of the
+# target's own, so that only these headers (not the whole source tree) are on its users' paths.
+function(quira_bied_koppen name laag)
+  file(RELATIVE_PATH map ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  set(koppen ${PROJECT_BINARY_DIR}/koppen/${name})
+  file(REMOVE_RECURSE ${koppen})
+  file(MAKE_DIRECTORY ${koppen}/${map})
+  foreach(kop IN LISTS ARGN)
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${kop} ${koppen}/${map}/${kop} SYMBOLIC)
+    set_property(GLOBAL APPEND PROPERTY QUIRA_KOPPEN "${map}/${kop}=${laag}")
+    set_property(GLOBAL APPEND PROPERTY QUIRA_BRONNEN "${CMAKE_CURRENT_SOURCE_DIR}/${kop}=${laag}")
+  endforeach()
+  target_include_directories(${name} PUBLIC ${koppen})
 endfunction()
 
 # quira_add_test(<name> SOURCES ... LINKS ...) — a Qt Test executable registered with CTest.
 # Windows render offscreen and every settings file goes to a private config folder.
 function(quira_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;LINKS")
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "quira_add_test(${name}): unknown arguments: ${ARG_UNPARSED_ARGUMENTS}")
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LINKS})
   target_compile_definitions(${name} PRIVATE
@@ -22,4 +81,36 @@ function(quira_add_test name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-config;XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-data"
     TIMEOUT 600)
+endfunction()
+
+# The header names of a Qt module's own include folder (QSqlQuery, qsqlquery.h, ...).
+function(quira_qt_koppen module uit)
+  get_target_property(mappen Qt6::${module} INTERFACE_INCLUDE_DIRECTORIES)
+  set(namen)
+  foreach(m IN LISTS mappen)
+    if(m MATCHES "/Qt${module}$" AND IS_DIRECTORY "${m}")
+      file(GLOB namen RELATIVE "${m}" "${m}/*")
+    endif()
+  endforeach()
+  set(${uit} ${namen} PARENT_SCOPE)
+endfunction()
+
+# After every library is declared: writes which layer each header and source belongs to, and
+# registers the test that reads every source's includes against the layer rules.
+function(quira_controleer_lagen)
+  get_property(koppen GLOBAL PROPERTY QUIRA_KOPPEN)
+  get_property(bronnen GLOBAL PROPERTY QUIRA_BRONNEN)
+  quira_qt_koppen(Sql sql)
+  quira_qt_koppen(Widgets widgets)
+  set(uit "# Written by quira_controleer_lagen(); read by ControleerLagen.cmake.\n")
+  string(APPEND uit "set(QUIRA_KOPPEN \"${koppen}\")\n")
+  string(APPEND uit "set(QUIRA_BRONNEN \"${bronnen}\")\n")
+  string(APPEND uit "set(QUIRA_QT_SQL \"${sql}\")\n")
+  string(APPEND uit "set(QUIRA_QT_WIDGETS \"${widgets}\")\n")
+  foreach(laag IN LISTS QUIRA_LAGEN)
+    string(APPEND uit "set(QUIRA_MAG_${laag} \"${QUIRA_MAG_${laag}}\")\n")
+  endforeach()
+  file(WRITE ${PROJECT_BINARY_DIR}/lagen.cmake "${uit}")
+  add_test(NAME lagen COMMAND ${CMAKE_COMMAND} -DLAGEN=${PROJECT_BINARY_DIR}/lagen.cmake
+                              -P ${PROJECT_SOURCE_DIR}/cmake/ControleerLagen.cmake)
 endfunction()

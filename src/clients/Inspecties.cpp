@@ -1,7 +1,7 @@
 #include "clients/Inspecties.h"
 
 #include "core/Meldingen.h"
-#include "shell/ProgrammaBestanden.h"
+#include "core/ProgrammaBestanden.h"
 
 #include <QFile>
 #include <QFileInfo>

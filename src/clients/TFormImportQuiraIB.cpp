@@ -2,10 +2,10 @@
 
 #include "clients/VreemdeTabelModel.h"
 #include "core/Meldingen.h"
-#include "shell/Kleuren.h"
-#include "shell/PanelDruk.h"
-#include "shell/PanelKnop.h"
-#include "shell/Stijl.h"
+#include "widgets/Kleuren.h"
+#include "widgets/PanelDruk.h"
+#include "widgets/PanelKnop.h"
+#include "widgets/Stijl.h"
 
 #include <QCheckBox>
 #include <QHeaderView>

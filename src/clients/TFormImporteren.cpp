@@ -3,11 +3,11 @@
 #include "clients/TDataModuleAdvies.h"
 #include "clients/VreemdeTabelModel.h"
 #include "core/Meldingen.h"
-#include "db/Database.h"
-#include "shell/GridKolommen.h"
-#include "shell/Kleuren.h"
-#include "shell/PanelDruk.h"
-#include "shell/PanelKnop.h"
+#include "widgets/Venstergrens.h"
+#include "widgets/GridKolommen.h"
+#include "widgets/Kleuren.h"
+#include "widgets/PanelDruk.h"
+#include "widgets/PanelKnop.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -109,8 +109,8 @@ void TFormImporteren::PanelImporteerKlantClick()
         m_meldingen.fout(Mislukt);
     try {
         m_dm.VernieuwKlanten();
-    } catch (const DatabaseFout &e) {
-        m_meldingen.fout(e.tekst());
+    } catch (const std::exception &e) {
+        m_meldingen.fout(Venstergrens::tekst(e));
     }
 }
 
@@ -129,7 +129,7 @@ void TFormImporteren::PanelImporteerAllesClick()
     m_meldingen.informatie(QStringLiteral("Klaar met importeren."));
     try {
         m_dm.VernieuwKlanten();
-    } catch (const DatabaseFout &e) {
-        m_meldingen.fout(e.tekst());
+    } catch (const std::exception &e) {
+        m_meldingen.fout(Venstergrens::tekst(e));
     }
 }

@@ -1,10 +1,10 @@
 #include "clients/TFormInspecties.h"
 
 #include "core/Meldingen.h"
-#include "shell/Kleuren.h"
-#include "shell/PanelDruk.h"
-#include "shell/PanelKnop.h"
-#include "shell/VensterToetsen.h"
+#include "widgets/Kleuren.h"
+#include "widgets/PanelDruk.h"
+#include "widgets/PanelKnop.h"
+#include "widgets/VensterToetsen.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

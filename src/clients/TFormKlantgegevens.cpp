@@ -6,15 +6,15 @@
 #include "clients/TFormInspecties.h"
 #include "core/Datum.h"
 #include "core/Meldingen.h"
-#include "db/Database.h"
-#include "shell/InvoerFilters.h"
-#include "shell/Kleuren.h"
-#include "shell/PanelDruk.h"
-#include "shell/PanelKnop.h"
-#include "shell/Stijl.h"
-#include "shell/TFormAangiftejaar.h"
-#include "shell/ToetsFilter.h"
-#include "shell/VensterToetsen.h"
+#include "widgets/InvoerFilters.h"
+#include "widgets/Kleuren.h"
+#include "widgets/PanelDruk.h"
+#include "widgets/PanelKnop.h"
+#include "widgets/Stijl.h"
+#include "widgets/TFormAangiftejaar.h"
+#include "widgets/ToetsFilter.h"
+#include "widgets/VensterToetsen.h"
+#include "widgets/Venstergrens.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -463,8 +463,8 @@ void TFormKlantgegevens::ControleerKlantgegevens()
             if (!c.isEmpty())
                 ok = ControleerDatum(c) && ok;
         }
-    } catch (const DatabaseFout &e) {
-        m_meldingen.fout(e.tekst());
+    } catch (const std::exception &e) {
+        m_meldingen.fout(Venstergrens::tekst(e));
         return;
     }
     if (ok)
@@ -497,8 +497,8 @@ void TFormKlantgegevens::veldVerlaten(QLineEdit *veld)
             ok = ControleerSofinummer(t, false, Markering::PAR_Sofinummer);
         else if (veld->inputMask().size() > 0 && !datumCijfers(veld).isEmpty())
             ok = ControleerDatum(datumCijfers(veld));
-    } catch (const DatabaseFout &e) {
-        m_meldingen.fout(e.tekst());
+    } catch (const std::exception &e) {
+        m_meldingen.fout(Venstergrens::tekst(e));
         ok = false;
     }
     if (!ok)

@@ -4,10 +4,10 @@
 #include "db/Aliassen.h"
 #include "db/Database.h"
 #include "db/DatabaseBestand.h"
-#include "shell/Programma.h"
-#include "shell/BerichtenVenster.h"
 #include "shell/EnkeleInstantie.h"
+#include "shell/Programma.h"
 #include "shell/Vertalingen.h"
+#include "widgets/BerichtenVenster.h"
 
 #include <QApplication>
 #include <QDir>

@@ -10,7 +10,7 @@
 #include "update/TToonUpdatesForm.h"
 #include "update/TZoekenNaarUpdatesForm.h"
 #include "update/UpdateInstellingen.h"
-#include "shell/TFormAangiftejaar.h"
+#include "widgets/TFormAangiftejaar.h"
 
 #include <QApplication>
 #include <QCheckBox>

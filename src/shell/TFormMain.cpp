@@ -7,19 +7,19 @@
 #include "core/Datum.h"
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
-#include "db/Database.h"
-#include "shell/AfkapLabel.h"
-#include "shell/GridKolommen.h"
-#include "shell/Help.h"
-#include "shell/Kleuren.h"
-#include "shell/PanelDruk.h"
-#include "shell/PanelKnop.h"
-#include "shell/Register.h"
-#include "shell/Stijl.h"
-#include "shell/VensterToetsen.h"
+#include "core/Register.h"
 #include "update/ControleerOpUpdates.h"
 #include "update/DitProgramma.h"
 #include "update/UpdateInstellingen.h"
+#include "widgets/AfkapLabel.h"
+#include "widgets/GridKolommen.h"
+#include "widgets/Help.h"
+#include "widgets/Kleuren.h"
+#include "widgets/PanelDruk.h"
+#include "widgets/PanelKnop.h"
+#include "widgets/Stijl.h"
+#include "widgets/VensterToetsen.h"
+#include "widgets/Venstergrens.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -391,8 +391,8 @@ void TFormMain::FormShow()
         return;
     try {
         m_dm->OpenTables();
-    } catch (const DatabaseFout &e) {
-        m_meldingen.fout(QStringLiteral("De database kan niet gelezen worden:\n") + e.tekst());
+    } catch (const std::exception &e) {
+        m_meldingen.fout(QStringLiteral("De database kan niet gelezen worden:\n") + Venstergrens::tekst(e));
         return;
     }
     DBGridKlanten->setColumnHidden(KlantenModel::KolKlantnr, true);
@@ -505,7 +505,7 @@ void TFormMain::toonKlant()
     try {
         if (m_dm && m_dm->tabellenOpen())
             k = m_dm->HuidigeKlantRij();
-    } catch (const DatabaseFout &) {
+    } catch (const std::exception &) {
     }
     dataTeksten[QStringLiteral("Klantcode")]->setText(k.tekst(QStringLiteral("Klantcode")));
     dataTeksten[QStringLiteral("CalcZoeknaam")]->setText(k.velden().isEmpty() ? QString() : TDataModuleAdvies::CalcZoeknaam(k));
@@ -639,8 +639,8 @@ void TFormMain::launchClick(const QString &panel)
             openModule(s->module);
         if (s->daarna == Daarna::Overzicht)
             toonPagina(TabSheetKlanten);
-    } catch (const DatabaseFout &e) {
-        m_meldingen.fout(e.tekst());
+    } catch (const std::exception &e) {
+        m_meldingen.fout(Venstergrens::tekst(e));
     }
 }
 
@@ -690,8 +690,8 @@ void TFormMain::PageControlMainChange(int index)
                 openModule(pagina == TabSheetMiddeling ? Module::Middeling : Module::Lijfrente);
             terug();
         }
-    } catch (const DatabaseFout &e) {
-        m_meldingen.fout(e.tekst());
+    } catch (const std::exception &e) {
+        m_meldingen.fout(Venstergrens::tekst(e));
     }
     m_bezigMetPagina = false;
 }
@@ -782,8 +782,8 @@ void TFormMain::KlantNieuw()
         return;
     try {
         StoreKlantgegevens();
-    } catch (const DatabaseFout &e) {
-        m_meldingen.fout(QStringLiteral("De klant kon niet opgeslagen worden:\n") + e.tekst());
+    } catch (const std::exception &e) {
+        m_meldingen.fout(QStringLiteral("De klant kon niet opgeslagen worden:\n") + Venstergrens::tekst(e));
     }
 }
 
@@ -798,8 +798,8 @@ void TFormMain::KlantWijzig()
         if (toonModaal(m_klantVenster) != QDialog::Accepted)
             return;
         StoreKlantgegevens();
-    } catch (const DatabaseFout &e) {
-        m_meldingen.fout(QStringLiteral("De klant kon niet opgeslagen worden:\n") + e.tekst());
+    } catch (const std::exception &e) {
+        m_meldingen.fout(QStringLiteral("De klant kon niet opgeslagen worden:\n") + Venstergrens::tekst(e));
     }
 }
 
@@ -829,8 +829,8 @@ void TFormMain::KlantVerwijder()
         const int rij = DBGridKlanten->currentIndex().row();
         m_verwijdering->VerwijderAlles(nr);
         selecteerKlant(0, rij);
-    } catch (const DatabaseFout &e) {
-        m_meldingen.fout(QStringLiteral("De klant kon niet verwijderd worden:\n") + e.tekst());
+    } catch (const std::exception &e) {
+        m_meldingen.fout(QStringLiteral("De klant kon niet verwijderd worden:\n") + Venstergrens::tekst(e));
     }
 }
 

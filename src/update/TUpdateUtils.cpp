@@ -1,6 +1,6 @@
 #include "update/TUpdateUtils.h"
 
-#include "shell/Register.h"
+#include "core/Register.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "update/UpdateInstellingen.h"
 
-#include "shell/ProgrammaBestanden.h"
-#include "shell/Register.h"
+#include "core/ProgrammaBestanden.h"
+#include "core/Register.h"
 
 #include <QFileInfo>
 #include <QSettings>

@@ -7,8 +7,8 @@
 #include "core/Meldingen.h"
 #include "db/Aliassen.h"
 #include "db/Database.h"
-#include "shell/PanelKnop.h"
-#include "shell/TFormAangiftejaar.h"
+#include "widgets/PanelKnop.h"
+#include "widgets/TFormAangiftejaar.h"
 
 #include <QCheckBox>
 #include <QComboBox>

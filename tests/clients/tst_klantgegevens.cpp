@@ -4,7 +4,7 @@
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
 #include "db/Database.h"
-#include "shell/PanelKnop.h"
+#include "widgets/PanelKnop.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
-#include "shell/PanelKnop.h"
-#include "shell/TFormAangiftejaar.h"
+#include "widgets/PanelKnop.h"
+#include "widgets/TFormAangiftejaar.h"
 
 #include <QApplication>
 #include <QComboBox>

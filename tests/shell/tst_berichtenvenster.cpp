@@ -1,4 +1,4 @@
-#include "shell/BerichtenVenster.h"
+#include "widgets/BerichtenVenster.h"
 #include "shell/Vertalingen.h"
 
 #include <QApplication>

@@ -9,8 +9,8 @@
 #include "schenking/TDataModuleSchenking.h"
 #include "shell/EnkeleInstantie.h"
 #include "shell/Opstart.h"
-#include "shell/PanelKnop.h"
-#include "shell/Register.h"
+#include "widgets/PanelKnop.h"
+#include "core/Register.h"
 #include "shell/TFormMain.h"
 #include "successie/TDataModuleSuccessie.h"
 

@@ -1,6 +1,6 @@
 #include "core/Meldingen.h"
-#include "shell/Help.h"
-#include "shell/Register.h"
+#include "widgets/Help.h"
+#include "core/Register.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "shell/GridKolommen.h"
-#include "shell/InvoerFilters.h"
-#include "shell/Register.h"
+#include "widgets/GridKolommen.h"
+#include "widgets/InvoerFilters.h"
+#include "core/Register.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "shell/AfkapLabel.h"
-#include "shell/Kleuren.h"
-#include "shell/PanelKnop.h"
-#include "shell/Stijl.h"
+#include "widgets/AfkapLabel.h"
+#include "widgets/Kleuren.h"
+#include "widgets/PanelKnop.h"
+#include "widgets/Stijl.h"
 
 #include <QCheckBox>
 #include <QMenuBar>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Register.h"
+#include "core/Register.h"
 #include "update/TUpdateCheck.h"
 #include "update/TUpdateInfo.h"
 #include "update/TUpdateUtils.h"

@@ -1,6 +1,6 @@
-#include "shell/PanelKnop.h"
+#include "widgets/PanelKnop.h"
 
-#include "shell/Kleuren.h"
+#include "widgets/Kleuren.h"
 
 #include <QMouseEvent>
 

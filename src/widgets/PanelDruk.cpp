@@ -1,6 +1,6 @@
-#include "shell/PanelDruk.h"
+#include "widgets/PanelDruk.h"
 
-#include "shell/PanelKnop.h"
+#include "widgets/PanelKnop.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "shell/AfkapLabel.h"
+#include "widgets/AfkapLabel.h"
 
 #include <QHelpEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "shell/GridKolommen.h"
+#include "widgets/GridKolommen.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

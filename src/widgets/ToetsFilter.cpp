@@ -1,4 +1,4 @@
-#include "shell/ToetsFilter.h"
+#include "widgets/ToetsFilter.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "shell/InvoerFilters.h"
+#include "widgets/InvoerFilters.h"
 
 #include <QLocale>
 

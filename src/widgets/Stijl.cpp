@@ -1,4 +1,4 @@
-#include "shell/Stijl.h"
+#include "widgets/Stijl.h"
 
 namespace Stijl {
 

@@ -1,7 +1,7 @@
-#include "shell/Help.h"
+#include "widgets/Help.h"
 
 #include "core/Meldingen.h"
-#include "shell/ProgrammaBestanden.h"
+#include "core/ProgrammaBestanden.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "shell/VensterToetsen.h"
+#include "widgets/VensterToetsen.h"
 
 #include <QApplication>
 #include <QKeyEvent>

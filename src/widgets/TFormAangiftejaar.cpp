@@ -1,9 +1,9 @@
-#include "shell/TFormAangiftejaar.h"
+#include "widgets/TFormAangiftejaar.h"
 
-#include "shell/Kleuren.h"
-#include "shell/PanelDruk.h"
-#include "shell/PanelKnop.h"
-#include "shell/VensterToetsen.h"
+#include "widgets/Kleuren.h"
+#include "widgets/PanelDruk.h"
+#include "widgets/PanelKnop.h"
+#include "widgets/VensterToetsen.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

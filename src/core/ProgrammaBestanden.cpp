@@ -1,6 +1,6 @@
-#include "shell/ProgrammaBestanden.h"
+#include "core/ProgrammaBestanden.h"
 
-#include "shell/Register.h"
+#include "core/Register.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "shell/Register.h"
+#include "core/Register.h"
 
 #include <QSettings>
 

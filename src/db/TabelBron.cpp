@@ -1,0 +1,133 @@
+#include "db/TabelBron.h"
+
+#include "db/Database.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+QString aanhalen(const QString &naam) { return u'"' + naam + u'"'; }
+
+QSqlQuery voerUit(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DatabaseFout(q.lastError().text());
+    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
+        q.bindValue(u':' + it.key(), it.value());
+    if (!q.exec())
+        throw DatabaseFout(q.lastError().text());
+    return q;
+}
+
+} // namespace
+
+TabelBron::TabelBron(QSqlDatabase db, const QString &tabel) : m_db(db), m_tabel(Schema::tabel(tabel))
+{
+    if (!m_tabel)
+        throw DatabaseFout(QStringLiteral("De tabel %1 bestaat niet.").arg(tabel));
+    for (const auto &v : m_tabel->velden)
+        if (v.type == Schema::Veldtype::AutoInc)
+            m_sleutel = v.naam;
+}
+
+QString TabelBron::sleutelKolom() const
+{
+    // A table without a number field is keyed by the store's own row id.
+    return m_sleutel.isEmpty() ? QStringLiteral("rowid") : aanhalen(m_sleutel);
+}
+
+bool TabelBron::kentIndex(const QString &index) const { return volgorde(index).has_value(); }
+
+std::optional<QString> TabelBron::volgorde(const QString &index) const
+{
+    const QString sleutel = sleutelKolom();
+    if (index.isEmpty())
+        return sleutel;
+    const Schema::Index *idx = m_tabel->index(index);
+    if (!idx)
+        return std::nullopt;
+    QStringList delen;
+    for (const QString &veld : idx->velden)
+        delen << aanhalen(veld) + (idx->hoofdletterongevoelig ? QStringLiteral(" COLLATE NOCASE") : QString());
+    // The key breaks ties, so equal values keep one stable order from page to page.
+    delen << sleutel;
+    return delen.join(QStringLiteral(", "));
+}
+
+QString TabelBron::waar(const Selectie &s) const
+{
+    if (s.filterVeld.isEmpty())
+        return {};
+    const Schema::Veld *v = m_tabel->veld(s.filterVeld);
+    if (!v)
+        throw DatabaseFout(QStringLiteral("Onbekend veld %1 in tabel %2").arg(s.filterVeld, m_tabel->naam));
+    return QStringLiteral(" WHERE %1 = :ouder").arg(aanhalen(v->naam));
+}
+
+QVariantMap TabelBron::parameters(const Selectie &s) const
+{
+    if (s.filterVeld.isEmpty())
+        return {};
+    return {{QStringLiteral("ouder"), Database::naarOpslag(*m_tabel->veld(s.filterVeld), s.filterWaarde)}};
+}
+
+int TabelBron::aantal(const Selectie &s)
+{
+    QSqlQuery q = voerUit(m_db, QStringLiteral("SELECT count(*) FROM %1%2").arg(aanhalen(m_tabel->naam), waar(s)),
+                          parameters(s));
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+QList<Rij> TabelBron::pagina(const Selectie &s, int vanaf, int aantal)
+{
+    const auto orde = volgorde(s.index);
+    if (!orde)
+        throw DatabaseFout(QStringLiteral("De index \"%1\" bestaat niet in de tabel %2.").arg(s.index, m_tabel->naam));
+    // Only the fields asked for, after the key.
+    std::vector<const Schema::Veld *> velden;
+    for (const QString &naam : s.velden) {
+        const Schema::Veld *v = m_tabel->veld(naam);
+        if (!v)
+            throw DatabaseFout(QStringLiteral("Onbekend veld %1 in tabel %2").arg(naam, m_tabel->naam));
+        if (std::find(velden.begin(), velden.end(), v) == velden.end())
+            velden.push_back(v);
+    }
+    QStringList kolommen{sleutelKolom()};
+    for (const Schema::Veld *v : velden)
+        kolommen << aanhalen(v->naam);
+    QVariantMap p = parameters(s);
+    p.insert(QStringLiteral("aantal"), aantal);
+    p.insert(QStringLiteral("vanaf"), vanaf);
+    QSqlQuery q = voerUit(m_db,
+                          QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT :aantal OFFSET :vanaf")
+                              .arg(kolommen.join(QStringLiteral(", ")), aanhalen(m_tabel->naam), waar(s), *orde),
+                          p);
+    QList<Rij> rijen;
+    rijen.reserve(aantal);
+    while (q.next()) {
+        Rij r;
+        r.zetRowid(q.value(0).toLongLong());
+        for (int i = 0; i < int(velden.size()); ++i)
+            r.zet(velden[i]->naam, Database::uitOpslag(*velden[i], q.value(i + 1)));
+        rijen.append(r);
+    }
+    return rijen;
+}
+
+int TabelBron::positie(const Selectie &s, qint64 sleutel)
+{
+    const auto orde = volgorde(s.index);
+    if (!orde || sleutel <= 0)
+        return -1;
+    QVariantMap p = parameters(s);
+    p.insert(QStringLiteral("sleutel"), sleutel);
+    QSqlQuery q = voerUit(m_db,
+                          QStringLiteral("SELECT rn FROM (SELECT %1 AS k, ROW_NUMBER() OVER (ORDER BY %2) AS rn FROM %3%4) "
+                                         "WHERE k = :sleutel")
+                              .arg(sleutelKolom(), *orde, aanhalen(m_tabel->naam), waar(s)),
+                          p);
+    return q.next() ? q.value(0).toInt() - 1 : -1;
+}

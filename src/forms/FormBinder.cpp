@@ -1,0 +1,388 @@
+#include "forms/FormBinder.h"
+
+#include "core/Datum.h"
+#include "core/Meldingen.h"
+#include "core/Opmaak.h"
+#include "db/Schema.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <stdexcept>
+
+namespace {
+
+enum Soort { Tekst, Masker, DatumEdit, Vinkje, Keuze, Lijst };
+
+const QString Ongeldig = QStringLiteral("De ingegeven waarde is niet geldig.");
+const QString OngeldigeDatum = QStringLiteral("De ingegeven datum is niet geldig.");
+
+QString cijfers(const QString &s)
+{
+    QString uit = s;
+    uit.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    return uit;
+}
+
+// An amount as typed in Dutch: "1.234,56" or "1234,5".
+std::optional<Currency> leesBedrag(QString t)
+{
+    t.remove(u'.').replace(u',', u'.');
+    return Currency::parse(t.trimmed());
+}
+
+QString toonBedrag(Currency c)
+{
+    return c.raw() % Currency::Scale == 0 ? Opmaak::geheelGetal(c.raw() / Currency::Scale) : Opmaak::decimaal(c, 2);
+}
+
+} // namespace
+
+struct FormBinder::Binding {
+    QPointer<QWidget> widget;   // the widget that gets the focus (a radio group's first button)
+    QPointer<QObject> bron;     // what is bound (the widget, or the button group)
+    QString veld;               // the schema's spelling
+    Schema::Veldtype type;
+    int soort;
+    QList<QVariant> waarden;    // radio group
+};
+
+FormBinder::FormBinder(const QString &tabel, Meldingen &meldingen, QWidget *venster)
+    : QObject(venster), m_meldingen(meldingen), m_venster(venster)
+{
+    const Schema::Tabel *t = Schema::tabel(tabel);
+    if (!t)
+        throw std::invalid_argument("FormBinder: onbekende tabel " + tabel.toStdString());
+    m_tabel = t->naam;
+    if (venster)
+        venster->installEventFilter(this);
+}
+
+FormBinder::~FormBinder() { qDeleteAll(m_bindingen); }
+
+FormBinder::Binding &FormBinder::voegToe(QWidget *w, const QString &veld, int soort)
+{
+    const Schema::Veld *v = Schema::tabel(m_tabel)->veld(veld);
+    if (!v)
+        throw std::invalid_argument(QStringLiteral("FormBinder: de tabel %1 heeft geen veld %2").arg(m_tabel, veld).toStdString());
+    auto *b = new Binding{w, w, v->naam, v->type, soort, {}};
+    m_bindingen.append(b);
+    if (w) {
+        w->installEventFilter(this);
+        // Silver when inactive, whatever the window's own colours.
+        QPalette p = w->palette();
+        p.setColor(QPalette::Disabled, QPalette::Base, QColor(192, 192, 192));
+        p.setColor(QPalette::Disabled, QPalette::Button, QColor(192, 192, 192));
+        w->setPalette(p);
+    }
+    return *b;
+}
+
+void FormBinder::bind(QLineEdit *edit, const QString &veld)
+{
+    Binding &b = voegToe(edit, veld, Tekst);
+    connect(edit, &QLineEdit::textChanged, this, [this, &b] { neemOver(b); });
+}
+
+void FormBinder::bindDatum(QLineEdit *masker, const QString &veld)
+{
+    Binding &b = voegToe(masker, veld, Masker);
+    connect(masker, &QLineEdit::textChanged, this, [this, &b] { neemOver(b); });
+}
+
+void FormBinder::bind(QDateEdit *edit, const QString &veld)
+{
+    Binding &b = voegToe(edit, veld, DatumEdit);
+    connect(edit, &QDateEdit::dateChanged, this, [this, &b] { neemOver(b); });
+}
+
+void FormBinder::bind(QCheckBox *box, const QString &veld)
+{
+    Binding &b = voegToe(box, veld, Vinkje);
+    connect(box, &QCheckBox::toggled, this, [this, &b] { neemOver(b); });
+}
+
+void FormBinder::bind(QButtonGroup *groep, const QString &veld, const QList<QVariant> &waarden)
+{
+    const QList<QAbstractButton *> knoppen = groep->buttons();
+    Binding &b = voegToe(knoppen.isEmpty() ? nullptr : knoppen.first(), veld, Keuze);
+    b.bron = groep;
+    b.waarden = waarden;
+    for (QAbstractButton *k : knoppen)
+        if (k != b.widget)
+            k->installEventFilter(this);
+    connect(groep, &QButtonGroup::idToggled, this, [this, &b](int, bool aan) {
+        if (aan)
+            neemOver(b);
+    });
+}
+
+void FormBinder::bind(QComboBox *combo, const QString &veld)
+{
+    Binding &b = voegToe(combo, veld, Lijst);
+    connect(combo, &QComboBox::currentIndexChanged, this, [this, &b] { neemOver(b); });
+    connect(combo, &QComboBox::editTextChanged, this, [this, &b] { neemOver(b); });
+}
+
+void FormBinder::zetRegels(QList<VeldRegel> regels)
+{
+    m_regels = std::move(regels);
+    pasRegelsToe();
+}
+
+void FormBinder::zetControles(QList<Controle> controles) { m_controles = std::move(controles); }
+
+QWidget *FormBinder::widgetVan(const QString &veld) const
+{
+    for (const Binding *b : m_bindingen)
+        if (b->veld.compare(veld, Qt::CaseInsensitive) == 0)
+            return b->widget;
+    return nullptr;
+}
+
+bool FormBinder::toon(const Rij &rij)
+{
+    if (m_gewijzigd && (m_posten & Post::BijWissel) && !post())
+        return false;
+    m_rij = rij;
+    m_gewijzigd = false;
+    m_ongeldig.clear();
+    for (Binding *b : m_bindingen)
+        laad(*b);
+    pasRegelsToe();
+    return true;
+}
+
+void FormBinder::laad(Binding &b)
+{
+    if (!b.bron)
+        return;
+    m_laden = true;
+    const QString v = b.veld;
+    switch (b.soort) {
+    case Tekst: {
+        auto *e = static_cast<QLineEdit *>(b.widget.data());
+        QString t;
+        if (!m_rij.isLeeg(v)) {
+            if (b.type == Schema::Veldtype::Currency)
+                t = toonBedrag(m_rij.bedrag(v));
+            else if (b.type == Schema::Veldtype::Integer || b.type == Schema::Veldtype::AutoInc)
+                t = QString::number(m_rij.geheel(v));
+            else
+                t = m_rij.tekst(v);
+        }
+        e->setText(t);
+        break;
+    }
+    case Masker: {
+        const QDate d = m_rij.datum(v);
+        static_cast<QLineEdit *>(b.widget.data())->setText(d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString());
+        break;
+    }
+    case DatumEdit: {
+        auto *e = static_cast<QDateEdit *>(b.widget.data());
+        e->setDate(m_rij.isLeeg(v) ? e->minimumDate() : m_rij.datum(v));
+        break;
+    }
+    case Vinkje:
+        static_cast<QCheckBox *>(b.widget.data())->setChecked(b.type == Schema::Veldtype::Boolean ? m_rij.waar(v)
+                                                                                                 : m_rij.isJa(v));
+        break;
+    case Keuze: {
+        auto *g = static_cast<QButtonGroup *>(b.bron.data());
+        const int id = m_rij.isLeeg(v) ? -1 : int(b.waarden.indexOf(m_rij.waarde(v)));
+        if (QAbstractButton *k = g->button(id)) {
+            k->setChecked(true);
+        } else if (QAbstractButton *aan = g->checkedButton()) {
+            // No value: no button on.
+            const bool exclusief = g->exclusive();
+            g->setExclusive(false);
+            aan->setChecked(false);
+            g->setExclusive(exclusief);
+        }
+        break;
+    }
+    case Lijst: {
+        auto *c = static_cast<QComboBox *>(b.widget.data());
+        const QVariant w = m_rij.waarde(v);
+        int i = w.isValid() ? c->findData(w) : -1;
+        if (i < 0 && w.isValid())
+            i = c->findText(m_rij.tekst(v));
+        c->setCurrentIndex(i);
+        if (i < 0 && c->isEditable())
+            c->setEditText(m_rij.tekst(v));
+        break;
+    }
+    }
+    m_laden = false;
+}
+
+void FormBinder::neemOver(Binding &b)
+{
+    if (m_laden || !b.bron)
+        return;
+    const QString v = b.veld;
+    const QString sleutel = v.toLower();
+    m_ongeldig.remove(sleutel);
+    switch (b.soort) {
+    case Tekst: {
+        const QString t = static_cast<QLineEdit *>(b.widget.data())->text();
+        if (t.trimmed().isEmpty()) {
+            m_rij.maakLeeg(v);
+        } else if (b.type == Schema::Veldtype::Currency) {
+            if (const auto c = leesBedrag(t))
+                m_rij.zet(v, *c);
+            else
+                m_ongeldig.insert(sleutel);
+        } else if (b.type == Schema::Veldtype::Integer) {
+            bool ok = false;
+            const int n = t.trimmed().toInt(&ok);
+            if (ok)
+                m_rij.zet(v, n);
+            else
+                m_ongeldig.insert(sleutel);
+        } else {
+            m_rij.zet(v, t);
+        }
+        break;
+    }
+    case Masker: {
+        const QString c = cijfers(static_cast<QLineEdit *>(b.widget.data())->text());
+        QDate d;
+        if (c.isEmpty())
+            m_rij.maakLeeg(v);
+        else if (Datum::ConvertMmddyyyyStringToDateTime(c, d))
+            m_rij.zet(v, d);
+        else
+            m_ongeldig.insert(sleutel); // the stored date stays until the text is a date
+        break;
+    }
+    case DatumEdit: {
+        auto *e = static_cast<QDateEdit *>(b.widget.data());
+        if (e->date() == e->minimumDate())
+            m_rij.maakLeeg(v);
+        else
+            m_rij.zet(v, e->date());
+        break;
+    }
+    case Vinkje: {
+        const bool aan = static_cast<QCheckBox *>(b.widget.data())->isChecked();
+        if (b.type == Schema::Veldtype::Boolean)
+            m_rij.zet(v, aan);
+        else
+            m_rij.zet(v, aan ? QStringLiteral("J") : QStringLiteral("N"));
+        break;
+    }
+    case Keuze: {
+        const int id = static_cast<QButtonGroup *>(b.bron.data())->checkedId();
+        m_rij.zet(v, id >= 0 && id < b.waarden.size() ? b.waarden[id] : QVariant());
+        break;
+    }
+    case Lijst: {
+        auto *c = static_cast<QComboBox *>(b.widget.data());
+        const QVariant data = c->currentData();
+        if (data.isValid())
+            m_rij.zet(v, data);
+        else
+            m_rij.zet(v, c->currentText());
+        break;
+    }
+    }
+    m_gewijzigd = true;
+    emit gewijzigd(v);
+    pasRegelsToe();
+}
+
+void FormBinder::pasRegelsToe()
+{
+    m_inactief.clear();
+    for (const VeldRegel &r : m_regels)
+        if (r.actief && !r.actief(m_rij))
+            m_inactief.insert(r.veld.toLower());
+    for (Binding *b : m_bindingen) {
+        const bool actief = !m_inactief.contains(b->veld.toLower());
+        zetActief(*b, actief);
+    }
+}
+
+void FormBinder::zetActief(Binding &b, bool actief)
+{
+    if (!b.bron)
+        return;
+    QList<QWidget *> widgets;
+    if (b.soort == Keuze) {
+        for (QAbstractButton *k : static_cast<QButtonGroup *>(b.bron.data())->buttons())
+            widgets << k;
+    } else {
+        widgets << b.widget;
+    }
+    for (QWidget *w : widgets)
+        w->setEnabled(actief);
+    if (!actief && !m_rij.isLeeg(b.veld)) {
+        // Inactive clears it: the record holds nothing the user cannot see.
+        m_rij.maakLeeg(b.veld);
+        m_ongeldig.remove(b.veld.toLower());
+        m_gewijzigd = true;
+    }
+    if (!actief)
+        laad(b);
+}
+
+bool FormBinder::controleer()
+{
+    auto meld = [this](const QString &melding, const QString &veld) {
+        m_meldingen.fout(melding);
+        if (QWidget *w = widgetVan(veld))
+            w->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    for (const Binding *b : m_bindingen)
+        if (m_ongeldig.contains(b->veld.toLower()))
+            return meld(b->soort == Masker ? OngeldigeDatum : Ongeldig, b->veld);
+    for (const Controle &c : m_controles)
+        if (const auto fout = c(m_rij))
+            return meld(fout->melding, fout->veld);
+    return true;
+}
+
+bool FormBinder::post()
+{
+    if (!controleer())
+        return false;
+    if (m_opslaan) {
+        bool ok = false;
+        try {
+            ok = m_opslaan(m_rij);
+        } catch (const std::exception &e) {
+            // The module should have answered false; still one message, never a crash.
+            m_meldingen.fout(QString::fromUtf8(e.what()));
+            return false;
+        }
+        if (!ok)
+            return false;
+    }
+    m_gewijzigd = false;
+    emit gepost();
+    return true;
+}
+
+bool FormBinder::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && m_gewijzigd && (m_posten & Post::BijVeldVerlaten)
+        && object != m_venster) {
+        post();
+    } else if (object == m_venster && m_gewijzigd && (m_posten & Post::BijSluiten)
+               && (event->type() == QEvent::Close || event->type() == QEvent::Hide)) {
+        if (!post() && event->type() == QEvent::Close) {
+            // A record that cannot be stored keeps its window open.
+            event->ignore();
+            return true;
+        }
+    }
+    return QObject::eventFilter(object, event);
+}

@@ -1,0 +1,229 @@
+#include "core/Meldingen.h"
+#include "db/Database.h"
+#include "db/TabelBron.h"
+#include "forms/FormBinder.h"
+#include "forms/RijenModel.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString A = QStringLiteral("forms_a");
+const QString B = QStringLiteral("forms_b");
+
+// The client list of the main window: the name column is built from three fields.
+QList<RijenModel::Kolom> klantKolommen()
+{
+    return {{QStringLiteral("Klantcode"), QStringLiteral("Klantcode")},
+            {QStringLiteral("CalcZoeknaam"), QStringLiteral("Naam"),
+             {QStringLiteral("Achternaam"), QStringLiteral("Voorletters")},
+             [](const Rij &r) { return r.tekst(QStringLiteral("Achternaam")) + QStringLiteral(", ") + r.tekst(QStringLiteral("Voorletters")); }},
+            {QStringLiteral("Woonplaats"), QStringLiteral("Woonplaats")}};
+}
+
+} // namespace
+
+class TstForms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_map.isValid());
+        QString fout;
+        QVERIFY2(Database::open(A, m_map.path(), true, &fout), qPrintable(fout));
+        QVERIFY2(Database::maakSchema(QSqlDatabase::database(A), &fout), qPrintable(fout));
+        QVERIFY2(Database::open(B, m_map.path(), false, &fout), qPrintable(fout));
+        Transactie t(QSqlDatabase::database(A));
+        // 450 clients: three pages; the codes run backwards so the code order differs.
+        for (int i = 1; i <= 450; ++i)
+            Database::voerUit(QSqlDatabase::database(A),
+                              QStringLiteral("INSERT INTO Klanten (Klantcode, Achternaam, Voorletters, Woonplaats, Straat) "
+                                             "VALUES (:c, :a, 'J.', :w, 'Dorpsstraat')"),
+                              {{QStringLiteral("c"), QStringLiteral("K%1").arg(1000 - i)},
+                               {QStringLiteral("a"), QStringLiteral("Naam%1").arg(i)},
+                               {QStringLiteral("w"), i % 2 ? QStringLiteral("Utrecht") : QStringLiteral("Gouda")}});
+        t.commit();
+    }
+
+    void cleanupTestCase()
+    {
+        Database::sluit(B);
+        Database::sluit(A);
+    }
+
+    // Pages past the first, the order of a named index, the position of a key, only the shown
+    // fields read, and a detail list of one parent value.
+    void lijstLeestPaginasInDeVolgordeVanEenIndex()
+    {
+        TabelBron bron(QSqlDatabase::database(A), QStringLiteral("Klanten"));
+        RijenModel model(bron, klantKolommen());
+        model.vernieuw();
+        QCOMPARE(model.rowCount(), 450);
+        QCOMPARE(model.columnCount(), 3);
+        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Naam"));
+        QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("Naam1, J."));
+        QCOMPARE(model.data(model.index(420, 0)).toString(), QStringLiteral("K579"));
+        QCOMPARE(model.sleutelOp(449), qint64(450));
+        QVERIFY(!model.rij(0).heeft(QStringLiteral("Straat")));
+
+        QVERIFY(model.zetVolgorde(QStringLiteral("Klantcode")));
+        QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("K550"));
+        QCOMPARE(model.rijVan(1), 449);
+        QVERIFY(!model.zetVolgorde(QStringLiteral("Bestaatniet")));
+        QCOMPARE(model.volgorde(), QStringLiteral("Klantcode"));
+        QCOMPARE(model.kolomVan(QStringLiteral("CalcZoeknaam")), 1);
+
+        model.zetOuder(QStringLiteral("Woonplaats"), QStringLiteral("Gouda"));
+        QCOMPARE(model.rowCount(), 225);
+        QCOMPARE(model.data(model.index(0, 2)).toString(), QStringLiteral("Gouda"));
+        QCOMPARE(model.rijVan(1), -1);
+    }
+
+    // Between two pages another workstation commits; this one must still be able to write.
+    void tussenTweePaginasBlijftDeDatabaseSchrijfbaar()
+    {
+        TabelBron bron(QSqlDatabase::database(A), QStringLiteral("Klanten"));
+        RijenModel model(bron, klantKolommen());
+        model.vernieuw();
+        QVERIFY(model.data(model.index(10, 0)).isValid());
+        Database::voerUit(QSqlDatabase::database(B), QStringLiteral("UPDATE Klanten SET Woonplaats = 'Delft' WHERE Klantnr = 3"));
+        Database::voerUit(QSqlDatabase::database(A), QStringLiteral("UPDATE Klanten SET Woonplaats = 'Utrecht' WHERE Klantnr = 3"));
+        QVERIFY(model.data(model.index(300, 0)).isValid());
+    }
+
+    void binderToontBewaartEnPastRegelsToe()
+    {
+        QDialog venster;
+        auto *code = new QLineEdit(&venster);
+        auto *geboren = new QLineEdit(&venster);
+        geboren->setInputMask(QStringLiteral("99/99/9999;_"));
+        auto *gehuwd = new QCheckBox(&venster);
+        auto *partner = new QLineEdit(&venster);
+        auto *man = new QRadioButton(&venster);
+        auto *vrouw = new QRadioButton(&venster);
+        auto *geslacht = new QButtonGroup(&venster);
+        geslacht->addButton(man, 0);
+        geslacht->addButton(vrouw, 1);
+        auto *land = new QComboBox(&venster);
+        land->addItems({QStringLiteral("Nederland"), QStringLiteral("België")});
+
+        OpnameMeldingen meldingen;
+        FormBinder binder(QStringLiteral("Klanten"), meldingen, &venster);
+        binder.bind(code, QStringLiteral("Klantcode"));
+        binder.bindDatum(geboren, QStringLiteral("Geboortedatum"));
+        binder.bind(gehuwd, QStringLiteral("Gehuwd"));
+        binder.bind(partner, QStringLiteral("Partner_Achternaam"));
+        binder.bind(geslacht, QStringLiteral("Geslacht"), {QStringLiteral("M"), QStringLiteral("V")});
+        binder.bind(land, QStringLiteral("Land"));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, binder.bind(code, QStringLiteral("Klantcod")));
+        binder.zetRegels({{QStringLiteral("Partner_Achternaam"), [](const Rij &r) { return r.waar(QStringLiteral("Gehuwd")); }}});
+        binder.zetControles({[](const Rij &r) -> std::optional<Controlefout> {
+            if (r.isLeeg(QStringLiteral("Klantcode")))
+                return Controlefout{QStringLiteral("Vul een klantcode in."), QStringLiteral("Klantcode")};
+            return std::nullopt;
+        }});
+        QList<Rij> opgeslagen;
+        binder.zetOpslaan([&](Rij &r) { opgeslagen << r; return true; });
+        binder.zetPostMomenten(FormBinder::Post::BijSluiten);
+
+        Rij k;
+        k.zet(QStringLiteral("Klantcode"), QStringLiteral("AB\"12"));
+        k.zet(QStringLiteral("Geboortedatum"), QDate(1950, 3, 7));
+        k.zet(QStringLiteral("Gehuwd"), true);
+        k.zet(QStringLiteral("Partner_Achternaam"), QStringLiteral("Jansen"));
+        k.zet(QStringLiteral("Geslacht"), QStringLiteral("V"));
+        k.zet(QStringLiteral("Land"), QStringLiteral("België"));
+        QVERIFY(binder.toon(k));
+        QCOMPARE(code->text(), QStringLiteral("AB\"12"));
+        QCOMPARE(geboren->text(), QStringLiteral("07/03/1950"));
+        QVERIFY(gehuwd->isChecked() && vrouw->isChecked());
+        QCOMPARE(partner->text(), QStringLiteral("Jansen"));
+        QCOMPARE(land->currentText(), QStringLiteral("België"));
+        QVERIFY(partner->isEnabled());
+        QVERIFY(!binder.isGewijzigd());
+
+        venster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&venster));
+        // Not married any more: the partner's name goes silver and empty, and is stored empty.
+        gehuwd->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(!partner->isEnabled());
+        QVERIFY(partner->text().isEmpty());
+        QVERIFY(binder.rij().isLeeg(QStringLiteral("Partner_Achternaam")));
+        man->click();
+        QCOMPARE(binder.rij().tekst(QStringLiteral("Geslacht")), QStringLiteral("M"));
+
+        // A date that is not one keeps the field's value and stops the post at that field.
+        geboren->setFocus();
+        geboren->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("31021950"));
+        QCOMPARE(binder.rij().datum(QStringLiteral("Geboortedatum")), QDate(1950, 3, 7));
+        code->setFocus();
+        QVERIFY(!binder.post());
+        QCOMPARE(meldingen.teksten(), QStringList{QStringLiteral("De ingegeven datum is niet geldig.")});
+        QCOMPARE(QApplication::focusWidget(), geboren);
+
+        geboren->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("28021950"));
+        code->clear();
+        meldingen.wis();
+        QVERIFY(!binder.post());
+        QCOMPARE(meldingen.teksten(), QStringList{QStringLiteral("Vul een klantcode in.")});
+        QCOMPARE(QApplication::focusWidget(), code);
+        QVERIFY(opgeslagen.isEmpty());
+
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("X1"));
+        venster.close(); // posts on closing
+        QCOMPARE(opgeslagen.size(), 1);
+        const Rij &r = opgeslagen.first();
+        QCOMPARE(r.tekst(QStringLiteral("Klantcode")), QStringLiteral("X1"));
+        QCOMPARE(r.datum(QStringLiteral("Geboortedatum")), QDate(1950, 2, 28));
+        QVERIFY(!r.waar(QStringLiteral("Gehuwd")));
+        QVERIFY(r.isLeeg(QStringLiteral("Partner_Achternaam")));
+        QVERIFY(!binder.isGewijzigd());
+    }
+
+    // A write that fails reports once (the module's message) and keeps the window open.
+    void mislukteOpslagHoudtHetVensterOpen()
+    {
+        QDialog venster;
+        auto *code = new QLineEdit(&venster);
+        OpnameMeldingen meldingen;
+        FormBinder binder(QStringLiteral("Klanten"), meldingen, &venster);
+        binder.bind(code, QStringLiteral("Klantcode"));
+        binder.zetPostMomenten(FormBinder::Post::BijSluiten);
+        int pogingen = 0;
+        binder.zetOpslaan([&](Rij &) {
+            ++pogingen;
+            meldingen.fout(QStringLiteral("De klant kon niet opgeslagen worden."));
+            return false;
+        });
+        binder.toon(Rij());
+        venster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&venster));
+        code->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("K1"));
+        QVERIFY(!venster.close());
+        QVERIFY(venster.isVisible());
+        QCOMPARE(pogingen, 1);
+        QCOMPARE(meldingen.teksten().size(), 1);
+        binder.zetPostMomenten(FormBinder::Post::OpVerzoek);
+    }
+
+private:
+    QTemporaryDir m_map;
+};
+
+QTEST_MAIN(TstForms)
+#include "tst_forms.moc"
