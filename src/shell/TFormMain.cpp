@@ -1,13 +1,14 @@
 #include "shell/TFormMain.h"
 
 #include "clients/KlantVerwijdering.h"
-#include "clients/KlantenModel.h"
 #include "clients/TDataModuleAdvies.h"
 #include "clients/TFormKlantgegevens.h"
 #include "core/Datum.h"
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
 #include "core/Register.h"
+#include "forms/FormBinder.h"
+#include "forms/RijenModel.h"
 #include "update/ControleerOpUpdates.h"
 #include "update/DitProgramma.h"
 #include "update/UpdateInstellingen.h"
@@ -325,12 +326,34 @@ void TFormMain::zetOnderdelen(TDataModuleAdvies *dm, TFormKlantgegevens *klantVe
     m_dm = dm;
     m_klantVenster = klantVenster;
     m_verwijdering = verwijdering;
-    DBGridKlanten->setModel(dm->TableKlanten());
-    connect(dm, &TDataModuleAdvies::klantenGewijzigd, this, [this] { selecteerKlant(m_klant.klantNr()); });
+    // The grid's columns by field; the name column shows the search name built from three fields
+    // and sorts by client number, as its field has no index.
+    auto veld = [](const char *v) { return QString::fromLatin1(v); };
+    m_klanten = new RijenModel(
+        dm->KlantenBron(),
+        {{veld("Klantcode"), veld("Klantcode")},
+         {veld("Sofinummer"), veld("Sofinummer")},
+         {veld("CalcZoeknaam"), veld("Naam"), {veld("Achternaam"), veld("Voorletters"), veld("Tussenvoegsel")},
+          [](const Rij &k) { return TDataModuleAdvies::CalcZoeknaam(k); }},
+         {veld("Postcode"), veld("Postcode")},
+         {veld("Woonplaats"), veld("Woonplaats")}},
+        this);
+    DBGridKlanten->setModel(m_klanten);
+    connect(m_klanten, &RijenModel::leesFout, this, [this](const QString &t) { m_meldingen.fout(t); });
+    connect(dm, &TDataModuleAdvies::klantenGewijzigd, this, [this] {
+        // Read in the module's order, one message when that fails (while sorting, the one the
+        // title click names).
+        try {
+            m_klanten->zetVolgorde(m_dm->Index());
+            selecteerKlant(m_klant.klantNr());
+        } catch (const std::exception &e) {
+            m_meldingen.fout(m_sorteren ? QStringLiteral("Sorteren mislukt") : Venstergrens::tekst(e));
+        }
+    });
     connect(DBGridKlanten->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &nu) {
                 if (nu.isValid())
-                    m_klant.zetKlantNr(m_dm->TableKlanten()->klantNrOp(nu.row()));
+                    m_klant.zetKlantNr(m_klanten->sleutelOp(nu.row()));
             });
 }
 
@@ -395,14 +418,10 @@ void TFormMain::FormShow()
         m_meldingen.fout(QStringLiteral("De database kan niet gelezen worden:\n") + Venstergrens::tekst(e));
         return;
     }
-    DBGridKlanten->setColumnHidden(KlantenModel::KolKlantnr, true);
-    DBGridKlanten->setColumnHidden(KlantenModel::KolVoorletters, true);
-    DBGridKlanten->setColumnHidden(KlantenModel::KolTussenvoegsel, true);
-    DBGridKlanten->setColumnWidth(KlantenModel::KolKlantcode, 64);
-    DBGridKlanten->setColumnWidth(KlantenModel::KolSofinummer, 91);
-    DBGridKlanten->setColumnWidth(KlantenModel::KolNaam, 224);
-    DBGridKlanten->setColumnWidth(KlantenModel::KolPostcode, 64);
-    DBGridKlanten->setColumnWidth(KlantenModel::KolWoonplaats, 134);
+    const QList<QPair<const char *, int>> breedtes{
+        {"Klantcode", 64}, {"Sofinummer", 91}, {"CalcZoeknaam", 224}, {"Postcode", 64}, {"Woonplaats", 134}};
+    for (const auto &[veld, breedte] : breedtes)
+        DBGridKlanten->setColumnWidth(m_klanten->kolomVan(QString::fromLatin1(veld)), breedte);
     FitGridColumns(DBGridKlanten);
     // The intermediary window asks for the office's details on first use; it comes with a
     // later version, so the list is usable at once.
@@ -518,7 +537,7 @@ void TFormMain::toonKlant()
 
 void TFormMain::selecteerKlant(qint64 klantNr, int reserveRij)
 {
-    KlantenModel *model = m_dm->TableKlanten();
+    RijenModel *model = m_klanten;
     int rij = model->rijVan(klantNr);
     if (rij < 0)
         rij = qBound(0, reserveRij, qMax(0, model->rowCount() - 1));
@@ -527,9 +546,9 @@ void TFormMain::selecteerKlant(qint64 klantNr, int reserveRij)
         toonKlant();
         return;
     }
-    DBGridKlanten->setCurrentIndex(model->index(rij, KlantenModel::KolKlantcode));
-    DBGridKlanten->scrollTo(model->index(rij, KlantenModel::KolKlantcode));
-    m_klant.zetKlantNr(model->klantNrOp(rij));
+    DBGridKlanten->setCurrentIndex(model->index(rij, 0));
+    DBGridKlanten->scrollTo(model->index(rij, 0));
+    m_klant.zetKlantNr(model->sleutelOp(rij));
     toonKlant();
 }
 
@@ -545,13 +564,17 @@ void TFormMain::DBGridKlantenTitleClick(int kolom)
     if (!m_dm)
         return;
     // The "Naam" column shows a calculated name; it sorts by client number.
-    const QString veld = kolom == KlantenModel::KolNaam
-                             ? QStringLiteral("CalcZoeknaam")
-                             : m_dm->TableKlanten()->headerData(kolom, Qt::Horizontal).toString();
+    if (kolom < 0 || kolom >= m_klanten->columnCount())
+        return;
+    const QString veld = m_klanten->kolom(kolom).veld;
     const QString index = indexVoorVeld(veld);
     QString fout;
-    if (!m_dm->ZetIndex(index, &fout)) {
-        m_meldingen.fout(QStringLiteral("Sorteren mislukt"));
+    m_sorteren = true;
+    const bool ok = m_dm->ZetIndex(index, &fout) && m_klanten->volgorde() == index;
+    m_sorteren = false;
+    if (!ok) {
+        if (!fout.isEmpty())
+            m_meldingen.fout(QStringLiteral("Sorteren mislukt"));
         return;
     }
     Register::RegWriteCU(Register::SleutelA2015, SorteerKlant, index);
@@ -698,76 +721,14 @@ void TFormMain::PageControlMainChange(int index)
 
 void TFormMain::LoadKlantgegevens()
 {
-    const Rij k = m_dm->HuidigeKlantRij();
-    TFormKlantgegevens *f = m_klantVenster;
-    auto t = [&k](QLineEdit *e, const char *veld) { e->setText(k.tekst(QString::fromLatin1(veld))); };
-    t(f->EditBPL_Klantcode, "Klantcode");
-    t(f->EditBPL_Achternaam, "Achternaam");
-    t(f->EditBPL_Voorletters, "Voorletters");
-    t(f->EditBPL_Tussenvoegsel, "Tussenvoegsel");
-    t(f->EditBPL_Straat, "Straat");
-    t(f->EditBPL_Huisnummer, "Huisnummer");
-    t(f->EditBPL_Achtervoegsel, "Achtervoegsel");
-    t(f->EditBPL_Postcode, "Postcode");
-    t(f->EditBPL_Woonplaats, "Woonplaats");
-    t(f->EditBPL_Land, "Land");
-    t(f->EditBPL_Telefoon, "TelefoonPrive");
-    TFormKlantgegevens::zetDatum(f->MaskEditGeboortedatum, k.datum(QStringLiteral("Geboortedatum")));
-    t(f->EditBPL_Geslacht, "Geslacht");
-    TFormKlantgegevens::zetDatum(f->MaskEditOverlijdensdatum, k.datum(QStringLiteral("Overlijdensdatum")));
-    t(f->EditBPL_Sofinummer, "Sofinummer");
-    f->CheckBoxBPL_Gehuwd->setChecked(k.waar(QStringLiteral("Gehuwd")));
-    t(f->EditPAR_Achternaam, "Partner_Achternaam");
-    t(f->EditPAR_Voorletters, "Partner_Voorletters");
-    t(f->EditPAR_Tussenvoegsel, "Partner_Tussenvoegsel");
-    TFormKlantgegevens::zetDatum(f->MaskEditPAR_Geboortedatum, k.datum(QStringLiteral("Partner_Geboortedatum")));
-    t(f->EditPAR_Geslacht, "Partner_Geslacht");
-    t(f->EditPAR_Sofinummer, "Partner_Sofinummer");
-    t(f->EditBPL_Inspectie, "Inspectie");
+    m_klantVenster->binder().toon(m_dm->HuidigeKlantRij());
 }
 
 void TFormMain::StoreKlantgegevens()
 {
-    TFormKlantgegevens *f = m_klantVenster;
-    // A new client starts from an empty record; a change starts from the stored one, so a
-    // date that does not convert keeps its stored value.
-    Rij k = f->NieuweKlant ? Rij() : m_dm->HuidigeKlantRij();
-    auto t = [&k](const char *veld, QLineEdit *e) { k.zet(QString::fromLatin1(veld), e->text()); };
-    auto d = [&k](const char *veld, QLineEdit *e) {
-        const QString cijfers = TFormKlantgegevens::datumCijfers(e);
-        const QString naam = QString::fromLatin1(veld);
-        QDate datum;
-        if (!cijfers.isEmpty()) {
-            if (Datum::ConvertMmddyyyyStringToDateTime(cijfers, datum))
-                k.zet(naam, datum);
-        } else if (!k.isLeeg(naam)) {
-            k.maakLeeg(naam);
-        }
-    };
-    t("Klantcode", f->EditBPL_Klantcode);
-    t("Achternaam", f->EditBPL_Achternaam);
-    t("Voorletters", f->EditBPL_Voorletters);
-    t("Tussenvoegsel", f->EditBPL_Tussenvoegsel);
-    t("Straat", f->EditBPL_Straat);
-    t("Huisnummer", f->EditBPL_Huisnummer);
-    t("Achtervoegsel", f->EditBPL_Achtervoegsel);
-    t("Postcode", f->EditBPL_Postcode);
-    t("Woonplaats", f->EditBPL_Woonplaats);
-    t("Land", f->EditBPL_Land);
-    t("TelefoonPrive", f->EditBPL_Telefoon);
-    d("Geboortedatum", f->MaskEditGeboortedatum);
-    d("Overlijdensdatum", f->MaskEditOverlijdensdatum);
-    t("Geslacht", f->EditBPL_Geslacht);
-    t("Sofinummer", f->EditBPL_Sofinummer);
-    k.zet(QStringLiteral("Gehuwd"), f->CheckBoxBPL_Gehuwd->isChecked());
-    t("Partner_Achternaam", f->EditPAR_Achternaam);
-    t("Partner_Voorletters", f->EditPAR_Voorletters);
-    t("Partner_Tussenvoegsel", f->EditPAR_Tussenvoegsel);
-    d("Partner_Geboortedatum", f->MaskEditPAR_Geboortedatum);
-    t("Partner_Geslacht", f->EditPAR_Geslacht);
-    t("Partner_Sofinummer", f->EditPAR_Sofinummer);
-    t("Inspectie", f->EditBPL_Inspectie);
-    const qint64 nr = m_dm->StoreKlant(k);
+    // The bound record: empty for a new client, the stored one with the edits for a change (a
+    // date that does not convert keeps its stored value).
+    const qint64 nr = m_dm->StoreKlant(m_klantVenster->binder().rij());
     m_klant.zetKlantNr(nr);
     selecteerKlant(nr);
 }
@@ -777,6 +738,7 @@ void TFormMain::KlantNieuw()
     if (!m_dm)
         return;
     m_klantVenster->ClearFields();
+    m_klantVenster->binder().toon(Rij());
     m_klantVenster->NieuweKlant = true;
     if (toonModaal(m_klantVenster) != QDialog::Accepted)
         return;
