@@ -735,7 +735,9 @@ void TFormMain::StoreKlantgegevens()
 
 void TFormMain::KlantNieuw()
 {
-    if (!m_dm)
+    // Without its data module and client window the main window cannot act on clients; that
+    // is a wiring fault, told to the user instead of a crash.
+    if (!QUIRA_VERWACHT(m_dm && m_klantVenster, m_meldingen))
         return;
     m_klantVenster->ClearFields();
     m_klantVenster->binder().toon(Rij());
@@ -751,7 +753,7 @@ void TFormMain::KlantNieuw()
 
 void TFormMain::KlantWijzig()
 {
-    if (!m_dm || m_klant.klantNr() == 0)
+    if (!QUIRA_VERWACHT(m_dm && m_klantVenster, m_meldingen) || m_klant.klantNr() == 0)
         return;
     m_klantVenster->ClearFields();
     m_klantVenster->NieuweKlant = false;
@@ -767,7 +769,7 @@ void TFormMain::KlantWijzig()
 
 void TFormMain::KlantVerwijder()
 {
-    if (!m_dm || !m_verwijdering)
+    if (!QUIRA_VERWACHT(m_dm && m_verwijdering, m_meldingen))
         return;
     try {
         if (m_dm->AantalKlanten() == 0)

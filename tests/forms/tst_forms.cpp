@@ -3,6 +3,7 @@
 #include "db/TabelBron.h"
 #include "forms/FormBinder.h"
 #include "forms/RijenModel.h"
+#include "widgets/Venstergrens.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -219,6 +220,21 @@ private slots:
         QCOMPARE(pogingen, 1);
         QCOMPARE(meldingen.teksten().size(), 1);
         binder.zetPostMomenten(FormBinder::Post::OpVerzoek);
+    }
+
+    // At a window's edge an exception or a broken expectation becomes one message, no crash.
+    void venstergrensMaaktVanEenFoutEenMelding()
+    {
+        OpnameMeldingen meldingen;
+        QVERIFY(!Venstergrens::voerUit(meldingen, [] { throw DatabaseFout(QStringLiteral("schijf vol")); },
+                                       QStringLiteral("De klant kon niet opgeslagen worden:\n")));
+        QVERIFY(!Venstergrens::voerUit(meldingen, [] { throw 42; }));
+        QVERIFY(Venstergrens::voerUit(meldingen, [] {}));
+        QObject *geen = nullptr;
+        QVERIFY(!QUIRA_VERWACHT(geen, meldingen));
+        QCOMPARE(meldingen.teksten().size(), 3);
+        QCOMPARE(meldingen.teksten().at(0), QStringLiteral("De klant kon niet opgeslagen worden:\nschijf vol"));
+        QCOMPARE(meldingen.teksten().at(1), Venstergrens::Onverwacht);
     }
 
 private:
