@@ -46,7 +46,7 @@ private slots:
         QVERIFY2(Database::maakSchema(QSqlDatabase::database(A), &fout), qPrintable(fout));
         QVERIFY2(Database::open(B, m_map.path(), false, &fout), qPrintable(fout));
         Transactie t(QSqlDatabase::database(A));
-        // 450 clients: three pages; the codes run backwards so the code order differs.
+        // 450 clients: five pages; the codes run backwards so the code order differs.
         for (int i = 1; i <= 450; ++i)
             Database::voerUit(QSqlDatabase::database(A),
                               QStringLiteral("INSERT INTO Klanten (Klantcode, Achternaam, Voorletters, Woonplaats, Straat) "
