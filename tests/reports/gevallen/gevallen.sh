@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Golden cases of the printed returns. Every folder here holds one return as `invoer.json` (the
-# input of `quira calc erfbelasting`, or of `quira calc schenkbelasting` for a folder named
-# schenking-*, with the intermediary and settings rows) and, per form, the text that
+# Golden cases of the printed returns and advice letters. Every folder here holds one case as
+# `invoer.json` (the input of `quira calc erfbelasting`, of `quira calc schenkbelasting` for a
+# folder named schenking-*, or of `quira calc advies` for a folder named advies-middeling-* or
+# advies-lijfrente-*, with the intermediary and settings rows) and, per form, the text that
 # `pdftotext -layout` reads from the printed PDF, preceded by the exit code and the messages of
 # `quira print`.
 #
@@ -18,7 +19,9 @@ trap 'rm -rf "$werk"' EXIT
 # What one print of one case gives: exit code, messages, then the PDF's text.
 uitvoer() {
     local map=$1 aangifte=$2 soort=$3 code=0
-    "$quira" print "$aangifte" "$soort" --pdf "$werk/uit.pdf" --datum 2015-09-15 --inspecties "$inspecties" \
+    local opties=(--datum 2015-09-15)
+    [ "$aangifte" = advies ] || opties+=(--inspecties "$inspecties")
+    "$quira" print "$aangifte" "$soort" --pdf "$werk/uit.pdf" "${opties[@]}" \
         < "$map/invoer.json" 2> "$werk/fouten" || code=$?
     echo "afsluitcode $code"
     cat "$werk/fouten"
@@ -34,6 +37,8 @@ for map in "$hier"/*/; do
     map=${map%/}
     case $(basename "$map") in
         schenking-*) aangifte=schenkbelasting soorten="biljet aanslag" ;;
+        advies-middeling-*) aangifte=advies soorten="middeling" ;;
+        advies-lijfrente-*) aangifte=advies soorten="lijfrente-jaarruimte lijfrente-resruimte" ;;
         *) aangifte=erfbelasting soorten="biljet aanslagen specvvr" ;;
     esac
     for soort in $soorten; do
