@@ -118,6 +118,7 @@ private:
     PanelDruk *m_panelDruk;
     QMap<Module, std::function<void()>> m_modules;
     std::function<int(QDialog *)> m_toonModaal;
+    QMap<MenuVenster, QDialog *> m_menuVensters;
     bool m_getoond = false;
     bool m_bezigMetPagina = false;
     ControleerOpUpdates *m_updateControle = nullptr;
