@@ -1,8 +1,10 @@
-// The client list with 10 000 clients: opening it in the order of each named index, and
-// finding the current client's row after a re-sort. Both must stay far below what a user
-// notices (a few tens of milliseconds).
-#include "clients/KlantenModel.h"
+// The client list with 10 000 clients: opening it in the order of each named index (the
+// count and the rows a grid shows first), and finding the current client's row after a re-sort.
+// Both must stay far below what a user notices (a few tens of milliseconds).
+#include "clients/TDataModuleAdvies.h"
 #include "db/Database.h"
+#include "db/TabelBron.h"
+#include "forms/RijenModel.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -32,17 +34,30 @@ void vul()
     t.commit();
 }
 
+// The columns of the main window's grid.
+QList<RijenModel::Kolom> kolommen()
+{
+    auto veld = [](const char *v) { return QString::fromLatin1(v); };
+    return {{veld("Klantcode"), veld("Klantcode")},
+            {veld("Sofinummer"), veld("Sofinummer")},
+            {veld("CalcZoeknaam"), veld("Naam"), {veld("Achternaam"), veld("Voorletters"), veld("Tussenvoegsel")},
+             [](const Rij &k) { return TDataModuleAdvies::CalcZoeknaam(k); }},
+            {veld("Postcode"), veld("Postcode")},
+            {veld("Woonplaats"), veld("Woonplaats")}};
+}
+
 const QStringList Indexen{QString(), QStringLiteral("Klantcode"), QStringLiteral("Sofinummer"),
                           QStringLiteral("Achternaam"), QStringLiteral("Postcode"), QStringLiteral("Woonplaats")};
 
 void BM_LijstOpenen(benchmark::State &state)
 {
     const QString index = Indexen[int(state.range(0))];
-    KlantenModel model;
+    TabelBron bron(QSqlDatabase::database(Verbinding), QStringLiteral("Klanten"));
+    RijenModel model(bron, kolommen());
     for (auto _ : state) {
-        QString fout;
-        model.lees(QSqlDatabase::database(Verbinding), index, &fout);
-        benchmark::DoNotOptimize(model.rowCount());
+        model.zetVolgorde(index);
+        // The first screenful the grid paints.
+        benchmark::DoNotOptimize(model.data(model.index(17, 2)));
     }
     state.SetLabel(index.isEmpty() ? "Klantnr" : index.toStdString());
 }
@@ -52,11 +67,13 @@ BENCHMARK(BM_LijstOpenen)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 void BM_HersorterenEnTerugvinden(benchmark::State &state)
 {
     const QString index = Indexen[int(state.range(0))];
-    KlantenModel model;
+    TabelBron bron(QSqlDatabase::database(Verbinding), QStringLiteral("Klanten"));
+    RijenModel model(bron, kolommen());
     for (auto _ : state) {
-        QString fout;
-        model.lees(QSqlDatabase::database(Verbinding), index, &fout);
-        benchmark::DoNotOptimize(model.rijVan(4711));
+        model.zetVolgorde(index);
+        const int rij = model.rijVan(4711);
+        // The screenful around it.
+        benchmark::DoNotOptimize(model.data(model.index(rij, 2)));
     }
     state.SetLabel(index.isEmpty() ? "Klantnr" : index.toStdString());
 }

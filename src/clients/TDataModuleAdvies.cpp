@@ -1,11 +1,11 @@
 #include "clients/TDataModuleAdvies.h"
 
-#include "clients/KlantenModel.h"
 #include "clients/Ondertekening.h"
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
 #include "db/Aliassen.h"
 #include "db/Database.h"
+#include "db/TabelBron.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ Rij overTeNemen(const VreemdeTabel &bron, int rij, const QString &doelTabel)
 } // namespace
 
 TDataModuleAdvies::TDataModuleAdvies(QSqlDatabase db, HuidigeKlant &klant, QObject *parent)
-    : QObject(parent), m_db(db), m_klant(klant), m_klanten(new KlantenModel(this))
+    : QObject(parent), m_db(db), m_klant(klant), m_klanten(std::make_unique<TabelBron>(db, Klanten))
 {
 }
 
@@ -57,18 +57,14 @@ void TDataModuleAdvies::OpenTables()
     // Reading both records proves the store is ours and readable before the list shows.
     Consulent();
     Instellingen();
-    QString fout;
-    if (!m_klanten->lees(m_db, QString(), &fout))
-        throw DatabaseFout(fout);
+    m_index.clear();
     m_open = true;
     emit klantenGewijzigd();
 }
 
-void TDataModuleAdvies::CloseTables()
-{
-    m_klanten->sluit();
-    m_open = false;
-}
+void TDataModuleAdvies::CloseTables() { m_open = false; }
+
+RijBron &TDataModuleAdvies::KlantenBron() const { return *m_klanten; }
 
 Rij TDataModuleAdvies::Consulent() const { return eersteRij(m_db, QStringLiteral("Consulent")); }
 Rij TDataModuleAdvies::Instellingen() const { return eersteRij(m_db, QStringLiteral("Instellingen")); }
@@ -114,21 +110,17 @@ QStringList TDataModuleAdvies::FillMemoOndertekening() const
 
 bool TDataModuleAdvies::ZetIndex(const QString &naam, QString *fout)
 {
-    if (!m_klanten->lees(m_db, naam, fout))
+    if (!m_klanten->kentIndex(naam)) {
+        if (fout)
+            *fout = QStringLiteral("De index \"%1\" bestaat niet in de tabel Klanten.").arg(naam);
         return false;
+    }
+    m_index = naam;
     emit klantenGewijzigd();
     return true;
 }
 
-QString TDataModuleAdvies::Index() const { return m_klanten->indexNaam(); }
-
-void TDataModuleAdvies::VernieuwKlanten()
-{
-    QString fout;
-    if (!m_klanten->lees(m_db, m_klanten->indexNaam(), &fout))
-        throw DatabaseFout(fout);
-    emit klantenGewijzigd();
-}
+void TDataModuleAdvies::VernieuwKlanten() { emit klantenGewijzigd(); }
 
 int TDataModuleAdvies::AantalKlanten() const
 {

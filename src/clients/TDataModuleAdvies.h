@@ -5,9 +5,11 @@
 
 #include <QObject>
 #include <QSqlDatabase>
+#include <memory>
 
 class HuidigeKlant;
-class KlantenModel;
+class RijBron;
+class TabelBron;
 class Meldingen;
 
 // The client, intermediary and settings tables, and the client list every module follows.
@@ -39,12 +41,13 @@ public:
     // The signature block of every printed report, from the stored intermediary record.
     QStringList FillMemoOndertekening() const;
 
-    // The client list in its current order.
-    KlantenModel *TableKlanten() const { return m_klanten; }
+    // The rows of the client table for the client list, which a window reads a page at a time
+    // in the order Index() names.
+    RijBron &KlantenBron() const;
     // Orders the client list by a named index ("" = by client number). Answers false, with
-    // the reason in `fout`, when the name is unknown or the read fails; the order stays.
+    // the reason in `fout`, when the name is unknown; the order stays.
     bool ZetIndex(const QString &naam, QString *fout);
-    QString Index() const;
+    QString Index() const { return m_index; }
     int AantalKlanten() const;
 
     // The current client's stored record (empty when there is no current client).
@@ -56,7 +59,7 @@ public:
     // Removes only the client record; the caller deletes the client's data first, in the same
     // transaction. Throws DatabaseFout.
     void DeleteKlant(qint64 klantNr);
-    // Re-reads the client list in its order, e.g. after a deletion.
+    // Tells the client list to read again, e.g. after a deletion.
     void VernieuwKlanten();
 
     // Duplicate tests of the client window. With `nieuweKlant` false the current client's own
@@ -88,7 +91,7 @@ public:
     bool ImporteerConsulentUitQuiraAdviesV(Meldingen &meldingen);
 
 signals:
-    // The list was re-read (new order, new or removed client).
+    // The list must be read again (new order, new or removed client).
     void klantenGewijzigd();
 
 private:
@@ -97,7 +100,8 @@ private:
 
     QSqlDatabase m_db;
     HuidigeKlant &m_klant;
-    KlantenModel *m_klanten;
+    std::unique_ptr<TabelBron> m_klanten;
+    QString m_index;
     bool m_open = false;
     VreemdeTabel m_importeren;
 };

@@ -1,13 +1,13 @@
 #include "shell/TFormMain.h"
 
 #include "clients/KlantVerwijdering.h"
-#include "clients/KlantenModel.h"
 #include "clients/TDataModuleAdvies.h"
 #include "clients/TFormKlantgegevens.h"
 #include "core/Datum.h"
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
 #include "core/Register.h"
+#include "forms/RijenModel.h"
 #include "update/ControleerOpUpdates.h"
 #include "update/DitProgramma.h"
 #include "update/UpdateInstellingen.h"
@@ -325,12 +325,34 @@ void TFormMain::zetOnderdelen(TDataModuleAdvies *dm, TFormKlantgegevens *klantVe
     m_dm = dm;
     m_klantVenster = klantVenster;
     m_verwijdering = verwijdering;
-    DBGridKlanten->setModel(dm->TableKlanten());
-    connect(dm, &TDataModuleAdvies::klantenGewijzigd, this, [this] { selecteerKlant(m_klant.klantNr()); });
+    // The grid's columns by field; the name column shows the search name built from three fields
+    // and sorts by client number, as its field has no index.
+    auto veld = [](const char *v) { return QString::fromLatin1(v); };
+    m_klanten = new RijenModel(
+        dm->KlantenBron(),
+        {{veld("Klantcode"), veld("Klantcode")},
+         {veld("Sofinummer"), veld("Sofinummer")},
+         {veld("CalcZoeknaam"), veld("Naam"), {veld("Achternaam"), veld("Voorletters"), veld("Tussenvoegsel")},
+          [](const Rij &k) { return TDataModuleAdvies::CalcZoeknaam(k); }},
+         {veld("Postcode"), veld("Postcode")},
+         {veld("Woonplaats"), veld("Woonplaats")}},
+        this);
+    DBGridKlanten->setModel(m_klanten);
+    connect(m_klanten, &RijenModel::leesFout, this, [this](const QString &t) { m_meldingen.fout(t); });
+    connect(dm, &TDataModuleAdvies::klantenGewijzigd, this, [this] {
+        // Read in the module's order, one message when that fails (while sorting, the one the
+        // title click names).
+        try {
+            m_klanten->zetVolgorde(m_dm->Index());
+            selecteerKlant(m_klant.klantNr());
+        } catch (const std::exception &e) {
+            m_meldingen.fout(m_sorteren ? QStringLiteral("Sorteren mislukt") : Venstergrens::tekst(e));
+        }
+    });
     connect(DBGridKlanten->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &nu) {
                 if (nu.isValid())
-                    m_klant.zetKlantNr(m_dm->TableKlanten()->klantNrOp(nu.row()));
+                    m_klant.zetKlantNr(m_klanten->sleutelOp(nu.row()));
             });
 }
 
@@ -396,14 +418,10 @@ void TFormMain::FormShow()
         m_meldingen.fout(QStringLiteral("De database kan niet gelezen worden:\n") + Venstergrens::tekst(e));
         return;
     }
-    DBGridKlanten->setColumnHidden(KlantenModel::KolKlantnr, true);
-    DBGridKlanten->setColumnHidden(KlantenModel::KolVoorletters, true);
-    DBGridKlanten->setColumnHidden(KlantenModel::KolTussenvoegsel, true);
-    DBGridKlanten->setColumnWidth(KlantenModel::KolKlantcode, 64);
-    DBGridKlanten->setColumnWidth(KlantenModel::KolSofinummer, 91);
-    DBGridKlanten->setColumnWidth(KlantenModel::KolNaam, 224);
-    DBGridKlanten->setColumnWidth(KlantenModel::KolPostcode, 64);
-    DBGridKlanten->setColumnWidth(KlantenModel::KolWoonplaats, 134);
+    const QList<QPair<const char *, int>> breedtes{
+        {"Klantcode", 64}, {"Sofinummer", 91}, {"CalcZoeknaam", 224}, {"Postcode", 64}, {"Woonplaats", 134}};
+    for (const auto &[veld, breedte] : breedtes)
+        DBGridKlanten->setColumnWidth(m_klanten->kolomVan(QString::fromLatin1(veld)), breedte);
     FitGridColumns(DBGridKlanten);
     toonPagina(TabSheetKlanten);
     const QString index = Register::RegReadCU(Register::SleutelA2015, SorteerKlant);
@@ -524,7 +542,7 @@ void TFormMain::toonKlant()
 
 void TFormMain::selecteerKlant(qint64 klantNr, int reserveRij)
 {
-    KlantenModel *model = m_dm->TableKlanten();
+    RijenModel *model = m_klanten;
     int rij = model->rijVan(klantNr);
     if (rij < 0)
         rij = qBound(0, reserveRij, qMax(0, model->rowCount() - 1));
@@ -533,9 +551,9 @@ void TFormMain::selecteerKlant(qint64 klantNr, int reserveRij)
         toonKlant();
         return;
     }
-    DBGridKlanten->setCurrentIndex(model->index(rij, KlantenModel::KolKlantcode));
-    DBGridKlanten->scrollTo(model->index(rij, KlantenModel::KolKlantcode));
-    m_klant.zetKlantNr(model->klantNrOp(rij));
+    DBGridKlanten->setCurrentIndex(model->index(rij, 0));
+    DBGridKlanten->scrollTo(model->index(rij, 0));
+    m_klant.zetKlantNr(model->sleutelOp(rij));
     toonKlant();
 }
 
@@ -551,13 +569,17 @@ void TFormMain::DBGridKlantenTitleClick(int kolom)
     if (!m_dm)
         return;
     // The "Naam" column shows a calculated name; it sorts by client number.
-    const QString veld = kolom == KlantenModel::KolNaam
-                             ? QStringLiteral("CalcZoeknaam")
-                             : m_dm->TableKlanten()->headerData(kolom, Qt::Horizontal).toString();
+    if (kolom < 0 || kolom >= m_klanten->columnCount())
+        return;
+    const QString veld = m_klanten->kolom(kolom).veld;
     const QString index = indexVoorVeld(veld);
     QString fout;
-    if (!m_dm->ZetIndex(index, &fout)) {
-        m_meldingen.fout(QStringLiteral("Sorteren mislukt"));
+    m_sorteren = true;
+    const bool ok = m_dm->ZetIndex(index, &fout) && m_klanten->volgorde() == index;
+    m_sorteren = false;
+    if (!ok) {
+        if (!fout.isEmpty())
+            m_meldingen.fout(QStringLiteral("Sorteren mislukt"));
         return;
     }
     Register::RegWriteCU(Register::SleutelA2015, SorteerKlant, index);

@@ -14,6 +14,7 @@ class QKeyEvent;
 class QLabel;
 class QTableView;
 class QTabWidget;
+class RijenModel;
 class TDataModuleAdvies;
 class TFormKlantgegevens;
 class ControleerOpUpdates;
@@ -84,6 +85,8 @@ public:
     QAction *ControlerenOpUpdates1;
     QMap<MenuVenster, QAction *> menuItems;
     PanelDruk *panelDruk() const { return m_panelDruk; }
+    // The client list of the grid, read a page at a time in the module's order.
+    RijenModel *klantenModel() const { return m_klanten; }
 
     // One launch panel: its caption and what a click does.
     struct Start;
@@ -119,6 +122,8 @@ private:
     QMap<Module, std::function<void()>> m_modules;
     std::function<int(QDialog *)> m_toonModaal;
     QMap<MenuVenster, QDialog *> m_menuVensters;
+    RijenModel *m_klanten = nullptr;
+    bool m_sorteren = false;
     bool m_getoond = false;
     bool m_bezigMetPagina = false;
     ControleerOpUpdates *m_updateControle = nullptr;

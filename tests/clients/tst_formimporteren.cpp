@@ -1,4 +1,3 @@
-#include "clients/KlantenModel.h"
 #include "clients/TDataModuleAdvies.h"
 #include "clients/TFormImportQuiraIB.h"
 #include "clients/TFormImporteren.h"
@@ -19,6 +18,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 
 using Antwoord = Meldingen::Antwoord;
@@ -110,6 +110,7 @@ QStringList TstFormImporteren::codes()
 
 void TstFormImporteren::geselecteerdeKlant()
 {
+    QSignalSpy gewijzigd(dm, &TDataModuleAdvies::klantenGewijzigd);
     f->show();
     QCOMPARE(f->DBGridKlanten->model()->rowCount(), 3);
     QCOMPARE(f->DBGridKlanten->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Achternaam"));
@@ -119,7 +120,7 @@ void TstFormImporteren::geselecteerdeKlant()
     QVERIFY(codes().isEmpty());
     QTest::mouseClick(f->PanelImporteerKlant, Qt::LeftButton);
     QCOMPARE(codes(), QStringList{QStringLiteral("B1")});
-    QCOMPARE(dm->TableKlanten()->rowCount(), 1); // the list is re-read
+    QCOMPARE(gewijzigd.count(), 1); // the list is told to read again
     // The same client again: the module's message, then the window's.
     QTest::mouseClick(f->PanelImporteerKlant, Qt::LeftButton);
     const QString vraag = QStringLiteral("U gaat nu de geselecteerde klant importeren.\nKlantcode: B1\nKlantnaam: Bakker \"Jr\"\n\n"
@@ -132,6 +133,7 @@ void TstFormImporteren::geselecteerdeKlant()
 
 void TstFormImporteren::alleKlanten()
 {
+    QSignalSpy gewijzigd(dm, &TDataModuleAdvies::klantenGewijzigd);
     f->show();
     m.zetAntwoorden({Antwoord::Ok});
     QTest::mouseClick(f->PanelImporteerAlles, Qt::LeftButton);
@@ -141,7 +143,7 @@ void TstFormImporteren::alleKlanten()
                                        QStringLiteral("Er is iets fout gegaan tijdens het importeren.\nKlant: Claassen"),
                                        QStringLiteral("Klaar met importeren.")}));
     QCOMPARE(codes(), (QStringList{"A1", "B1"}));
-    QCOMPARE(dm->TableKlanten()->rowCount(), 2);
+    QVERIFY(gewijzigd.count() > 0); // the list is told to read again
     QTest::mouseClick(f->PanelSluiten, Qt::LeftButton);
     QVERIFY(!f->isVisible());
     QVERIFY(dm->QueryImporteren().rijen.isEmpty());

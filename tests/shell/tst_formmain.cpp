@@ -1,11 +1,11 @@
 #include "advies/AdviesOpslag.h"
 #include "clients/KlantVerwijdering.h"
-#include "clients/KlantenModel.h"
 #include "clients/TDataModuleAdvies.h"
 #include "clients/TFormKlantgegevens.h"
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
 #include "db/Database.h"
+#include "forms/RijenModel.h"
 #include "schenking/TDataModuleSchenking.h"
 #include "shell/EnkeleInstantie.h"
 #include "shell/Opstart.h"
@@ -162,16 +162,18 @@ void TstFormMain::sorterenOpElkeIndex()
     Register::RegWriteCU(Register::SleutelA2015, QStringLiteral("SorteerKlant"), QStringLiteral("Woonplaats"));
     toon();
     QCOMPARE(dm->Index(), QStringLiteral("Woonplaats"));
-    KlantenModel *model = dm->TableKlanten();
-    // The list opens without reading every row.
-    QVERIFY(model->rowCount() < 10000);
+    RijenModel *model = hoofd->klantenModel();
+    QCOMPARE(model->rowCount(), 10000);
 
-    const QList<QPair<int, QString>> kolommen{{KlantenModel::KolKlantcode, QStringLiteral("Klantcode")},
-                                              {KlantenModel::KolSofinummer, QStringLiteral("Sofinummer")},
-                                              {KlantenModel::KolPostcode, QStringLiteral("Postcode")},
-                                              {KlantenModel::KolWoonplaats, QStringLiteral("Woonplaats")},
-                                              {KlantenModel::KolNaam, QString()}};
-    for (const auto &[kolom, index] : kolommen) {
+    // The column's field, not its header text, names the index.
+    const QList<QPair<QString, QString>> kolommen{{QStringLiteral("Klantcode"), QStringLiteral("Klantcode")},
+                                                  {QStringLiteral("Sofinummer"), QStringLiteral("Sofinummer")},
+                                                  {QStringLiteral("Postcode"), QStringLiteral("Postcode")},
+                                                  {QStringLiteral("Woonplaats"), QStringLiteral("Woonplaats")},
+                                                  {QStringLiteral("CalcZoeknaam"), QString()}};
+    for (const auto &[veld, index] : kolommen) {
+        const int kolom = model->kolomVan(veld);
+        QVERIFY(kolom >= 0);
         const qint64 voor = huidig.klantNr();
         hoofd->DBGridKlantenTitleClick(kolom);
         QCOMPARE(Register::RegReadCU(Register::SleutelA2015, QStringLiteral("SorteerKlant")), index);
@@ -180,14 +182,11 @@ void TstFormMain::sorterenOpElkeIndex()
         const QString volgorde = index.isEmpty() ? QStringLiteral("Klantnr")
                                                  : index + QStringLiteral(" COLLATE NOCASE, Klantnr");
         const QList<Rij> verwacht = Database::lees(db(), QStringLiteral("Klanten"), {}, {}, volgorde);
-        for (int r : {0, 1, 2, 500, 9999}) {
-            while (model->rowCount() <= r && model->canFetchMore())
-                model->fetchMore();
-            QCOMPARE(model->klantNrOp(r), verwacht[r].geheel(QStringLiteral("Klantnr")));
-        }
+        for (int r : {0, 1, 2, 500, 9999})
+            QCOMPARE(model->sleutelOp(r), verwacht[r].geheel(QStringLiteral("Klantnr")));
         // The current client stays current and selected.
         QCOMPARE(huidig.klantNr(), voor);
-        QCOMPARE(model->klantNrOp(hoofd->DBGridKlanten->currentIndex().row()), voor);
+        QCOMPARE(model->sleutelOp(hoofd->DBGridKlanten->currentIndex().row()), voor);
     }
     QVERIFY(m.teksten().isEmpty());
 }
@@ -200,7 +199,7 @@ void TstFormMain::onbekendeOpgeslagenSortering()
     toon();
     QCOMPARE(m.teksten(), QStringList{QStringLiteral("De index \"Bestaatniet\" bestaat niet in de tabel Klanten.")});
     QCOMPARE(dm->Index(), QString());
-    QCOMPARE(dm->TableKlanten()->klantNrOp(0), qint64(1));
+    QCOMPARE(hoofd->klantenModel()->sleutelOp(0), qint64(1));
     QCOMPARE(hoofd->dataTeksten.value(QStringLiteral("Klantcode"))->text(), QStringLiteral("B"));
 }
 
