@@ -6,6 +6,7 @@
 #include "clients/TFormInspecties.h"
 #include "core/Datum.h"
 #include "core/Meldingen.h"
+#include "forms/FormBinder.h"
 #include "widgets/InvoerFilters.h"
 #include "widgets/Kleuren.h"
 #include "widgets/PanelDruk.h"
@@ -216,6 +217,24 @@ TFormKlantgegevens::TFormKlantgegevens(TDataModuleAdvies &dm, Meldingen &melding
         PanelCheckPAR_Sofinummer, PanelInspecties};
     for (int i = 0; i + 1 < volgorde.size(); ++i)
         setTabOrder(volgorde[i], volgorde[i + 1]);
+
+    // Which edit shows which field of the client table.
+    m_binder = new FormBinder(QStringLiteral("Klanten"), m_meldingen, this);
+    const QList<QPair<QLineEdit *, const char *>> teksten{
+        {EditBPL_Klantcode, "Klantcode"}, {EditBPL_Achternaam, "Achternaam"}, {EditBPL_Voorletters, "Voorletters"},
+        {EditBPL_Tussenvoegsel, "Tussenvoegsel"}, {EditBPL_Straat, "Straat"}, {EditBPL_Huisnummer, "Huisnummer"},
+        {EditBPL_Achtervoegsel, "Achtervoegsel"}, {EditBPL_Postcode, "Postcode"}, {EditBPL_Woonplaats, "Woonplaats"},
+        {EditBPL_Land, "Land"}, {EditBPL_Telefoon, "TelefoonPrive"}, {EditBPL_Geslacht, "Geslacht"},
+        {EditBPL_Sofinummer, "Sofinummer"}, {EditPAR_Achternaam, "Partner_Achternaam"},
+        {EditPAR_Voorletters, "Partner_Voorletters"}, {EditPAR_Tussenvoegsel, "Partner_Tussenvoegsel"},
+        {EditPAR_Geslacht, "Partner_Geslacht"}, {EditPAR_Sofinummer, "Partner_Sofinummer"},
+        {EditBPL_Inspectie, "Inspectie"}};
+    for (const auto &[edit, veld] : teksten)
+        m_binder->bind(edit, QString::fromLatin1(veld));
+    m_binder->bindDatum(MaskEditGeboortedatum, QStringLiteral("Geboortedatum"));
+    m_binder->bindDatum(MaskEditOverlijdensdatum, QStringLiteral("Overlijdensdatum"));
+    m_binder->bindDatum(MaskEditPAR_Geboortedatum, QStringLiteral("Partner_Geboortedatum"));
+    m_binder->bind(CheckBoxBPL_Gehuwd, QStringLiteral("Gehuwd"));
 
     for (QLineEdit *e : {EditBPL_Klantcode, EditBPL_Sofinummer, EditPAR_Sofinummer, MaskEditGeboortedatum,
                          MaskEditOverlijdensdatum, MaskEditPAR_Geboortedatum, EditBPL_Voorletters,

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <functional>
 
+class FormBinder;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -17,8 +18,8 @@ class TFormInspecties;
 class QAction;
 
 // The client window: the taxpayer (also the deceased or the donor), the partner and the tax
-// office. Its edits are not bound to the table; the main window loads them before a change
-// and stores them after OK. The window checks the client code and the fiscal numbers for
+// office. Its edits are bound to the fields of the client table; the main window shows a record
+// in it before a change and stores the bound record after OK. The window checks the client code and the fiscal numbers for
 // duplicates, the numbers with the eleven-test, and the dates.
 class TFormKlantgegevens : public QDialog
 {
@@ -34,6 +35,8 @@ public:
     bool NieuweKlant = false;
 
     void ClearFields();
+    // The record the window shows and edits.
+    FormBinder &binder() const { return *m_binder; }
 
     bool ControleerKlantcode(const QString &code);
     bool ControleerSofinummer(const QString &tekst, bool metDubbeleTest, Markering markering);
@@ -90,6 +93,7 @@ private:
     TDataModuleAdvies &m_dm;
     Meldingen &m_meldingen;
     PanelDruk *m_panelDruk;
+    FormBinder *m_binder;
     QLabel *m_markKlantcode, *m_markBPL, *m_markPAR;
     QPixmap m_beelden[3];
 };

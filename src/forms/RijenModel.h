@@ -21,7 +21,7 @@ public:
         std::function<QVariant(const Rij &)> toon = {}; // display; empty: the field's value
     };
 
-    static constexpr int PaginaGrootte = 200;
+    static constexpr int PaginaGrootte = 100;
 
     RijenModel(RijBron &bron, QList<Kolom> kolommen, QObject *parent = nullptr);
 

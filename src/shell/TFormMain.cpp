@@ -7,6 +7,7 @@
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
 #include "core/Register.h"
+#include "forms/FormBinder.h"
 #include "forms/RijenModel.h"
 #include "update/ControleerOpUpdates.h"
 #include "update/DitProgramma.h"
@@ -726,85 +727,26 @@ void TFormMain::PageControlMainChange(int index)
 
 void TFormMain::LoadKlantgegevens()
 {
-    const Rij k = m_dm->HuidigeKlantRij();
-    TFormKlantgegevens *f = m_klantVenster;
-    auto t = [&k](QLineEdit *e, const char *veld) { e->setText(k.tekst(QString::fromLatin1(veld))); };
-    t(f->EditBPL_Klantcode, "Klantcode");
-    t(f->EditBPL_Achternaam, "Achternaam");
-    t(f->EditBPL_Voorletters, "Voorletters");
-    t(f->EditBPL_Tussenvoegsel, "Tussenvoegsel");
-    t(f->EditBPL_Straat, "Straat");
-    t(f->EditBPL_Huisnummer, "Huisnummer");
-    t(f->EditBPL_Achtervoegsel, "Achtervoegsel");
-    t(f->EditBPL_Postcode, "Postcode");
-    t(f->EditBPL_Woonplaats, "Woonplaats");
-    t(f->EditBPL_Land, "Land");
-    t(f->EditBPL_Telefoon, "TelefoonPrive");
-    TFormKlantgegevens::zetDatum(f->MaskEditGeboortedatum, k.datum(QStringLiteral("Geboortedatum")));
-    t(f->EditBPL_Geslacht, "Geslacht");
-    TFormKlantgegevens::zetDatum(f->MaskEditOverlijdensdatum, k.datum(QStringLiteral("Overlijdensdatum")));
-    t(f->EditBPL_Sofinummer, "Sofinummer");
-    f->CheckBoxBPL_Gehuwd->setChecked(k.waar(QStringLiteral("Gehuwd")));
-    t(f->EditPAR_Achternaam, "Partner_Achternaam");
-    t(f->EditPAR_Voorletters, "Partner_Voorletters");
-    t(f->EditPAR_Tussenvoegsel, "Partner_Tussenvoegsel");
-    TFormKlantgegevens::zetDatum(f->MaskEditPAR_Geboortedatum, k.datum(QStringLiteral("Partner_Geboortedatum")));
-    t(f->EditPAR_Geslacht, "Partner_Geslacht");
-    t(f->EditPAR_Sofinummer, "Partner_Sofinummer");
-    t(f->EditBPL_Inspectie, "Inspectie");
+    m_klantVenster->binder().toon(m_dm->HuidigeKlantRij());
 }
 
 void TFormMain::StoreKlantgegevens()
 {
-    TFormKlantgegevens *f = m_klantVenster;
-    // A new client starts from an empty record; a change starts from the stored one, so a
-    // date that does not convert keeps its stored value.
-    Rij k = f->NieuweKlant ? Rij() : m_dm->HuidigeKlantRij();
-    auto t = [&k](const char *veld, QLineEdit *e) { k.zet(QString::fromLatin1(veld), e->text()); };
-    auto d = [&k](const char *veld, QLineEdit *e) {
-        const QString cijfers = TFormKlantgegevens::datumCijfers(e);
-        const QString naam = QString::fromLatin1(veld);
-        QDate datum;
-        if (!cijfers.isEmpty()) {
-            if (Datum::ConvertMmddyyyyStringToDateTime(cijfers, datum))
-                k.zet(naam, datum);
-        } else if (!k.isLeeg(naam)) {
-            k.maakLeeg(naam);
-        }
-    };
-    t("Klantcode", f->EditBPL_Klantcode);
-    t("Achternaam", f->EditBPL_Achternaam);
-    t("Voorletters", f->EditBPL_Voorletters);
-    t("Tussenvoegsel", f->EditBPL_Tussenvoegsel);
-    t("Straat", f->EditBPL_Straat);
-    t("Huisnummer", f->EditBPL_Huisnummer);
-    t("Achtervoegsel", f->EditBPL_Achtervoegsel);
-    t("Postcode", f->EditBPL_Postcode);
-    t("Woonplaats", f->EditBPL_Woonplaats);
-    t("Land", f->EditBPL_Land);
-    t("TelefoonPrive", f->EditBPL_Telefoon);
-    d("Geboortedatum", f->MaskEditGeboortedatum);
-    d("Overlijdensdatum", f->MaskEditOverlijdensdatum);
-    t("Geslacht", f->EditBPL_Geslacht);
-    t("Sofinummer", f->EditBPL_Sofinummer);
-    k.zet(QStringLiteral("Gehuwd"), f->CheckBoxBPL_Gehuwd->isChecked());
-    t("Partner_Achternaam", f->EditPAR_Achternaam);
-    t("Partner_Voorletters", f->EditPAR_Voorletters);
-    t("Partner_Tussenvoegsel", f->EditPAR_Tussenvoegsel);
-    d("Partner_Geboortedatum", f->MaskEditPAR_Geboortedatum);
-    t("Partner_Geslacht", f->EditPAR_Geslacht);
-    t("Partner_Sofinummer", f->EditPAR_Sofinummer);
-    t("Inspectie", f->EditBPL_Inspectie);
-    const qint64 nr = m_dm->StoreKlant(k);
+    // The bound record: empty for a new client, the stored one with the edits for a change (a
+    // date that does not convert keeps its stored value).
+    const qint64 nr = m_dm->StoreKlant(m_klantVenster->binder().rij());
     m_klant.zetKlantNr(nr);
     selecteerKlant(nr);
 }
 
 void TFormMain::KlantNieuw()
 {
-    if (!m_dm)
+    // Without its data module and client window the main window cannot act on clients; that
+    // is a wiring fault, told to the user instead of a crash.
+    if (!QUIRA_VERWACHT(m_dm && m_klantVenster, m_meldingen))
         return;
     m_klantVenster->ClearFields();
+    m_klantVenster->binder().toon(Rij());
     m_klantVenster->NieuweKlant = true;
     if (toonModaal(m_klantVenster) != QDialog::Accepted)
         return;
@@ -817,7 +759,7 @@ void TFormMain::KlantNieuw()
 
 void TFormMain::KlantWijzig()
 {
-    if (!m_dm || m_klant.klantNr() == 0)
+    if (!QUIRA_VERWACHT(m_dm && m_klantVenster, m_meldingen) || m_klant.klantNr() == 0)
         return;
     m_klantVenster->ClearFields();
     m_klantVenster->NieuweKlant = false;
@@ -833,7 +775,7 @@ void TFormMain::KlantWijzig()
 
 void TFormMain::KlantVerwijder()
 {
-    if (!m_dm || !m_verwijdering)
+    if (!QUIRA_VERWACHT(m_dm && m_verwijdering, m_meldingen))
         return;
     try {
         if (m_dm->AantalKlanten() == 0)

@@ -8,11 +8,14 @@
 #include "successie/SuccessieCodes.h"
 #include "successie/TDataModuleSuccessie.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr qreal PapierRand = 6.35;     // nothing prints closer to the paper's edge
 constexpr qreal DatumLinks = 13.758;   // the date's place when it is printed on the left
 constexpr qreal BriefRand = 13.758;    // left and right margin of the letter's text
+constexpr qreal MaxAdresRand = 130;    // leaves an address block at least 73 mm wide
 
 Currency bedrag(const Rij &r, const char *veld) { return r.bedrag(QString::fromLatin1(veld)); }
 bool waar(const Rij &r, const char *veld) { return r.waar(QString::fromLatin1(veld)); }
@@ -22,12 +25,13 @@ Rij totaalRij(const AfdrukGegevens &g)
     return g.aangifte.totaal.isEmpty() ? Rij() : g.aangifte.totaal.first();
 }
 
-// A position from the settings in millimetres from the paper's left edge; an empty or too small
-// value would print off the paper, so it falls back to the paper's margin.
+// A position from the settings in millimetres from the paper's left edge. An empty or too small
+// value would print off the paper, a too large one would leave no room for the address: both are
+// brought within the page.
 qreal vanafPapier(const Rij &instellingen, const char *veld)
 {
     const qreal mm = double(instellingen.bedrag(QString::fromLatin1(veld)).value());
-    return std::max(mm, PapierRand);
+    return std::clamp(mm, PapierRand, MaxAdresRand);
 }
 
 bool vrijVanRecht(const Rij &e) { return waar(e, "IsLegataris") && waar(e, "LegaatVrijVanRecht"); }
@@ -53,14 +57,20 @@ void adresEnDatum(Rapport &r, const AfdrukGegevens &g, const Rij &e)
     const qreal datumX = g.instellingen.geheel(QStringLiteral("DatumLinksRechts")) == 1 ? DatumLinks - BriefRand : adresX;
     Band b;
     const Letter l{10};
-    const qreal h = Meting::regelHoogte(l);
-    const qreal y = 30;
-    b.label(adresX, y, ppReportAanslag::titelAdres(e.tekst(QStringLiteral("Geslacht"))) + e.tekst(QStringLiteral("Naam")), l);
-    b.label(adresX, y + h, e.tekst(QStringLiteral("Adres")), l);
-    b.label(adresX, y + 2 * h, e.tekst(QStringLiteral("Postcode")) + QStringLiteral("  ") + e.tekst(QStringLiteral("Woonplaats")).toUpper(), l);
-    b.label(adresX, y + 3 * h, e.tekst(QStringLiteral("Land")).toUpper(), l);
-    b.label(datumX, 75, g.consulent.tekst(QStringLiteral("INT_Woonplaats")) + QStringLiteral(", ") + Opmaak::langeDatum(g.vandaag), l);
-    b.zetMinHoogte(88);
+    // Long names and places wrap within the paper instead of running off it.
+    const qreal adresBreed = 210 - PapierRand - BriefRand - adresX;
+    qreal y = 30;
+    const QStringList regels{
+        ppReportAanslag::titelAdres(e.tekst(QStringLiteral("Geslacht"))) + e.tekst(QStringLiteral("Naam")),
+        e.tekst(QStringLiteral("Adres")),
+        e.tekst(QStringLiteral("Postcode")) + QStringLiteral("  ") + e.tekst(QStringLiteral("Woonplaats")).toUpper(),
+        e.tekst(QStringLiteral("Land")).toUpper()};
+    for (const QString &regel : regels)
+        y += std::max(b.memo(adresX, y, adresBreed, regel, l), Meting::regelHoogte(l));
+    b.memo(datumX, std::max(75.0, y + 8), 210 - PapierRand - BriefRand - datumX,
+           g.consulent.tekst(QStringLiteral("INT_Woonplaats")) + QStringLiteral(", ") + Opmaak::langeDatum(g.vandaag), l);
+    b.zetMinHoogte(std::max(88.0, y + 20));
+    b.houdHeel();
     r.voegToe(b);
 }
 

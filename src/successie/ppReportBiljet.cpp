@@ -8,6 +8,8 @@
 #include "successie/SuccessieCodes.h"
 #include "successie/TDataModuleSuccessie.h"
 
+#include <algorithm>
+
 #include <functional>
 
 namespace {
@@ -99,11 +101,12 @@ private:
         m_r.zetKoptekst([naam, nummer, breedte](int, int) {
             Band b;
             b.label(0, 0, QStringLiteral("Nalatenschap van"), Formulier::Klein);
-            b.label(25, 0, naam, Formulier::Vet);
+            const qreal h1 = b.memo(25, 0, 97, naam, Formulier::Vet);
             b.label(125, 0, QStringLiteral("Erfbelastingnummer"), Formulier::Klein);
-            b.label(155, 0, nummer, Formulier::Vet);
-            b.lijn(0, 5, breedte, 5, 0.2);
-            b.zetMinHoogte(8);
+            const qreal h2 = b.memo(155, 0, breedte - 155, nummer, Formulier::Vet);
+            const qreal onder = std::max({h1, h2, qreal(4)}) + 1;
+            b.lijn(0, onder, breedte, onder, 0.2);
+            b.zetMinHoogte(onder + 3);
             return b;
         }, false);
         m_r.zetVoettekst(Rapport::paginaNummerVoet(breedte));
@@ -116,9 +119,10 @@ private:
         titel.label(0, 10, QStringLiteral("Erfbelasting"), Letter{22, true});
         titel.label(0, 20, QStringLiteral("Belastingjaar 2015"), Formulier::Gewoon);
         // The tax office, where a window envelope shows it.
-        titel.label(110, 6, m_g.inspectieNaam, Letter{10});
-        titel.label(110, 11, m_g.inspectieAdres, Letter{10});
+        const qreal h = titel.memo(110, 6, m_r.breedte() - 110, m_g.inspectieNaam, Letter{10});
+        titel.memo(110, 6 + std::max(h, qreal(5)), m_r.breedte() - 110, m_g.inspectieAdres, Letter{10});
         titel.zetMinHoogte(30);
+        titel.houdHeel();
         m_r.voegToe(titel);
         m_f.wit(4);
         m_f.veld(QStringLiteral("Erfbelastingnummer"), m_alg.tekst(QStringLiteral("SuccessieNr")));

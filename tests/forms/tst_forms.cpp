@@ -3,6 +3,7 @@
 #include "db/TabelBron.h"
 #include "forms/FormBinder.h"
 #include "forms/RijenModel.h"
+#include "widgets/Venstergrens.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -45,7 +46,7 @@ private slots:
         QVERIFY2(Database::maakSchema(QSqlDatabase::database(A), &fout), qPrintable(fout));
         QVERIFY2(Database::open(B, m_map.path(), false, &fout), qPrintable(fout));
         Transactie t(QSqlDatabase::database(A));
-        // 450 clients: three pages; the codes run backwards so the code order differs.
+        // 450 clients: five pages; the codes run backwards so the code order differs.
         for (int i = 1; i <= 450; ++i)
             Database::voerUit(QSqlDatabase::database(A),
                               QStringLiteral("INSERT INTO Klanten (Klantcode, Achternaam, Voorletters, Woonplaats, Straat) "
@@ -219,6 +220,21 @@ private slots:
         QCOMPARE(pogingen, 1);
         QCOMPARE(meldingen.teksten().size(), 1);
         binder.zetPostMomenten(FormBinder::Post::OpVerzoek);
+    }
+
+    // At a window's edge an exception or a broken expectation becomes one message, no crash.
+    void venstergrensMaaktVanEenFoutEenMelding()
+    {
+        OpnameMeldingen meldingen;
+        QVERIFY(!Venstergrens::voerUit(meldingen, [] { throw DatabaseFout(QStringLiteral("schijf vol")); },
+                                       QStringLiteral("De klant kon niet opgeslagen worden:\n")));
+        QVERIFY(!Venstergrens::voerUit(meldingen, [] { throw 42; }));
+        QVERIFY(Venstergrens::voerUit(meldingen, [] {}));
+        QObject *geen = nullptr;
+        QVERIFY(!QUIRA_VERWACHT(geen, meldingen));
+        QCOMPARE(meldingen.teksten().size(), 3);
+        QCOMPARE(meldingen.teksten().at(0), QStringLiteral("De klant kon niet opgeslagen worden:\nschijf vol"));
+        QCOMPARE(meldingen.teksten().at(1), Venstergrens::Onverwacht);
     }
 
 private:

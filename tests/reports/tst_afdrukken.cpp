@@ -9,6 +9,9 @@
 #include "rapportvenster/RapportUitvoer.h"
 #include "rapportvenster/TRapportVoorbeeld.h"
 #include "reports/Lettertypen.h"
+#include "reports/Meting.h"
+#include "successie/ppReportBiljet.h"
+#include "successie/ppReportSpecVVR.h"
 #include "successie/CalcErfbelasting.h"
 #include "successie/SuccessieAfdruk.h"
 #include "successie/SuccessieAfdrukActies.h"
@@ -290,6 +293,34 @@ private slots:
         QVERIFY(geenAangifte.fout.contains("heeft geen aangifte erfbelasting"));
         QVERIFY(!QFile::exists(pdf));
         Aliassen::verwijder(Aliassen::Huidig);
+    }
+
+    // Extreme texts and settings stay on the paper: a 128-character name of the deceased and of a
+    // recipient, a long tax office, an address margin beyond the paper.
+    void nietsBuitenHetPapier()
+    {
+        Aangifte a(QStringLiteral("volledig-tien-verkrijgers"));
+        AfdrukGegevens g = a.afdruk->gegevens();
+        const QString lang = QStringLiteral("Van Oldenbarnevelt-Wttewaall van Stoetwegen tot de Brakel en Ravesteyn-Schimmelpenninck ") + QString(40, u'W');
+        g.aangifte.klant.zet(QStringLiteral("Achternaam"), lang.left(128));
+        g.aangifte.erfgenamen[1].zet(QStringLiteral("Naam"), lang.left(128));
+        g.aangifte.erfgenamen[1].zet(QStringLiteral("Woonplaats"), lang.left(32));
+        g.inspectieNaam = lang;
+        g.instellingen.zet(QStringLiteral("MargeLinksAdreslabel"), Currency::fromEuros(500));
+        g.ondertekenaars = {QStringLiteral("1")};
+        const qreal rechts = 210 - 6.35 + 0.01;
+        for (const RapportDocument &doc : {ppReportBiljet::maak(g), ppReportAanslag::alle(g), ppReportSpecVVR::maak(g)}) {
+            for (int p = 0; p < doc.paginas.size(); ++p)
+                for (const RapportItem &it : doc.paginas[p].items) {
+                    QVERIFY2(it.rect.bottom() <= 297 - 6.35 + 0.01, qPrintable(it.tekst));
+                    if (it.soort != RapportItem::Soort::Tekst)
+                        continue;
+                    const qreal breed = Meting::breedte(it.tekst, it.letter);
+                    const qreal links = it.uitlijning & Qt::AlignRight ? it.rect.right() - breed : it.rect.left();
+                    QVERIFY2(links >= 6.35 - 0.01 && links + breed <= rechts,
+                             qPrintable(QStringLiteral("%1 pagina %2: %3").arg(doc.titel).arg(p + 1).arg(it.tekst)));
+                }
+        }
     }
 
     // The preview opens maximised at 100 % on the first page; keys page through it and zoom;
