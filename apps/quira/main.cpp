@@ -3,6 +3,7 @@
 // object on standard output. `quira print erfbelasting ...` writes the printed forms of an
 // inheritance return as a PDF file.
 #include "advies/CalcAdvies.h"
+#include "advies/PrintAdvies.h"
 #include "core/JsonInvoer.h"
 #include "core/Tekst.h"
 #include "db/JsonRij.h"
@@ -53,6 +54,10 @@ QString hulp()
            "                schrijft het biljet, alle aanslagen of de specificatie legaten vrij van\n"
            "                recht als PDF; de aangifte komt als JSON (zoals bij calc erfbelasting)\n"
            "                van standaardinvoer, of met --klant uit de ingestelde database\n"
+           "  print advies middeling|lijfrente-jaarruimte|lijfrente-resruimte --pdf BESTAND\n"
+           "                [--datum JJJJ-MM-DD]\n"
+           "                schrijft de adviesbrief als PDF; de invoer komt als JSON (zoals bij calc\n"
+           "                advies voor Middeling of Lijfrente) van standaardinvoer\n"
         << UpdatesOpdracht::hulp() <<
            "  --help        toont deze hulp\n\n"
            "Berekeningen voor calc:\n";
@@ -108,9 +113,54 @@ int uitvoerFout()
     return 1;
 }
 
+// quira print advies <soort> --pdf FILE [--datum YYYY-MM-DD], the input on standard input
+int printAdvies(const QStringList &args)
+{
+    if (args.size() < 4 || !isAdviesPrintSoort(args[3]))
+        return fout(QStringLiteral("print advies verwacht: middeling, lijfrente-jaarruimte of lijfrente-resruimte"));
+    AdviesPrintOpdracht opdracht;
+    opdracht.soort = args[3];
+    for (int i = 4; i < args.size(); i += 2) {
+        if (i + 1 >= args.size())
+            return fout(QStringLiteral("%1 verwacht een waarde").arg(args[i]));
+        if (args[i] == QStringLiteral("--pdf")) {
+            opdracht.pdf = args[i + 1];
+        } else if (args[i] == QStringLiteral("--datum")) {
+            opdracht.datum = QDate::fromString(args[i + 1], Qt::ISODate);
+            if (!opdracht.datum.isValid())
+                return fout(QStringLiteral("--datum verwacht een datum JJJJ-MM-DD: %1").arg(args[i + 1]));
+        } else {
+            return fout(QStringLiteral("onbekende optie: %1").arg(args[i]));
+        }
+    }
+    if (opdracht.pdf.isEmpty())
+        return fout(QStringLiteral("print verwacht --pdf BESTAND"));
+    QFile in;
+    QJsonObject invoer;
+    QString reden;
+    if (!in.open(stdin, QIODevice::ReadOnly))
+        return fout(QStringLiteral("standaardinvoer kan niet gelezen worden"));
+    if (!JsonInvoer::leesObject(in.readAll(), invoer, reden))
+        return fout(reden);
+    QStringList meldingen;
+    const int code = PrintAdvies(invoer, opdracht, meldingen, reden);
+    if (code == 2)
+        return fout(reden);
+    QString tekst;
+    for (const QString &m : meldingen)
+        tekst += eenRegel(m) + u'\n';
+    if (!reden.isEmpty())
+        tekst += eenRegel(reden) + u'\n';
+    if (!tekst.isEmpty())
+        schrijf(stderr, tekst);
+    return code;
+}
+
 // quira print erfbelasting <soort> --pdf FILE [--klant CODE] [--datum YYYY-MM-DD]
 int print(const QStringList &args)
 {
+    if (args.size() > 2 && args[2] == QStringLiteral("advies"))
+        return printAdvies(args);
     if (args.size() < 4 || args[2] != QStringLiteral("erfbelasting"))
         return fout(QStringLiteral("print verwacht: print erfbelasting biljet|aanslagen|specvvr --pdf BESTAND (zie quira --help)"));
     PrintOpdracht opdracht;

@@ -166,7 +166,7 @@ Rij leesTerug(QSqlDatabase db, const QString &tabel, const Rij &rij)
 bool eenRecord(const QJsonObject &in, const QString &tabel, int standaardJaar, bool metJaar,
                const std::function<bool(int)> &jaarGeldig,
                const std::function<void(QSqlDatabase, const Klant &, int, OpnameMeldingen &, QJsonObject &)> &module,
-               QJsonObject &uit, QString &fout)
+               QJsonObject &uit, QString &fout, const NaBerekening &daarna = {})
 {
     QStringList bekend{Calculator, Klanten, tabel};
     if (metJaar)
@@ -197,12 +197,14 @@ bool eenRecord(const QJsonObject &in, const QString &tabel, int standaardJaar, b
             uit = QJsonObject();
             module(db, klant, jaar, m, uit);
             uit.insert(QStringLiteral("meldingen"), JsonRij::meldingen(m));
+            if (daarna)
+                daarna(db, klant.klantNr);
             return true;
         },
         fout);
 }
 
-bool calcMiddeling(const QJsonObject &in, QJsonObject &uit, QString &fout)
+bool calcMiddeling(const QJsonObject &in, QJsonObject &uit, QString &fout, const NaBerekening &daarna = {})
 {
     const QString Middeling = QStringLiteral("Middeling");
     if (!JsonRij::alleenBekendeSleutels(in, {Calculator, Klanten, Middeling, QStringLiteral("periode")}, fout))
@@ -260,6 +262,8 @@ bool calcMiddeling(const QJsonObject &in, QJsonObject &uit, QString &fout)
                 {QStringLiteral("uitlegBuitenland"),
                  r.uitkomst.uitlegBuitenland ? QJsonValue(*r.uitkomst.uitlegBuitenland) : QJsonValue()},
                 {QStringLiteral("meldingen"), JsonRij::meldingen(m)}};
+            if (daarna)
+                daarna(db, klant.klantNr);
             return true;
         },
         fout);
@@ -274,7 +278,7 @@ int lijfrenteIndex(int jaar)
     return 0;
 }
 
-bool calcLijfrente(const QJsonObject &in, QJsonObject &uit, QString &fout)
+bool calcLijfrente(const QJsonObject &in, QJsonObject &uit, QString &fout, const NaBerekening &daarna = {})
 {
     const QString T = QStringLiteral("Lijfrente");
     return eenRecord(
@@ -288,7 +292,7 @@ bool calcLijfrente(const QJsonObject &in, QJsonObject &uit, QString &fout)
                             {QStringLiteral("LijfrenteWarning1"), r.uitkomst.warning1},
                             {QStringLiteral("LijfrenteWarning2"), r.uitkomst.warning2}};
         },
-        uit, fout);
+        uit, fout, daarna);
 }
 
 bool calcWaarde(const QJsonObject &in, const QString &T, QJsonObject &uit, QString &fout)
@@ -801,8 +805,8 @@ bool CalcAdvies(const QJsonObject &invoer, QJsonObject &uitvoer, QString &fout)
     }
     using namespace std::placeholders;
     const std::pair<const char *, Functie> calculators[] = {
-        {"Middeling", calcMiddeling},
-        {"Lijfrente", calcLijfrente},
+        {"Middeling", [](auto &i, auto &u, auto &f) { return calcMiddeling(i, u, f); }},
+        {"Lijfrente", [](auto &i, auto &u, auto &f) { return calcLijfrente(i, u, f); }},
         {"WaardePU", [](auto &i, auto &u, auto &f) { return calcWaarde(i, QStringLiteral("WaardePU"), u, f); }},
         {"WaardeVruchtgebruik",
          [](auto &i, auto &u, auto &f) { return calcWaarde(i, QStringLiteral("WaardeVruchtgebruik"), u, f); }},
@@ -825,5 +829,16 @@ bool CalcAdvies(const QJsonObject &invoer, QJsonObject &uitvoer, QString &fout)
         if (naam.toString() == QLatin1String(n))
             return functie(invoer, uitvoer, fout);
     fout = QStringLiteral("onbekende calculator: %1").arg(naam.toString());
+    return false;
+}
+
+bool CalcAdvies(const QJsonObject &invoer, QJsonObject &uitvoer, QString &fout, const NaBerekening &daarna)
+{
+    const QString naam = invoer.value(Calculator).toString();
+    if (naam == QLatin1String("Middeling"))
+        return calcMiddeling(invoer, uitvoer, fout, daarna);
+    if (naam == QLatin1String("Lijfrente"))
+        return calcLijfrente(invoer, uitvoer, fout, daarna);
+    fout = QStringLiteral("calculator %1 kan hier niet gebruikt worden (Middeling of Lijfrente)").arg(naam);
     return false;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Golden cases of the printed inheritance return. Every folder here holds one return as
-# `invoer.json` (the input of `quira calc erfbelasting`, with the intermediary and settings rows)
-# and, per form, the text that `pdftotext -layout` reads from the printed PDF, preceded by the
-# exit code and the messages of `quira print`.
+# Golden cases of the printed returns and advice letters. Every folder here holds one case as
+# `invoer.json` (the input of `quira calc erfbelasting`, or of `quira calc advies` for a folder
+# named advies-middeling-* or advies-lijfrente-*, with the intermediary and settings rows) and,
+# per form, the text that `pdftotext -layout` reads from the printed PDF, preceded by the exit
+# code and the messages of `quira print`.
 #
 #   gevallen.sh controleer QUIRA   compares every case with its expected text (the CTest test)
 #   gevallen.sh vernieuw QUIRA     rewrites the expected texts: only after looking at the change
@@ -16,8 +17,10 @@ trap 'rm -rf "$werk"' EXIT
 
 # What one print of one case gives: exit code, messages, then the PDF's text.
 uitvoer() {
-    local map=$1 soort=$2 code=0
-    "$quira" print erfbelasting "$soort" --pdf "$werk/uit.pdf" --datum 2015-09-15 --inspecties "$inspecties" \
+    local map=$1 aangifte=$2 soort=$3 code=0
+    local opties=(--datum 2015-09-15)
+    [ "$aangifte" = advies ] || opties+=(--inspecties "$inspecties")
+    "$quira" print "$aangifte" "$soort" --pdf "$werk/uit.pdf" "${opties[@]}" \
         < "$map/invoer.json" 2> "$werk/fouten" || code=$?
     echo "afsluitcode $code"
     cat "$werk/fouten"
@@ -31,11 +34,16 @@ uitvoer() {
 verschillen=0
 for map in "$hier"/*/; do
     map=${map%/}
-    for soort in biljet aanslagen specvvr; do
+    case $(basename "$map") in
+        advies-middeling-*) aangifte=advies soorten="middeling" ;;
+        advies-lijfrente-*) aangifte=advies soorten="lijfrente-jaarruimte lijfrente-resruimte" ;;
+        *) aangifte=erfbelasting soorten="biljet aanslagen specvvr" ;;
+    esac
+    for soort in $soorten; do
         verwacht="$map/$soort.txt"
         if [ "$modus" = vernieuw ]; then
-            uitvoer "$map" "$soort" > "$verwacht"
-        elif ! uitvoer "$map" "$soort" | diff -u "$verwacht" - > "$werk/diff"; then
+            uitvoer "$map" "$aangifte" "$soort" > "$verwacht"
+        elif ! uitvoer "$map" "$aangifte" "$soort" | diff -u "$verwacht" - > "$werk/diff"; then
             echo "VERSCHIL: $(basename "$map") $soort"
             head -60 "$werk/diff"
             verschillen=$((verschillen + 1))

@@ -1,0 +1,166 @@
+#include "advies/AdviesAfdruk.h"
+
+#include "advies/AdviesEngines.h"
+#include "advies/AdviesModule.h"
+#include "advies/AdviesTabellen.h"
+#include "advies/ppReportLijfrente.h"
+#include "advies/ppReportMiddeling.h"
+#include "clients/Ondertekening.h"
+#include "clients/TDataModuleAdvies.h"
+#include "core/Opmaak.h"
+#include "db/Database.h"
+#include "fiscal/Fiscaal.h"
+#include "reports/BriefBlok.h"
+#include "reports/Meting.h"
+
+namespace {
+
+Rij eerste(QSqlDatabase db, const QString &tabel, const QString &waar = {}, const QVariantMap &param = {})
+{
+    const QList<Rij> rijen = Database::lees(db, tabel, waar, param);
+    return rijen.isEmpty() ? Rij() : rijen.first();
+}
+
+// The first record of the client for the year, as the window's filtered view shows it.
+Rij vanJaar(QSqlDatabase db, const QString &tabel, qint64 klantNr, int jaar)
+{
+    return eerste(db, tabel, QStringLiteral("KlantNr = :KlantNr AND Jaar = :Jaar"),
+                  {{QStringLiteral("KlantNr"), klantNr}, {QStringLiteral("Jaar"), jaar}});
+}
+
+} // namespace
+
+AdviesBriefGegevens AdviesBriefGegevens::lees(QSqlDatabase db, qint64 klantNr, const QDate &datum)
+{
+    AdviesBriefGegevens g;
+    g.klant = eerste(db, QStringLiteral("Klanten"), QStringLiteral("Klantnr = :Klantnr"), {{QStringLiteral("Klantnr"), klantNr}});
+    g.consulent = eerste(db, QStringLiteral("Consulent"));
+    g.instellingen = eerste(db, QStringLiteral("Instellingen"));
+    g.vandaag = datum.isValid() ? datum : QDate::currentDate();
+    return g;
+}
+
+namespace AdviesBrief {
+
+const Letter Brief{10};
+
+Rapport nieuw(const QString &documentnaam)
+{
+    Rapport r(documentnaam, QMarginsF(Rand, 6.35, Rand, 6.35));
+    r.zetVoettekst(Rapport::paginaNummerVoet(r.breedte()));
+    return r;
+}
+
+void kop(Rapport &r, const AdviesBriefGegevens &g, bool metDatum)
+{
+    const qreal h = Meting::regelHoogte(Brief);
+    if (metDatum) {
+        // Room above the date for the office's letterhead.
+        Band datum(48);
+        const qreal x = g.instellingen.geheel(QStringLiteral("DatumLinksRechts")) == 1 ? 0 : DatumRechts - Rand;
+        datum.label(x, 36, Opmaak::langeDatum(g.vandaag), Brief);
+        r.voegToe(datum);
+    }
+    const Rij &k = g.klant;
+    const QStringList regels{TDataModuleAdvies::CalcCorrespNaam(k), TDataModuleAdvies::CalcAdres(k).trimmed(),
+                             (k.tekst(QStringLiteral("Postcode")) + QStringLiteral("  ") + k.tekst(QStringLiteral("Woonplaats"))).trimmed()};
+    constexpr qreal Waarde = 28;
+    Band b;
+    b.label(0, 0, QStringLiteral("Inzake:"), Brief);
+    for (int i = 0; i < regels.size(); ++i)
+        b.label(Waarde, i * h, regels[i], Brief);
+    b.label(0, regels.size() * h + 1.5, QStringLiteral("Sofinummer:"), Brief);
+    b.label(Waarde, regels.size() * h + 1.5, k.tekst(QStringLiteral("Sofinummer")), Brief);
+    b.zetMinHoogte((regels.size() + 1) * h + 8);
+    b.houdHeel();
+    r.voegToe(b);
+}
+
+void tekst(Rapport &r, const QString &html)
+{
+    Band b;
+    const qreal hoogte = b.html(0, 0, r.breedte(), html);
+    b.zetMinHoogte(hoogte + 4);
+    r.voegToe(b);
+}
+
+void slot(Rapport &r, const AdviesBriefGegevens &g)
+{
+    Band b;
+    b.label(0, 4, QStringLiteral("Hoogachtend,"), Brief);
+    // Room for the signature itself.
+    const qreal y = 4 + Meting::regelHoogte(Brief) + 14;
+    const qreal h = b.memo(0, y, r.breedte(), FillMemoOndertekening(Consulentgegevens::uitRij(g.consulent)).join(u'\n'), Brief);
+    b.zetMinHoogte(y + h + 2);
+    // The closing and the name under it stay together.
+    b.houdHeel();
+    r.voegToe(b);
+}
+
+bool laadTekst(const AdviesBriefGegevens &g, const QString &bestand, const QHash<QString, QString> &waarden, QString &html,
+               QString &fout)
+{
+    return BriefBlok::laad((g.briefMap.isEmpty() ? BriefBlok::map() : g.briefMap) + u'/' + bestand, waarden, html, fout);
+}
+
+} // namespace AdviesBrief
+
+int MiddelingAfdruk::jaar(int k) const
+{
+    if (!jaren[std::size_t(k)].isLeeg(QStringLiteral("Jaar")))
+        return int(jaren[std::size_t(k)].geheel(QStringLiteral("Jaar")));
+    return AdviesTabellen::belastingSchijvenIB()[std::size_t(periode + k)].jaar;
+}
+
+int LijfrenteAfdruk::jaar() const
+{
+    return AdviesTabellen::lijfrenteParameters()[std::size_t(jaarIndex - 1)].jaar;
+}
+
+AdviesBriefGegevens AdviesAfdruk::brief() const
+{
+    AdviesBriefGegevens g = AdviesBriefGegevens::lees(m_db, m_klantNr, m_datum);
+    g.briefMap = m_briefMap;
+    return g;
+}
+
+MiddelingAfdruk AdviesAfdruk::middeling(int periode) const
+{
+    MiddelingAfdruk m;
+    m.periode = std::clamp(periode, 0, int(AdviesTabellen::belastingSchijvenIB().size()) - 3);
+    for (int k = 0; k < 3; ++k)
+        m.jaren[std::size_t(k)] = vanJaar(m_db, QStringLiteral("Middeling"), m_klantNr,
+                                          AdviesTabellen::belastingSchijvenIB()[std::size_t(m.periode + k)].jaar);
+    m.totaal = vanJaar(m_db, QStringLiteral("MiddelingTotaal"), m_klantNr,
+                       AdviesTabellen::belastingSchijvenIB()[std::size_t(m.periode + 2)].jaar);
+    return m;
+}
+
+LijfrenteAfdruk AdviesAfdruk::lijfrente(int jaarIndex) const
+{
+    const auto parameters = AdviesTabellen::lijfrenteParameters();
+    LijfrenteAfdruk l;
+    l.jaarIndex = std::clamp(jaarIndex, 1, int(parameters.size()));
+    const auto &r = parameters[std::size_t(l.jaarIndex - 1)];
+    l.rec = vanJaar(m_db, QStringLiteral("Lijfrente"), m_klantNr, r.jaar);
+    // As the window derives them, from the same client fields.
+    const AdviesModule::Klant klant = AdviesModule::Klant::uit(brief().klant);
+    l.maxResRuimte = AdviesEngines::LijfrenteMaxResRuimte(r, klant.geboortedatum);
+    l.leeftijd = Fiscaal::LeeftijdOpDatum(QDate(r.jaar, 1, 1), klant.geboortedatum);
+    return l;
+}
+
+bool AdviesAfdruk::ppReportMiddeling(int periode, RapportDocument &doc, QString &fout) const
+{
+    return ppReportMiddeling::maak(brief(), middeling(periode), doc, fout);
+}
+
+bool AdviesAfdruk::ppReportLijfrenteJaarruimte(int jaarIndex, RapportDocument &doc, QString &fout) const
+{
+    return ppReportLijfrente::jaarruimte(brief(), lijfrente(jaarIndex), doc, fout);
+}
+
+RapportDocument AdviesAfdruk::ppReportLijfrenteResRuimte(int jaarIndex) const
+{
+    return ppReportLijfrente::resRuimte(brief(), lijfrente(jaarIndex));
+}

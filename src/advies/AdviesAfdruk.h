@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/Currency.h"
+#include "core/Rij.h"
+#include "reports/Rapport.h"
+#include "reports/RapportDocument.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <array>
+
+// The printing side of the advice calculators: the letters are made by the report engine from
+// the stored records of the current client, as the last calculation left them. Nothing is
+// calculated here; only what the window shows beside the fields (a maximum, an age) is derived
+// from the year tables, as the window derives it.
+
+// What every advice letter shows besides its figures: the client of the "Inzake:" block, the
+// intermediary of the signature block, the settings that place the date, and the print date.
+struct AdviesBriefGegevens {
+    Rij klant;
+    Rij consulent;
+    Rij instellingen;
+    QDate vandaag;
+    QString briefMap; // the folder of the letter texts
+
+    static AdviesBriefGegevens lees(QSqlDatabase db, qint64 klantNr, const QDate &datum);
+};
+
+// The frame of an advice letter, shared by every advice report so that they look alike.
+namespace AdviesBrief {
+
+// Left and right margin of the letter's text; also where the date goes when it is printed left.
+constexpr qreal Rand = 14.817;
+// Where the date goes when it is printed on the right, from the paper's left edge.
+constexpr qreal DatumRechts = 150.019;
+// The letter's own size of text (the letter texts are laid out in it too).
+extern const Letter Brief;
+
+// An empty letter with this document name: A4, the letter margins, page numbers at the foot.
+Rapport nieuw(const QString &documentnaam);
+// The print date (left or right by the settings), "Inzake:" with the client's name, address,
+// postcode and town, and "Sofinummer:".
+void kop(Rapport &r, const AdviesBriefGegevens &g, bool metDatum = true);
+// A letter text (HTML with its placeholders already filled in) over the whole width.
+void tekst(Rapport &r, const QString &html);
+// "Hoogachtend," and the signature block.
+void slot(Rapport &r, const AdviesBriefGegevens &g);
+// Loads a letter text from the letters' folder with its placeholders filled in; false with a
+// message naming the file when it is missing.
+bool laadTekst(const AdviesBriefGegevens &g, const QString &bestand, const QHash<QString, QString> &waarden, QString &html,
+               QString &fout);
+
+} // namespace AdviesBrief
+
+// The stored records an averaging letter prints: the three years of the period and its total.
+struct MiddelingAfdruk {
+    int periode = 11;             // index of the period, 0 = 2001 t/m 2003
+    std::array<Rij, 3> jaren;     // the first stored record of each year (empty when none)
+    Rij totaal;                   // the total record of the period
+    int jaar(int k) const;        // the year of view k (0..2): its record's, else the period's
+};
+
+// The stored annuity record of one year and what the window shows beside it.
+struct LijfrenteAfdruk {
+    int jaarIndex = 14;  // 1-based row of the annuity parameters
+    Rij rec;             // the first stored record of that year (empty when none)
+    Currency maxResRuimte;
+    int leeftijd = 0;    // the client's age on 1 January of the year
+    int jaar() const;
+};
+
+class AdviesAfdruk
+{
+public:
+    AdviesAfdruk(QSqlDatabase db, qint64 klantNr) : m_db(db), m_klantNr(klantNr) {}
+    // The print date; today unless set (tests and scripts fix it).
+    void zetDatum(const QDate &d) { m_datum = d; }
+    // The folder the letter texts are read from; the shipped one unless set.
+    void zetBriefMap(const QString &map) { m_briefMap = map; }
+
+    AdviesBriefGegevens brief() const;
+    MiddelingAfdruk middeling(int periode) const;
+    LijfrenteAfdruk lijfrente(int jaarIndex) const;
+
+    // "Report Middeling" of the period; false with a message when a letter text is missing.
+    bool ppReportMiddeling(int periode, RapportDocument &doc, QString &fout) const;
+    // "Report Lijfrente jaarruimte" of the year; false when its letter text is missing.
+    bool ppReportLijfrenteJaarruimte(int jaarIndex, RapportDocument &doc, QString &fout) const;
+    // "Report Lijfrente res.ruimte": the worksheet for the seven years after the year.
+    RapportDocument ppReportLijfrenteResRuimte(int jaarIndex) const;
+
+private:
+    QSqlDatabase m_db;
+    qint64 m_klantNr;
+    QDate m_datum;
+    QString m_briefMap;
+};
