@@ -69,6 +69,40 @@ RijBron &TDataModuleAdvies::KlantenBron() const { return *m_klanten; }
 Rij TDataModuleAdvies::Consulent() const { return eersteRij(m_db, QStringLiteral("Consulent")); }
 Rij TDataModuleAdvies::Instellingen() const { return eersteRij(m_db, QStringLiteral("Instellingen")); }
 
+bool TDataModuleAdvies::storeEnkel(const QString &tabel, Rij &rij, Meldingen &meldingen)
+{
+    try {
+        Transactie t(m_db);
+        if (rij.rowid() == 0) {
+            // One record only: a row that appeared meanwhile (another workstation) is updated.
+            const QList<Rij> bestaand = Database::lees(m_db, tabel);
+            if (bestaand.isEmpty()) {
+                rij.zetRowid(Database::voegToe(m_db, tabel, rij));
+            } else {
+                rij.zetRowid(bestaand.first().rowid());
+                Database::werkBij(m_db, tabel, rij);
+            }
+        } else {
+            Database::werkBij(m_db, tabel, rij);
+        }
+        t.commit();
+    } catch (const DatabaseFout &e) {
+        meldingen.fout(QStringLiteral("De gegevens konden niet opgeslagen worden:\n") + e.tekst());
+        return false;
+    }
+    return true;
+}
+
+bool TDataModuleAdvies::StoreConsulent(Rij &consulent, Meldingen &meldingen)
+{
+    return storeEnkel(QStringLiteral("Consulent"), consulent, meldingen);
+}
+
+bool TDataModuleAdvies::StoreInstellingen(Rij &instellingen, Meldingen &meldingen)
+{
+    return storeEnkel(QStringLiteral("Instellingen"), instellingen, meldingen);
+}
+
 QStringList TDataModuleAdvies::FillMemoOndertekening() const
 {
     return ::FillMemoOndertekening(Consulentgegevens::uitRij(Consulent()));

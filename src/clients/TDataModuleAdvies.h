@@ -34,6 +34,10 @@ public:
     // The one intermediary and settings record; an empty row when there is none yet.
     Rij Consulent() const;
     Rij Instellingen() const;
+    // Stores the one intermediary or settings record (inserted when it has no row id yet, which
+    // it then gets) and commits at once. A failure is reported once and answers false.
+    bool StoreConsulent(Rij &consulent, Meldingen &meldingen);
+    bool StoreInstellingen(Rij &instellingen, Meldingen &meldingen);
     // The signature block of every printed report, from the stored intermediary record.
     QStringList FillMemoOndertekening() const;
 
@@ -91,6 +95,7 @@ signals:
     void klantenGewijzigd();
 
 private:
+    bool storeEnkel(const QString &tabel, Rij &rij, Meldingen &meldingen);
     bool bestaat(const QString &veld, const QString &waarde, bool nieuweKlant) const;
 
     QSqlDatabase m_db;

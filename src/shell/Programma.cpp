@@ -8,7 +8,11 @@ Programma::Programma(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant)
     , schenking(db, meldingen, klant)
     , verwijdering(advies, successie, schenking)
     , importeren(advies, meldingen, &hoofd)
+    , consulent(advies, meldingen, &hoofd)
+    , opties(advies, meldingen, &hoofd)
 {
     hoofd.zetOnderdelen(&advies, &klantVenster, &verwijdering);
     hoofd.zetMenuVenster(TFormMain::MenuVenster::ImporterenQuiraAdvies, &importeren);
+    hoofd.zetMenuVenster(TFormMain::MenuVenster::Consulent, &consulent);
+    hoofd.zetMenuVenster(TFormMain::MenuVenster::Opties, &opties);
 }

@@ -2,10 +2,12 @@
 
 #include "clients/KlantVerwijdering.h"
 #include "clients/TDataModuleAdvies.h"
+#include "clients/TFormConsulent.h"
 #include "clients/TFormImporteren.h"
 #include "clients/TFormKlantgegevens.h"
 #include "schenking/TDataModuleSchenking.h"
 #include "shell/TFormMain.h"
+#include "shell/TFormOpties.h"
 #include "successie/TDataModuleSuccessie.h"
 
 #include <QSqlDatabase>
@@ -26,4 +28,6 @@ struct Programma {
     TDataModuleSchenking schenking;
     KlantVerwijdering verwijdering;
     TFormImporteren importeren;
+    TFormConsulent consulent;
+    TFormOpties opties;
 };

@@ -143,6 +143,22 @@ int maak(const QString &map)
         ok = Database::maakSchema(db, &fout);
         if (ok) {
             voorbeeldKlanten(db);
+            // The office's details are known, so the start goes straight to the list.
+            Rij kantoor;
+            kantoor.zet(QStringLiteral("INT_Nummer"), QStringLiteral("123456"));
+            kantoor.zet(QStringLiteral("INT_Naam"), QStringLiteral("Notariskantoor De Linde"));
+            kantoor.zet(QStringLiteral("INT_Adres"), QStringLiteral("Lindelaan 14"));
+            kantoor.zet(QStringLiteral("INT_Postcode"), QStringLiteral("3511AB"));
+            kantoor.zet(QStringLiteral("INT_Woonplaats"), QStringLiteral("Utrecht"));
+            kantoor.zet(QStringLiteral("INT_Telefoon"), QStringLiteral("030-2345678"));
+            kantoor.zet(QStringLiteral("ContactPersoon"), QStringLiteral("mr. A.J. de Boer"));
+            kantoor.zet(QStringLiteral("ShowTelefoon"), false);
+            Database::voegToe(db, QStringLiteral("Consulent"), kantoor);
+            Rij instellingen;
+            instellingen.zet(QStringLiteral("MargeLinksAdreslabel"), Currency::fromRaw(1200000));
+            instellingen.zet(QStringLiteral("DatumLinksRechts"), 2);
+            instellingen.zet(QStringLiteral("WettelijkeRente"), Currency::fromRaw(20000));
+            Database::voegToe(db, QStringLiteral("Instellingen"), instellingen);
             OpnameMeldingen meldingen;
             HuidigeKlant klant;
             Programma programma(db, meldingen, klant);
@@ -222,6 +238,14 @@ int maak(const QString &map)
             programma.importeren.show();
             ok = ok && bewaar(&programma.importeren, map, QStringLiteral("importeren.png"), teller);
             programma.importeren.reject();
+            programma.consulent.show();
+            ok = ok && bewaar(&programma.consulent, map, QStringLiteral("consulent.png"), teller);
+            programma.consulent.reject();
+            programma.opties.show();
+            ok = ok && bewaar(&programma.opties, map, QStringLiteral("opties-algemeen.png"), teller);
+            programma.opties.PageControlOpties->setCurrentIndex(1);
+            ok = ok && bewaar(&programma.opties, map, QStringLiteral("opties-successie.png"), teller);
+            programma.opties.close();
             // Every list was found and read.
             ok = ok && meldingen.teksten().isEmpty();
             hoofd.close();

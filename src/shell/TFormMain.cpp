@@ -359,6 +359,7 @@ void TFormMain::zetOnderdelen(TDataModuleAdvies *dm, TFormKlantgegevens *klantVe
 
 void TFormMain::zetMenuVenster(MenuVenster item, QDialog *venster)
 {
+    m_menuVensters.insert(item, venster);
     QAction *a = menuItems.value(item);
     a->setEnabled(true);
     a->setToolTip(QString());
@@ -423,13 +424,18 @@ void TFormMain::FormShow()
     for (const auto &[veld, breedte] : breedtes)
         DBGridKlanten->setColumnWidth(m_klanten->kolomVan(QString::fromLatin1(veld)), breedte);
     FitGridColumns(DBGridKlanten);
-    // The intermediary window asks for the office's details on first use; it comes with a
-    // later version, so the list is usable at once.
     toonPagina(TabSheetKlanten);
     const QString index = Register::RegReadCU(Register::SleutelA2015, SorteerKlant);
     QString fout;
     if (!index.isEmpty() && !m_dm->ZetIndex(index, &fout))
         m_meldingen.fout(fout);
+    // Until the office's name is stored, every start asks for its details first.
+    if (QDialog *consulent = m_menuVensters.value(MenuVenster::Consulent)) {
+        bool zonderNaam = false;
+        Venstergrens::voerUit(m_meldingen, [&] { zonderNaam = m_dm->Consulent().isLeeg(QStringLiteral("INT_Naam")); });
+        if (zonderNaam)
+            toonModaal(consulent);
+    }
 }
 
 void TFormMain::TimerUpdateCheckTimer()

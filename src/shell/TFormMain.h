@@ -121,6 +121,7 @@ private:
     PanelDruk *m_panelDruk;
     QMap<Module, std::function<void()>> m_modules;
     std::function<int(QDialog *)> m_toonModaal;
+    QMap<MenuVenster, QDialog *> m_menuVensters;
     RijenModel *m_klanten = nullptr;
     bool m_sorteren = false;
     bool m_getoond = false;
