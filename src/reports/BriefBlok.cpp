@@ -45,4 +45,22 @@ QString map()
     return QStringLiteral(QUIRA_DATA_DIR "/brieven");
 }
 
+QString titelAdres(const QString &geslacht)
+{
+    if (geslacht == QStringLiteral("M"))
+        return QStringLiteral("De heer ");
+    if (geslacht == QStringLiteral("V"))
+        return QStringLiteral("Mevrouw ");
+    return {};
+}
+
+QString aanhef(const QString &geslacht)
+{
+    if (geslacht == QStringLiteral("M"))
+        return QStringLiteral("Geachte heer, ");
+    if (geslacht == QStringLiteral("V"))
+        return QStringLiteral("Geachte mevrouw, ");
+    return QStringLiteral("Geachte heer, mevrouw, ");
+}
+
 } // namespace BriefBlok

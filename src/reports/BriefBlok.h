@@ -17,4 +17,9 @@ QString vulIn(QString html, const QHash<QString, QString> &waarden);
 // copy when the program runs from its build folder.
 QString map();
 
+// How a letter addresses a person of the given sex ("M", "V", anything else unknown): the title
+// before the name in the address block, and the salutation that opens the letter.
+QString titelAdres(const QString &geslacht);
+QString aanhef(const QString &geslacht);
+
 } // namespace BriefBlok

@@ -4,6 +4,7 @@
 #include "clients/TDataModuleAdvies.h"
 #include "core/Datum.h"
 #include "core/Opmaak.h"
+#include "reports/BriefBlok.h"
 #include "reports/Formulier.h"
 #include "reports/Meting.h"
 #include "schenking/SchenkingCodes.h"
@@ -70,24 +71,6 @@ bool schenkerBetaalt(const Rij &algemeen)
     return algemeen.geheel(QStringLiteral("WieBetaaldSchenkingsrecht")) == 1;
 }
 
-QString titelAdres(const QString &geslacht)
-{
-    if (geslacht == QStringLiteral("M"))
-        return QStringLiteral("De heer ");
-    if (geslacht == QStringLiteral("V"))
-        return QStringLiteral("Mevrouw ");
-    return {};
-}
-
-QString aanhef(const QString &geslacht)
-{
-    if (geslacht == QStringLiteral("M"))
-        return QStringLiteral("Geachte heer, ");
-    if (geslacht == QStringLiteral("V"))
-        return QStringLiteral("Geachte mevrouw, ");
-    return QStringLiteral("Geachte heer, mevrouw, ");
-}
-
 QString geslachtGeadresseerde(const SchenkingAfdrukGegevens &g)
 {
     const Rij &alg = g.aangifte.algemeen;
@@ -98,7 +81,7 @@ QStringList adresBlok(const SchenkingAfdrukGegevens &g)
 {
     const Rij &alg = g.aangifte.algemeen;
     const Rij &klant = g.aangifte.klant;
-    const QString titel = titelAdres(geslachtGeadresseerde(g));
+    const QString titel = BriefBlok::titelAdres(geslachtGeadresseerde(g));
     if (schenkerBetaalt(alg))
         return {titel + TDataModuleAdvies::CalcZoeknaam(klant), TDataModuleAdvies::CalcAdres(klant),
                 tekst(klant, "Postcode") + QStringLiteral("  ") + tekst(klant, "Woonplaats").toUpper(),
@@ -128,7 +111,7 @@ RapportDocument maak(const SchenkingAfdrukGegevens &g)
     const Letter brief{10};
 
     adresEnDatum(r, g);
-    f.alinea(aanhef(geslachtGeadresseerde(g)), brief);
+    f.alinea(BriefBlok::aanhef(geslachtGeadresseerde(g)), brief);
     f.wit(3);
     f.alinea(QStringLiteral("Wij hebben de aangifte Schenkbelasting opgesteld, wegens de schenking"), brief);
     f.alinea(vanAan(g), brief);

@@ -13,9 +13,6 @@ RapportDocument maak(const SchenkingAfdrukGegevens &g);
 
 // Print-time texts.
 bool schenkerBetaalt(const Rij &algemeen);
-// Title before the addressee's name and the salutation, by sex ("M", "V", anything else).
-QString titelAdres(const QString &geslacht);
-QString aanhef(const QString &geslacht);
 // The four lines of the address block: title and name, address, postcode and town (capitals),
 // country (capitals), of the payer.
 QStringList adresBlok(const SchenkingAfdrukGegevens &g);

@@ -3,6 +3,7 @@
 #include "clients/Ondertekening.h"
 #include "core/Datum.h"
 #include "core/Opmaak.h"
+#include "reports/BriefBlok.h"
 #include "reports/Formulier.h"
 #include "reports/Meting.h"
 #include "successie/SuccessieCodes.h"
@@ -61,7 +62,7 @@ void adresEnDatum(Rapport &r, const AfdrukGegevens &g, const Rij &e)
     const qreal adresBreed = 210 - PapierRand - BriefRand - adresX;
     qreal y = 30;
     const QStringList regels{
-        ppReportAanslag::titelAdres(e.tekst(QStringLiteral("Geslacht"))) + e.tekst(QStringLiteral("Naam")),
+        BriefBlok::titelAdres(e.tekst(QStringLiteral("Geslacht"))) + e.tekst(QStringLiteral("Naam")),
         e.tekst(QStringLiteral("Adres")),
         e.tekst(QStringLiteral("Postcode")) + QStringLiteral("  ") + e.tekst(QStringLiteral("Woonplaats")).toUpper(),
         e.tekst(QStringLiteral("Land")).toUpper()};
@@ -77,24 +78,6 @@ void adresEnDatum(Rapport &r, const AfdrukGegevens &g, const Rij &e)
 } // namespace
 
 namespace ppReportAanslag {
-
-QString titelAdres(const QString &geslacht)
-{
-    if (geslacht == QStringLiteral("M"))
-        return QStringLiteral("De heer ");
-    if (geslacht == QStringLiteral("V"))
-        return QStringLiteral("Mevrouw ");
-    return {};
-}
-
-QString aanhef(const QString &geslacht)
-{
-    if (geslacht == QStringLiteral("M"))
-        return QStringLiteral("Geachte heer, ");
-    if (geslacht == QStringLiteral("V"))
-        return QStringLiteral("Geachte mevrouw, ");
-    return QStringLiteral("Geachte heer, mevrouw, ");
-}
 
 QString vruchtgebruikTitel(const AfdrukGegevens &g)
 {
@@ -126,7 +109,7 @@ RapportDocument maak(const AfdrukGegevens &g, const Rij &e)
     const Letter brief{10};
 
     adresEnDatum(r, g, e);
-    f.alinea(aanhef(e.tekst(QStringLiteral("Geslacht"))), brief);
+    f.alinea(BriefBlok::aanhef(e.tekst(QStringLiteral("Geslacht"))), brief);
     f.wit(3);
     f.alinea(QStringLiteral("Wij hebben de aangifte Erfbelasting opgesteld wegens het overlijden van"), brief);
     f.alinea(overledene(g.aangifte.klant), brief);

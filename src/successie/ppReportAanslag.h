@@ -15,9 +15,6 @@ RapportDocument maak(const AfdrukGegevens &g, const Rij &erfgenaam);
 // in one document (each letter with its own page count).
 RapportDocument alle(const AfdrukGegevens &g);
 
-// Print-time texts, by sex ("M", "V", anything else).
-QString titelAdres(const QString &geslacht);
-QString aanhef(const QString &geslacht);
 // The caption and sign of the usufruct line.
 QString vruchtgebruikTitel(const AfdrukGegevens &g);
 QString vruchtgebruikTeken(const AfdrukGegevens &g, const Rij &erfgenaam);

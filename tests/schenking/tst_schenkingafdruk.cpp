@@ -8,6 +8,7 @@
 #include "core/Meldingen.h"
 #include "db/Aliassen.h"
 #include "db/Database.h"
+#include "reports/BriefBlok.h"
 #include "reports/Lettertypen.h"
 #include "reports/Meting.h"
 #include "schenking/SchenkingAanslag.h"
@@ -101,8 +102,8 @@ private slots:
     void titelEnAanhef()
     {
         QFETCH(QString, geslacht);
-        QTEST(SchenkingAanslag::titelAdres(geslacht), "titel");
-        QTEST(SchenkingAanslag::aanhef(geslacht), "aanhef");
+        QTEST(BriefBlok::titelAdres(geslacht), "titel");
+        QTEST(BriefBlok::aanhef(geslacht), "aanhef");
     }
 
     // Group texts exist for 1 to 6 only; the multi-answer questions tick exactly one box.
