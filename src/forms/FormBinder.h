@@ -14,6 +14,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -51,6 +52,9 @@ public:
     void bind(QButtonGroup *groep, const QString &veld, const QList<QVariant> &waarden);
     // A combo box: the item's data when it has any, otherwise its text.
     void bind(QComboBox *combo, const QString &veld);
+    // A label that only shows the field (a result the module calculated), formatted as a line
+    // edit shows it; the user cannot change it and it never marks the record changed.
+    void bind(QLabel *label, const QString &veld);
 
     void zetRegels(QList<VeldRegel> regels);
     void zetControles(QList<Controle> controles);

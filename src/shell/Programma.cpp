@@ -10,9 +10,13 @@ Programma::Programma(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant)
     , importeren(advies, meldingen, &hoofd)
     , consulent(advies, meldingen, &hoofd)
     , opties(advies, meldingen, &hoofd)
+    , middeling(advies, meldingen, &hoofd)
+    , lijfrente(advies, meldingen, &hoofd)
 {
     hoofd.zetOnderdelen(&advies, &klantVenster, &verwijdering);
     hoofd.zetMenuVenster(TFormMain::MenuVenster::ImporterenQuiraAdvies, &importeren);
     hoofd.zetMenuVenster(TFormMain::MenuVenster::Consulent, &consulent);
     hoofd.zetMenuVenster(TFormMain::MenuVenster::Opties, &opties);
+    hoofd.zetModuleVenster(TFormMain::Module::Middeling, [this] { middeling.exec(); });
+    hoofd.zetModuleVenster(TFormMain::Module::Lijfrente, [this] { lijfrente.exec(); });
 }

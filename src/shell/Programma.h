@@ -1,5 +1,7 @@
 #pragma once
 
+#include "adviesvenster/TFormLijfrente.h"
+#include "adviesvenster/TFormMiddeling.h"
 #include "clients/KlantVerwijdering.h"
 #include "clients/TDataModuleAdvies.h"
 #include "clients/TFormConsulent.h"
@@ -30,4 +32,6 @@ struct Programma {
     TFormImporteren importeren;
     TFormConsulent consulent;
     TFormOpties opties;
+    TFormMiddeling middeling;
+    TFormLijfrente lijfrente;
 };
