@@ -13,12 +13,13 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <stdexcept>
 
 namespace {
 
-enum Soort { Tekst, Masker, DatumEdit, Vinkje, Keuze, Lijst, Toon };
+enum Soort { Tekst, Masker, DatumEdit, Vinkje, Keuze, Lijst, Memo, Toon };
 
 const QString Ongeldig = QStringLiteral("De ingegeven waarde is niet geldig.");
 const QString OngeldigeDatum = QStringLiteral("De ingegeven datum is niet geldig.");
@@ -130,6 +131,12 @@ void FormBinder::bind(QComboBox *combo, const QString &veld)
     connect(combo, &QComboBox::editTextChanged, this, [this, &b] { neemOver(b); });
 }
 
+void FormBinder::bind(QPlainTextEdit *memo, const QString &veld)
+{
+    Binding &b = voegToe(memo, veld, Memo);
+    connect(memo, &QPlainTextEdit::textChanged, this, [this, &b] { neemOver(b); });
+}
+
 void FormBinder::bind(QLabel *label, const QString &veld)
 {
     voegToe(label, veld, Toon);
@@ -227,6 +234,13 @@ void FormBinder::laad(Binding &b)
             c->setEditText(m_rij.tekst(v));
         break;
     }
+    case Memo: {
+        auto *m = static_cast<QPlainTextEdit *>(b.widget.data());
+        const QString t = m_rij.tekst(v);
+        if (m->toPlainText() != t)
+            m->setPlainText(t);
+        break;
+    }
     }
     m_laden = false;
 }
@@ -301,6 +315,11 @@ void FormBinder::neemOver(Binding &b)
             m_rij.zet(v, data);
         else
             m_rij.zet(v, c->currentText());
+        break;
+    }
+    case Memo: {
+        const QString t = static_cast<QPlainTextEdit *>(b.widget.data())->toPlainText();
+        m_rij.zet(v, t.trimmed().isEmpty() ? QString() : t);
         break;
     }
     }

@@ -16,6 +16,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 // Binds the input widgets of a window to the fields of one record of a table. The window says
@@ -55,6 +56,8 @@ public:
     // A label that only shows the field (a result the module calculated), formatted as a line
     // edit shows it; the user cannot change it and it never marks the record changed.
     void bind(QLabel *label, const QString &veld);
+    // A memo: its plain text (empty text stores empty).
+    void bind(QPlainTextEdit *memo, const QString &veld);
 
     void zetRegels(QList<VeldRegel> regels);
     void zetControles(QList<Controle> controles);

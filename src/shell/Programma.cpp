@@ -10,6 +10,7 @@ Programma::Programma(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant)
     , importeren(advies, meldingen, &hoofd)
     , consulent(advies, meldingen, &hoofd)
     , opties(advies, meldingen, &hoofd)
+    , schenkingVenster(schenking, advies, meldingen, &hoofd)
     , middeling(advies, meldingen, &hoofd)
     , lijfrente(advies, meldingen, &hoofd)
 {
@@ -17,6 +18,8 @@ Programma::Programma(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant)
     hoofd.zetMenuVenster(TFormMain::MenuVenster::ImporterenQuiraAdvies, &importeren);
     hoofd.zetMenuVenster(TFormMain::MenuVenster::Consulent, &consulent);
     hoofd.zetMenuVenster(TFormMain::MenuVenster::Opties, &opties);
-    hoofd.zetModuleVenster(TFormMain::Module::Middeling, [this] { middeling.exec(); });
-    hoofd.zetModuleVenster(TFormMain::Module::Lijfrente, [this] { lijfrente.exec(); });
+    schenkingVenster.zetVoorkeuren(&opties);
+    hoofd.zetModuleVenster(TFormMain::Module::AangifteSchenking, &schenkingVenster);
+    hoofd.zetModuleVenster(TFormMain::Module::Middeling, &middeling);
+    hoofd.zetModuleVenster(TFormMain::Module::Lijfrente, &lijfrente);
 }

@@ -8,6 +8,7 @@
 #include "clients/TFormImporteren.h"
 #include "clients/TFormKlantgegevens.h"
 #include "schenking/TDataModuleSchenking.h"
+#include "schenkingvenster/TFormAangifteSchenking.h"
 #include "shell/TFormMain.h"
 #include "shell/TFormOpties.h"
 #include "successie/TDataModuleSuccessie.h"
@@ -32,6 +33,7 @@ struct Programma {
     TFormImporteren importeren;
     TFormConsulent consulent;
     TFormOpties opties;
+    TFormAangifteSchenking schenkingVenster;
     TFormMiddeling middeling;
     TFormLijfrente lijfrente;
 };
