@@ -12,12 +12,13 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <stdexcept>
 
 namespace {
 
-enum Soort { Tekst, Masker, DatumEdit, Vinkje, Keuze, Lijst };
+enum Soort { Tekst, Masker, DatumEdit, Vinkje, Keuze, Lijst, Memo };
 
 const QString Ongeldig = QStringLiteral("De ingegeven waarde is niet geldig.");
 const QString OngeldigeDatum = QStringLiteral("De ingegeven datum is niet geldig.");
@@ -129,6 +130,12 @@ void FormBinder::bind(QComboBox *combo, const QString &veld)
     connect(combo, &QComboBox::editTextChanged, this, [this, &b] { neemOver(b); });
 }
 
+void FormBinder::bind(QPlainTextEdit *memo, const QString &veld)
+{
+    Binding &b = voegToe(memo, veld, Memo);
+    connect(memo, &QPlainTextEdit::textChanged, this, [this, &b] { neemOver(b); });
+}
+
 void FormBinder::zetRegels(QList<VeldRegel> regels)
 {
     m_regels = std::move(regels);
@@ -218,6 +225,13 @@ void FormBinder::laad(Binding &b)
             c->setEditText(m_rij.tekst(v));
         break;
     }
+    case Memo: {
+        auto *m = static_cast<QPlainTextEdit *>(b.widget.data());
+        const QString t = m_rij.tekst(v);
+        if (m->toPlainText() != t)
+            m->setPlainText(t);
+        break;
+    }
     }
     m_laden = false;
 }
@@ -290,6 +304,11 @@ void FormBinder::neemOver(Binding &b)
             m_rij.zet(v, data);
         else
             m_rij.zet(v, c->currentText());
+        break;
+    }
+    case Memo: {
+        const QString t = static_cast<QPlainTextEdit *>(b.widget.data())->toPlainText();
+        m_rij.zet(v, t.trimmed().isEmpty() ? QString() : t);
         break;
     }
     }

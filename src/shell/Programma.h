@@ -6,6 +6,7 @@
 #include "clients/TFormImporteren.h"
 #include "clients/TFormKlantgegevens.h"
 #include "schenking/TDataModuleSchenking.h"
+#include "schenkingvenster/TFormAangifteSchenking.h"
 #include "shell/TFormMain.h"
 #include "shell/TFormOpties.h"
 #include "successie/TDataModuleSuccessie.h"
@@ -30,4 +31,5 @@ struct Programma {
     TFormImporteren importeren;
     TFormConsulent consulent;
     TFormOpties opties;
+    TFormAangifteSchenking schenkingVenster;
 };
