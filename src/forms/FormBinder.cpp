@@ -12,12 +12,13 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <stdexcept>
 
 namespace {
 
-enum Soort { Tekst, Masker, DatumEdit, Vinkje, Keuze, Lijst };
+enum Soort { Tekst, Masker, DatumEdit, Vinkje, Keuze, Lijst, Memo };
 
 const QString Ongeldig = QStringLiteral("De ingegeven waarde is niet geldig.");
 const QString OngeldigeDatum = QStringLiteral("De ingegeven datum is niet geldig.");
@@ -129,6 +130,12 @@ void FormBinder::bind(QComboBox *combo, const QString &veld)
     connect(combo, &QComboBox::editTextChanged, this, [this, &b] { neemOver(b); });
 }
 
+void FormBinder::bind(QPlainTextEdit *memo, const QString &veld)
+{
+    Binding &b = voegToe(memo, veld, Memo);
+    connect(memo, &QPlainTextEdit::textChanged, this, [this, &b] { neemOver(b); });
+}
+
 void FormBinder::zetRegels(QList<VeldRegel> regels)
 {
     m_regels = std::move(regels);
@@ -207,6 +214,9 @@ void FormBinder::laad(Binding &b)
         }
         break;
     }
+    case Memo:
+        static_cast<QPlainTextEdit *>(b.widget.data())->setPlainText(m_rij.tekst(v));
+        break;
     case Lijst: {
         auto *c = static_cast<QComboBox *>(b.widget.data());
         const QVariant w = m_rij.waarde(v);
@@ -283,6 +293,9 @@ void FormBinder::neemOver(Binding &b)
         m_rij.zet(v, id >= 0 && id < b.waarden.size() ? b.waarden[id] : QVariant());
         break;
     }
+    case Memo:
+        m_rij.zet(v, static_cast<QPlainTextEdit *>(b.widget.data())->toPlainText());
+        break;
     case Lijst: {
         auto *c = static_cast<QComboBox *>(b.widget.data());
         const QVariant data = c->currentData();
@@ -300,14 +313,30 @@ void FormBinder::neemOver(Binding &b)
 
 void FormBinder::pasRegelsToe()
 {
-    m_inactief.clear();
-    for (const VeldRegel &r : m_regels)
-        if (r.actief && !r.actief(m_rij))
-            m_inactief.insert(r.veld.toLower());
+    // A field emptied because it became inactive may switch off a field that depends on it in
+    // turn (no contract date once the marriage question is gone), so the rules run again until
+    // nothing changes. Each round only empties fields, so this ends.
+    for (int ronde = 0; ronde <= m_regels.size(); ++ronde) {
+        m_inactief.clear();
+        for (const VeldRegel &r : m_regels)
+            if (r.actief && !r.actief(m_rij))
+                m_inactief.insert(r.veld.toLower());
+        bool geleegd = false;
+        for (const VeldRegel &r : m_regels)
+            if (m_inactief.contains(r.veld.toLower()) && !m_rij.isLeeg(r.veld)) {
+                m_rij.maakLeeg(r.veld);
+                m_ongeldig.remove(r.veld.toLower());
+                m_gewijzigd = true;
+                geleegd = true;
+            }
+        if (!geleegd)
+            break;
+    }
     for (Binding *b : m_bindingen) {
         const bool actief = !m_inactief.contains(b->veld.toLower());
         zetActief(*b, actief);
     }
+    emit regelsToegepast();
 }
 
 void FormBinder::zetActief(Binding &b, bool actief)

@@ -15,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 // Binds the input widgets of a window to the fields of one record of a table. The window says
@@ -51,6 +52,8 @@ public:
     void bind(QButtonGroup *groep, const QString &veld, const QList<QVariant> &waarden);
     // A combo box: the item's data when it has any, otherwise its text.
     void bind(QComboBox *combo, const QString &veld);
+    // A multi-line text (a memo field).
+    void bind(QPlainTextEdit *memo, const QString &veld);
 
     void zetRegels(QList<VeldRegel> regels);
     void zetControles(QList<Controle> controles);
@@ -75,6 +78,9 @@ public:
 signals:
     void gewijzigd(const QString &veld);
     void gepost();
+    // The enabling rules were applied to the record (after toon() and after every edit), so a
+    // window can show what else depends on the same answers, such as a note beside them.
+    void regelsToegepast();
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;

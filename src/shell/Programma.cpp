@@ -10,9 +10,12 @@ Programma::Programma(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant)
     , importeren(advies, meldingen, &hoofd)
     , consulent(advies, meldingen, &hoofd)
     , opties(advies, meldingen, &hoofd)
+    , aangifteSuccessie(successie, advies, meldingen, &hoofd)
 {
     hoofd.zetOnderdelen(&advies, &klantVenster, &verwijdering);
     hoofd.zetMenuVenster(TFormMain::MenuVenster::ImporterenQuiraAdvies, &importeren);
     hoofd.zetMenuVenster(TFormMain::MenuVenster::Consulent, &consulent);
     hoofd.zetMenuVenster(TFormMain::MenuVenster::Opties, &opties);
+    aangifteSuccessie.voorkeuren = [this] { opties.exec(); };
+    hoofd.zetModuleVenster(TFormMain::Module::AangifteSuccessie, [this] { aangifteSuccessie.exec(); });
 }

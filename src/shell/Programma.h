@@ -9,6 +9,7 @@
 #include "shell/TFormMain.h"
 #include "shell/TFormOpties.h"
 #include "successie/TDataModuleSuccessie.h"
+#include "successievenster/TFormAangifteSuccessie.h"
 
 #include <QSqlDatabase>
 
@@ -30,4 +31,5 @@ struct Programma {
     TFormImporteren importeren;
     TFormConsulent consulent;
     TFormOpties opties;
+    TFormAangifteSuccessie aangifteSuccessie;
 };
