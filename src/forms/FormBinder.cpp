@@ -214,9 +214,6 @@ void FormBinder::laad(Binding &b)
         }
         break;
     }
-    case Memo:
-        static_cast<QPlainTextEdit *>(b.widget.data())->setPlainText(m_rij.tekst(v));
-        break;
     case Lijst: {
         auto *c = static_cast<QComboBox *>(b.widget.data());
         const QVariant w = m_rij.waarde(v);
@@ -226,6 +223,13 @@ void FormBinder::laad(Binding &b)
         c->setCurrentIndex(i);
         if (i < 0 && c->isEditable())
             c->setEditText(m_rij.tekst(v));
+        break;
+    }
+    case Memo: {
+        auto *m = static_cast<QPlainTextEdit *>(b.widget.data());
+        const QString t = m_rij.tekst(v);
+        if (m->toPlainText() != t)
+            m->setPlainText(t);
         break;
     }
     }
@@ -293,9 +297,6 @@ void FormBinder::neemOver(Binding &b)
         m_rij.zet(v, id >= 0 && id < b.waarden.size() ? b.waarden[id] : QVariant());
         break;
     }
-    case Memo:
-        m_rij.zet(v, static_cast<QPlainTextEdit *>(b.widget.data())->toPlainText());
-        break;
     case Lijst: {
         auto *c = static_cast<QComboBox *>(b.widget.data());
         const QVariant data = c->currentData();
@@ -303,6 +304,11 @@ void FormBinder::neemOver(Binding &b)
             m_rij.zet(v, data);
         else
             m_rij.zet(v, c->currentText());
+        break;
+    }
+    case Memo: {
+        const QString t = static_cast<QPlainTextEdit *>(b.widget.data())->toPlainText();
+        m_rij.zet(v, t.trimmed().isEmpty() ? QString() : t);
         break;
     }
     }

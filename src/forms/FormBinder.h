@@ -52,7 +52,7 @@ public:
     void bind(QButtonGroup *groep, const QString &veld, const QList<QVariant> &waarden);
     // A combo box: the item's data when it has any, otherwise its text.
     void bind(QComboBox *combo, const QString &veld);
-    // A multi-line text (a memo field).
+    // A memo: its plain text (empty text stores empty).
     void bind(QPlainTextEdit *memo, const QString &veld);
 
     void zetRegels(QList<VeldRegel> regels);

@@ -6,6 +6,7 @@
 #include "clients/TFormImporteren.h"
 #include "clients/TFormKlantgegevens.h"
 #include "schenking/TDataModuleSchenking.h"
+#include "schenkingvenster/TFormAangifteSchenking.h"
 #include "shell/TFormMain.h"
 #include "shell/TFormOpties.h"
 #include "successie/TDataModuleSuccessie.h"
@@ -31,5 +32,6 @@ struct Programma {
     TFormImporteren importeren;
     TFormConsulent consulent;
     TFormOpties opties;
+    TFormAangifteSchenking schenkingVenster;
     TFormAangifteSuccessie aangifteSuccessie;
 };

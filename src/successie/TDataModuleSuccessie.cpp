@@ -4,6 +4,7 @@
 #include "core/Meldingen.h"
 #include "db/Database.h"
 #include "fiscal/Fiscaal.h"
+#include "db/TabelBron.h"
 #include "successie/AanslagEngine.h"
 #include "successie/SaldoEngine.h"
 #include "successie/SuccessieControles.h"
@@ -133,6 +134,8 @@ TDataModuleSuccessie::TDataModuleSuccessie(QSqlDatabase db, Meldingen &meldingen
             emit tabellenVernieuwd();
     });
 }
+
+TDataModuleSuccessie::~TDataModuleSuccessie() = default;
 
 qint64 TDataModuleSuccessie::klantNr() const { return m_klant.klantNr(); }
 
@@ -612,4 +615,67 @@ bool TDataModuleSuccessie::CalculateAanslagen()
         }
         return true;
     });
+}
+
+Rij TDataModuleSuccessie::klant() const
+{
+    return Database::lees(m_db, QStringLiteral("Klanten"), QStringLiteral("Klantnr = :KlantNr"), klantParameter(klantNr()))
+        .value(0);
+}
+
+QList<VeldRegel> TDataModuleSuccessie::ErfgenaamRegels()
+{
+    const auto erfgenaam = [](const Rij &r) { return r.waar(QStringLiteral("IsErfgenaam")); };
+    const auto legataris = [](const Rij &r) { return r.waar(QStringLiteral("IsLegataris")); };
+    // The partner of a spouse or a child is not asked for.
+    const auto partner = [](const Rij &r) {
+        const qint64 g = r.geheel(QStringLiteral("Groep"));
+        return r.isLeeg(QStringLiteral("Groep")) || (g != 1 && g != 2);
+    };
+    QList<VeldRegel> regels{{QStringLiteral("ErfdeelTeller"), erfgenaam},
+                            {QStringLiteral("ErfdeelNoemer"), erfgenaam},
+                            {QStringLiteral("Partner_Naam"), partner},
+                            {QStringLiteral("Partner_Sofinummer"), partner}};
+    for (const char *veld : {"LegaatWaarde", "LegaatVrijVanRecht", "LegaatNietAanvaard", "LegaatOmschrijving",
+                             "LegaatvVrGebr100Perc"})
+        regels.append({QString::fromLatin1(veld), legataris});
+    // A usufruct of the whole estate is valued by the program, not typed in.
+    regels.append({QStringLiteral("LegaatVanVruchtgebr"), [](const Rij &r) {
+                       return r.waar(QStringLiteral("IsLegataris")) && !r.waar(QStringLiteral("LegaatvVrGebr100Perc"));
+                   }});
+    return regels;
+}
+
+QList<VeldRegel> TDataModuleSuccessie::PensioenRegels()
+{
+    const auto code = [](std::initializer_list<qint64> codes) {
+        const QList<qint64> lijst(codes);
+        return [lijst](const Rij &r) { return lijst.contains(r.geheel(QStringLiteral("PensioenCode"))); };
+    };
+    return {{QStringLiteral("PensioenLooptijd"), code({5, 6})},
+            {QStringLiteral("PensioenLeeftijdOudste"), code({4})},
+            {QStringLiteral("PensioenLeeftijdJongste"), code({3})}};
+}
+
+RijBron &TDataModuleSuccessie::PensioenBron()
+{
+    if (!m_pensioenBron)
+        m_pensioenBron = std::make_unique<TabelBron>(m_db, QStringLiteral("SucPensioen"));
+    return *m_pensioenBron;
+}
+
+void TDataModuleSuccessie::VerwijderPensioen(const Rij &pensioen)
+{
+    Transactie t(m_db);
+    Database::voerUit(m_db, QStringLiteral("DELETE FROM \"SucPensioen\" WHERE rowid = :Rij"),
+                      {{QStringLiteral("Rij"), pensioen.rowid()}});
+    t.commit();
+}
+
+void TDataModuleSuccessie::VerwijderPensioenen(qint64 nrErfgenaam)
+{
+    Transactie t(m_db);
+    Database::voerUit(m_db, QStringLiteral("DELETE FROM \"SucPensioen\" WHERE NrX = :Nr"),
+                      {{QStringLiteral("Nr"), nrErfgenaam}});
+    t.commit();
 }

@@ -7,10 +7,13 @@
 #include <QHash>
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <QSqlDatabase>
 
 class HuidigeKlant;
 class Meldingen;
+class RijBron;
+class TabelBron;
 
 // The inheritance return of the current client: its views over the Suc* tables, the return's
 // lifecycle, the input checks and the three calculation stages. Each stage loads the client's
@@ -43,6 +46,7 @@ public:
     static const QList<Weergave> &alleWeergaven();
 
     TDataModuleSuccessie(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant, QObject *parent = nullptr);
+    ~TDataModuleSuccessie() override;
 
     // The rows a view shows for the current client, in table order. TableSucPensioen shows the
     // benefits of recipient `nrErfgenaam`.
@@ -112,6 +116,19 @@ public:
     SuccessieGegevens laad(qint64 klantNr) const;
     void schrijf(const SuccessieGegevens &voor, SuccessieGegevens &na);
 
+    // What the recipient window needs beside the views: the deceased, the benefit rows of one
+    // recipient for its grid, and removing benefits. Each removal is its own commit and throws
+    // DatabaseFout when the store refuses.
+    Rij klant() const;
+    // When the fields of a recipient and of a benefit may be filled in: a share only for an
+    // heir, a legacy only for a legatee, the partner only outside groups 1 and 2, and per kind
+    // of benefit the term or the age it depends on.
+    static QList<VeldRegel> ErfgenaamRegels();
+    static QList<VeldRegel> PensioenRegels();
+    RijBron &PensioenBron();
+    void VerwijderPensioen(const Rij &pensioen);
+    void VerwijderPensioenen(qint64 nrErfgenaam);
+
 signals:
     // Position of the calculation progress bar.
     void GaugeCalc(int positie);
@@ -136,4 +153,5 @@ private:
     bool m_open = false;
     int m_voortgang = 0;
     QList<QPair<Weergave, Rij>> m_bewerkingen;
+    std::unique_ptr<TabelBron> m_pensioenBron;
 };

@@ -3,6 +3,8 @@
 #include "clients/TDataModuleAdvies.h"
 #include "core/Meldingen.h"
 #include "core/Opmaak.h"
+#include "erfgenamenvenster/TFormSucErfgenamen.h"
+#include "erfgenamenvenster/TFormSucOndernemingen.h"
 #include "forms/FormBinder.h"
 #include "forms/RijenGrid.h"
 #include "successie/SuccessieAfdruk.h"
@@ -222,15 +224,8 @@ TFormAangifteSuccessie::TFormAangifteSuccessie(TDataModuleSuccessie &dm, TDataMo
     resize(940, 680);
     setMinimumSize(900, 640);
 
-    // The default hooks until the program wires in its windows.
-    erfgenaam = [this](qint64, bool) {
-        m_meldingen.informatie(QStringLiteral("Het venster voor de verkrijgers is in deze versie nog niet beschikbaar."));
-        return false;
-    };
-    onderneming = [this](Rij &, bool) {
-        m_meldingen.informatie(QStringLiteral("Het venster voor de ondernemingen is in deze versie nog niet beschikbaar."));
-        return false;
-    };
+    FormSucErfgenamen = new TFormSucErfgenamen(dm, meldingen, this);
+    FormSucOndernemingen = new TFormSucOndernemingen(dm, meldingen, this);
     voorkeuren = [] {};
     bestand = [](const QString &pad) { return QDesktopServices::openUrl(QUrl::fromLocalFile(pad)); };
 
@@ -1204,6 +1199,14 @@ void TFormAangifteSuccessie::PanelConsulentClick()
     focus(findChild<QCheckBox *>(QStringLiteral("DBCheckBoxAfzonderlijkBiljet")));
 }
 
+void TFormAangifteSuccessie::selecteerNr(RijenGrid *grid, qint64 nr)
+{
+    const QList<Rij> &rijen = grid->rijenModel()->rijen();
+    for (int r = 0; r < rijen.size(); ++r)
+        if (rijen[r].rowid() == nr)
+            grid->setCurrentIndex(grid->model()->index(r, 0));
+}
+
 bool TFormAangifteSuccessie::nrVan(RijenGrid *grid, qint64 &nr) const
 {
     const int r = grid->huidigeRij();
@@ -1216,15 +1219,12 @@ bool TFormAangifteSuccessie::nrVan(RijenGrid *grid, qint64 &nr) const
 void TFormAangifteSuccessie::PanelNieuweErfgenaamClick()
 {
     PostTables();
-    // Stored at once: its benefits need its number, also while the window is still open.
+    // Stored at once: its benefits need its number, also while the window is still open. A
+    // window closed without OK leaves it as an empty line.
     const qint64 nr = m_dm.NieuweErfgenaam();
     if (nr == 0)
         return;
-    const int r = DBGridErfgenamen->rijenModel()->rowCount() - 1;
-    if (r >= 0)
-        DBGridErfgenamen->setCurrentIndex(DBGridErfgenamen->model()->index(r, 0));
-    erfgenaam(nr, true);
-    m_dm.RefreshTables();
+    toonErfgenaam(nr, true);
 }
 
 void TFormAangifteSuccessie::PanelWijzigErfgenaamClick()
@@ -1233,8 +1233,22 @@ void TFormAangifteSuccessie::PanelWijzigErfgenaamClick()
     if (!nrVan(DBGridErfgenamen, nr))
         return;
     PostTables();
-    erfgenaam(nr, false);
+    toonErfgenaam(nr, false);
+}
+
+void TFormAangifteSuccessie::toonErfgenaam(qint64 nr, bool nieuw)
+{
+    Rij erfgenaam;
+    for (const Rij &r : m_dm.rijen(W::TableSucErfgenamen))
+        if (r.geheel(QStringLiteral("Nr")) == nr)
+            erfgenaam = r;
+    FormSucErfgenamen->ClearFields();
+    FormSucErfgenamen->NieuweErfgenaam = nieuw;
+    FormSucErfgenamen->LaadErfgenaam(erfgenaam);
+    if (toonModaal(FormSucErfgenamen) == QDialog::Accepted)
+        FormSucErfgenamen->BewaarErfgenaam();
     m_dm.RefreshTables();
+    selecteerNr(DBGridErfgenamen, nr);
 }
 
 void TFormAangifteSuccessie::PanelVerwijderErfgenaamClick()
@@ -1249,11 +1263,10 @@ void TFormAangifteSuccessie::PanelVerwijderErfgenaamClick()
 void TFormAangifteSuccessie::PanelNieuweOndernemingClick()
 {
     PostTables();
-    Rij r;
-    if (!onderneming(r, true))
+    FormSucOndernemingen->LeegOnderneming();
+    if (toonModaal(FormSucOndernemingen) != QDialog::Accepted)
         return;
-    m_dm.bewerk(W::TableSucOndernemingen, r);
-    m_dm.PostTables();
+    FormSucOndernemingen->BewaarOnderneming();
     m_dm.RefreshTables();
 }
 
@@ -1263,11 +1276,10 @@ void TFormAangifteSuccessie::PanelWijzigOndernemingClick()
     if (i < 0)
         return;
     PostTables();
-    Rij r = DBGridOndernemingen->rijenModel()->rij(i);
-    if (!onderneming(r, false))
+    FormSucOndernemingen->LaadOnderneming(DBGridOndernemingen->rijenModel()->rij(i));
+    if (toonModaal(FormSucOndernemingen) != QDialog::Accepted)
         return;
-    m_dm.bewerk(W::TableSucOndernemingen, r);
-    m_dm.PostTables();
+    FormSucOndernemingen->BewaarOnderneming();
     m_dm.RefreshTables();
 }
 

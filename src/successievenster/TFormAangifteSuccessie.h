@@ -24,6 +24,8 @@ class RijenGrid;
 class SuccessieAfdruk;
 class SuccessieAfdrukActies;
 class TDataModuleAdvies;
+class TFormSucErfgenamen;
+class TFormSucOndernemingen;
 
 // The inheritance return of the current client, who is the deceased: the questions, the
 // recipients, businesses, the home, assets, debts and funeral costs, the estate balance and the
@@ -42,12 +44,12 @@ public:
                   Berekening, Aanslag };
     enum VraagPagina { Voorblad, Algemeen, Testamenten, Rente, Diversen, Huwelijk, Huisgenoten, Toelichting };
 
-    // The windows and files this one opens; each can be replaced (tests, and the recipient and
-    // business windows that are wired in at start-up). `erfgenaam` shows recipient `nr` (a new,
-    // empty one when `nieuw`) and stores it on OK; `onderneming` edits the row and answers true
-    // on OK; `bestand` opens a document with the system's viewer.
-    std::function<bool(qint64 nr, bool nieuw)> erfgenaam;
-    std::function<bool(Rij &onderneming, bool nieuw)> onderneming;
+    // The recipient and business windows this one opens for the records it does not edit in
+    // place, how a modal window is shown (tests answer it without a running dialog), the
+    // settings window, and how a document is opened with the system's viewer.
+    TFormSucErfgenamen *FormSucErfgenamen;
+    TFormSucOndernemingen *FormSucOndernemingen;
+    std::function<int(QDialog *)> toonModaal = [](QDialog *d) { return d->exec(); };
     std::function<void()> voorkeuren;
     std::function<bool(const QString &pad)> bestand;
     // The folder of the brochures: the program's own unless set.
@@ -141,6 +143,8 @@ private:
     // Runs a calculation with the views read once afterwards instead of after every stage.
     bool reken(const std::function<bool()> &stappen);
     bool nrVan(RijenGrid *grid, qint64 &nr) const;
+    void selecteerNr(RijenGrid *grid, qint64 nr);
+    void toonErfgenaam(qint64 nr, bool nieuw);
     void selecteerPagina(QTabWidget *tabs, int index, bool metWissel = true);
 
     TDataModuleSuccessie &m_dm;

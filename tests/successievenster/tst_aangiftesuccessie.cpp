@@ -13,6 +13,9 @@
 #include "successie/SuccessieAfdruk.h"
 #include "successie/SuccessieAfdrukActies.h"
 #include "successievenster/TFormAangifteSuccessie.h"
+#include "erfgenamenvenster/TFormSucErfgenamen.h"
+#include "erfgenamenvenster/VinkjeMetVeto.h"
+#include "widgets/PanelKnop.h"
 #include "../QuiraProgramma.h"
 
 #include <QAction>
@@ -22,7 +25,6 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProgressBar>
-#include "widgets/PanelKnop.h"
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -133,6 +135,9 @@ struct Omgeving {
     {
         w->setFocus();
         QApplication::processEvents();
+        // A masked date is typed from its first position, as a click at its start does.
+        if (auto *e = qobject_cast<QLineEdit *>(w); e && !e->inputMask().isEmpty())
+            e->setCursorPosition(0);
         tik(tekst);
     }
     void toets(int toets) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(toets)); }
@@ -411,9 +416,9 @@ void TstAangifteSuccessie::verkrijgers()
     QCOMPARE(o.lees("SucErfgenamen").size(), 1);
     o.venster->PageControlMain->setCurrentIndex(TFormAangifteSuccessie::Verkrijgers);
     int getoond = 0;
-    o.venster->erfgenaam = [&](qint64, bool nieuw) {
+    o.venster->toonModaal = [&](QDialog *d) {
         ++getoond;
-        return !nieuw;
+        return d == o.venster->FormSucErfgenamen ? int(QDialog::Rejected) : -1;
     };
     // A new recipient whose window is closed without storing stays as an empty line.
     o.venster->PanelNieuweErfgenaamClick();
@@ -509,37 +514,47 @@ void TstAangifteSuccessie::volledigeAangifte()
 
     // The recipients: the partner is there; two children come in through the recipient window.
     o.venster->PageControlMain->setCurrentIndex(TFormAangifteSuccessie::Verkrijgers);
-    struct Kind { const char *naam; QDate geboren; const char *bsn; };
-    QList<Kind> kinderen{{"Jansen, A.", QDate(1968, 4, 4), "222333443"}, {"Jansen, B.", QDate(1971, 9, 9), "333444553"}};
-    o.venster->erfgenaam = [&](qint64 nr, bool nieuw) {
-        Rij r = o.dm->rijen(W::TableSucErfgenamen).last();
-        if (r.geheel(QStringLiteral("Nr")) != nr)
-            return false;
-        if (nieuw) {
-            const Kind k = kinderen.takeFirst();
-            r.zet(QStringLiteral("Naam"), k.naam);
-            r.zet(QStringLiteral("Geboortedatum"), k.geboren);
-            r.zet(QStringLiteral("Sofinummer"), k.bsn);
-            r.zet(QStringLiteral("Geslacht"), "M");
-            r.zet(QStringLiteral("Groep"), 2);
-            r.zet(QStringLiteral("IsErfgenaam"), true);
-        }
-        r.zet(QStringLiteral("ErfdeelTeller"), 1);
-        r.zet(QStringLiteral("ErfdeelNoemer"), 3);
-        o.dm->bewerk(W::TableSucErfgenamen, r);
-        o.dm->PostTables();
-        return true;
+    // Typed in the recipient window as a user does: the partner gets her share, each child
+    // its name, birth date, sex, number, group and share.
+    TFormSucErfgenamen *f = o.venster->FormSucErfgenamen;
+    QList<QList<QPair<QWidget *, QString>>> velden{
+        {{f->EditBPL_ErfdeelTeller, QStringLiteral("1")}, {f->EditBPL_ErfdeelNoemer, QStringLiteral("3")}}};
+    for (const auto &[naam, datum, bsn] : {std::tuple{"Jansen, A.", "04041968", "222333443"},
+                                           std::tuple{"Jansen, B.", "09091971", "333444553"}})
+        velden.append(QList<QPair<QWidget *, QString>>{{f->EditBPL_Achternaam, QString::fromLatin1(naam)},
+                       {f->MaskEditGeboortedatum, QString::fromLatin1(datum)},
+                       {f->EditBPL_Geslacht, QStringLiteral("m")},
+                       {f->EditBPL_Sofinummer, QString::fromLatin1(bsn)},
+                       {f->EditBPL_Groep, QStringLiteral("2")},
+                       {f->CheckBoxIsErfgenaam, QStringLiteral(" ")},
+                       {f->EditBPL_ErfdeelTeller, QStringLiteral("1")},
+                       {f->EditBPL_ErfdeelNoemer, QStringLiteral("3")}});
+    o.venster->toonModaal = [&](QDialog *d) {
+        if (d != f || velden.isEmpty())
+            return int(QDialog::Rejected);
+        d->show();
+        QApplication::setActiveWindow(d);
+        if (!QTest::qWaitForWindowActive(d))
+            return int(QDialog::Rejected);
+        for (const auto &[veld, tekst] : velden.takeFirst())
+            o.typ(veld, tekst);
+        f->PanelOk->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        d->hide();
+        QApplication::setActiveWindow(o.venster.get());
+        return d->result();
     };
     o.venster->PanelWijzigErfgenaamClick();
     o.venster->PanelNieuweErfgenaamClick();
     o.venster->PanelNieuweErfgenaamClick();
     QCOMPARE(o.venster->DBGridErfgenamen->model()->rowCount(), 3);
+    QVERIFY2(o.meldingen.teksten().isEmpty(), qPrintable(o.meldingen.teksten().join(u'|')));
     QCOMPARE(o.venster->DBGridErfgenamen->model()->index(2, 3).data().toString(), QStringLiteral("1 / 3"));
 
     // "-> Aanslagen" calculates the whole return.
     QTest::mouseClick(o.venster->PanelGoAanslagen, Qt::LeftButton);
     QCOMPARE(o.venster->PageControlMain->currentIndex(), int(TFormAangifteSuccessie::Aanslag));
-    QCOMPARE(o.meldingen.teksten(), QStringList());
+    QVERIFY2(o.meldingen.teksten().isEmpty(), qPrintable(o.meldingen.teksten().join(u'|')));
     QCOMPARE(o.venster->GaugeCalc->value(), 0);
     QVERIFY(o.venster->DBGridAanslagen->model()->rowCount() >= 3);
 

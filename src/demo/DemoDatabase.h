@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+// The demo database: a few invented clients with complete returns, each calculated by its
+// module so that every stored result is there. One function per area fills its own part; a
+// new area (gift returns, advice) adds its own function and one call in vulDemo.
+namespace Demo {
+
+// Fills a database that holds no clients yet, in one transaction: a failure leaves it empty.
+// Answers false with a Dutch reason.
+bool vulDemo(QSqlDatabase db, QString *fout);
+
+// The intermediary record, so the program does not open its intermediary window at start.
+void voegIntermediairToe(QSqlDatabase db);
+
+// The inheritance returns below, each stored as a client of its own and calculated through the
+// module. False, with the refusing step's messages in `fout`, when one does not calculate.
+bool voegSuccessieVoorbeeldenToe(QSqlDatabase db, QString *fout);
+// The sample inheritance returns in the input form of `quira calc erfbelasting`.
+QList<QJsonObject> successieVoorbeelden();
+
+// Gift clients: none yet. This is where they go: store each sample as a client of its own and
+// let the gift module calculate it, exactly as voegSuccessieVoorbeeldenToe does.
+bool voegSchenkingVoorbeeldenToe(QSqlDatabase db, QString *fout);
+
+} // namespace Demo
