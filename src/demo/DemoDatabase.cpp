@@ -23,11 +23,6 @@ void voegIntermediairToe(QSqlDatabase db)
     Database::voegToe(db, QStringLiteral("Consulent"), c);
 }
 
-bool voegSchenkingVoorbeeldenToe(QSqlDatabase, QString *)
-{
-    return true;
-}
-
 bool vulDemo(QSqlDatabase db, QString *fout)
 {
     try {
@@ -35,7 +30,7 @@ bool vulDemo(QSqlDatabase db, QString *fout)
             // A second run finds its own samples and leaves them; real clients are never mixed
             // with invented ones.
             bool alleVoorbeelden = true;
-            for (const QJsonObject &v : successieVoorbeelden())
+            for (const QJsonObject &v : successieVoorbeelden() + schenkingVoorbeelden())
                 alleVoorbeelden = alleVoorbeelden
                     && Database::waarde(db, QStringLiteral("SELECT 1 FROM \"Klanten\" WHERE Klantcode = :Code"),
                                         {{QStringLiteral("Code"),

@@ -23,8 +23,10 @@ bool voegSuccessieVoorbeeldenToe(QSqlDatabase db, QString *fout);
 // The sample inheritance returns in the input form of `quira calc erfbelasting`.
 QList<QJsonObject> successieVoorbeelden();
 
-// Gift clients: none yet. This is where they go: store each sample as a client of its own and
-// let the gift module calculate it, exactly as voegSuccessieVoorbeeldenToe does.
+// The gift returns below, each stored as a client of its own (the donor) and calculated through
+// the gift module. False, with the refusing step's messages in `fout`, when one does not calculate.
 bool voegSchenkingVoorbeeldenToe(QSqlDatabase db, QString *fout);
+// The sample gift returns in the input form of `quira calc schenkbelasting`.
+QList<QJsonObject> schenkingVoorbeelden();
 
 } // namespace Demo

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -18,7 +19,7 @@
 
 namespace {
 
-enum Soort { Tekst, Masker, DatumEdit, Vinkje, Keuze, Lijst, Memo };
+enum Soort { Tekst, Masker, DatumEdit, Vinkje, Keuze, Lijst, Memo, Toon };
 
 const QString Ongeldig = QStringLiteral("De ingegeven waarde is niet geldig.");
 const QString OngeldigeDatum = QStringLiteral("De ingegeven datum is niet geldig.");
@@ -136,6 +137,11 @@ void FormBinder::bind(QPlainTextEdit *memo, const QString &veld)
     connect(memo, &QPlainTextEdit::textChanged, this, [this, &b] { neemOver(b); });
 }
 
+void FormBinder::bind(QLabel *label, const QString &veld)
+{
+    voegToe(label, veld, Toon);
+}
+
 void FormBinder::zetRegels(QList<VeldRegel> regels)
 {
     m_regels = std::move(regels);
@@ -172,8 +178,8 @@ void FormBinder::laad(Binding &b)
     m_laden = true;
     const QString v = b.veld;
     switch (b.soort) {
-    case Tekst: {
-        auto *e = static_cast<QLineEdit *>(b.widget.data());
+    case Tekst:
+    case Toon: {
         QString t;
         if (!m_rij.isLeeg(v)) {
             if (b.type == Schema::Veldtype::Currency)
@@ -183,7 +189,10 @@ void FormBinder::laad(Binding &b)
             else
                 t = m_rij.tekst(v);
         }
-        e->setText(t);
+        if (b.soort == Toon)
+            static_cast<QLabel *>(b.widget.data())->setText(t);
+        else
+            static_cast<QLineEdit *>(b.widget.data())->setText(t);
         break;
     }
     case Masker: {
@@ -297,6 +306,8 @@ void FormBinder::neemOver(Binding &b)
         m_rij.zet(v, id >= 0 && id < b.waarden.size() ? b.waarden[id] : QVariant());
         break;
     }
+    case Toon:
+        return; // shows only
     case Lijst: {
         auto *c = static_cast<QComboBox *>(b.widget.data());
         const QVariant data = c->currentData();

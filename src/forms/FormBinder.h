@@ -14,6 +14,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
@@ -52,6 +53,9 @@ public:
     void bind(QButtonGroup *groep, const QString &veld, const QList<QVariant> &waarden);
     // A combo box: the item's data when it has any, otherwise its text.
     void bind(QComboBox *combo, const QString &veld);
+    // A label that only shows the field (a result the module calculated), formatted as a line
+    // edit shows it; the user cannot change it and it never marks the record changed.
+    void bind(QLabel *label, const QString &veld);
     // A memo: its plain text (empty text stores empty).
     void bind(QPlainTextEdit *memo, const QString &veld);
 

@@ -201,6 +201,7 @@ TFormAangifteSchenking::TFormAangifteSchenking(TDataModuleSchenking &dm, TDataMo
     GaugeCalc->setGeometry(12, 564, 392, 18);
     GaugeCalc->setRange(0, 100);
     GaugeCalc->setValue(0);
+    GaugeCalc->setTextVisible(false);
     auto panel = [this](QWidget *ouder, const QString &naam, const QString &tekst, const QRect &r) {
         auto *k = new PanelKnop(tekst, ouder);
         k->setObjectName(naam);
@@ -434,12 +435,12 @@ void TFormAangifteSchenking::bouwPaginas()
     label(TabSheetVrijstellingen,
           QStringLiteral("Heeft u vóór 1 januari 2010 reeds gebruik gemaakt van de 'normale' eenmalig verhoogde "
                          "vrijstelling ?"),
-          lx + 20, 47, 600);
-    DBEditVrijstEenmVerhEerder = jn(TabSheetVrijstellingen, QStringLiteral("VrijstEenmVerhEerder"), jx, 44);
+          lx + 20, 40, 600, 34);
+    DBEditVrijstEenmVerhEerder = jn(TabSheetVrijstellingen, QStringLiteral("VrijstEenmVerhEerder"), jx, 45);
     label(TabSheetVrijstellingen,
           QStringLiteral("Doet u een beroep op de eenmalig verhoogde vrijstelling of de aanvullende verhoogde vrijstelling "
                          "voor de eigen woning ?"),
-          lx + 20, 74, 600, 34);
+          lx + 20, 79, 600, 34);
     DBEditVrijstEenmVerhWoning = jn(TabSheetVrijstellingen, QStringLiteral("VrijstEenmVerhWoning"), jx, 79);
     label(TabSheetVrijstellingen,
           QStringLiteral("Doet u een beroep op de eenmalig verhoogde vrijstelling voor het financieren van een dure studie ?"),
@@ -611,7 +612,8 @@ void TFormAangifteSchenking::bouwPaginas()
     const int bx = 640, bw = 120, rx = 330;
     int y = 38;
     auto uitkomst = [&](const QString &tekst, const QString &veld, QLabel **lab = nullptr) {
-        QLabel *l = label(TabSheetBerekening, tekst, lx, y + 3, 310);
+        // Lines with a reason beside them leave it room; the others may use the whole width.
+        QLabel *l = label(TabSheetBerekening, tekst, lx, y + 3, lab || veld == QStringLiteral("Vrijstelling") ? 300 : bx - lx - 8);
         if (lab)
             *lab = l;
         auto *e = new QLineEdit(TabSheetBerekening);
@@ -746,9 +748,14 @@ void TFormAangifteSchenking::bouwPaginas()
 void TFormAangifteSchenking::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    for (QTableView *g : {DBGridSchenkingen, static_cast<QTableView *>(DBGridEerdereSch),
-                          static_cast<QTableView *>(DBGridWoning), static_cast<QTableView *>(DBGridGegevens)}) {
-        g->resizeColumnsToContents();
+    // Start widths by what a column holds; the grid's spare room is then shared out.
+    const QList<QPair<QTableView *, QList<int>>> breedtes{{DBGridSchenkingen, {220, 110, 100, 100}},
+                                                          {DBGridEerdereSch, {90, 250, 90, 100, 90, 90}},
+                                                          {DBGridWoning, {220, 90, 110, 110, 110}},
+                                                          {DBGridGegevens, {50, 500, 120}}};
+    for (const auto &[g, b] : breedtes) {
+        for (int k = 0; k < b.size(); ++k)
+            g->setColumnWidth(k, b[k]);
         FitGridColumns(g);
     }
     m_bijwerken = true;

@@ -74,10 +74,10 @@ TFormImportSchenking::TFormImportSchenking(TDataModuleSchenking &dm, Meldingen &
         return k;
     };
     PanelImportSelected = panel(QStringLiteral("PanelImportSelected"), QStringLiteral("Geselecteerde schenking importeren"),
-                                QRect(12, 250, 280, 31));
+                                QRect(12, 250, 330, 31));
     PanelImportAll = panel(QStringLiteral("PanelImportAll"), QStringLiteral("Alle schenkingen importeren"),
-                           QRect(302, 250, 240, 31));
-    PanelClose = panel(QStringLiteral("PanelClose"), QStringLiteral("Sluiten"), QRect(596, 250, 105, 31));
+                           QRect(350, 250, 262, 31));
+    PanelClose = panel(QStringLiteral("PanelClose"), QStringLiteral("Sluiten"), QRect(620, 250, 81, 31));
 
     connect(PanelImportSelected, &PanelKnop::geklikt, this, &TFormImportSchenking::PanelImportSelectedClick);
     connect(PanelImportAll, &PanelKnop::geklikt, this, &TFormImportSchenking::PanelImportAllClick);

@@ -11,6 +11,8 @@ Programma::Programma(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant)
     , consulent(advies, meldingen, &hoofd)
     , opties(advies, meldingen, &hoofd)
     , schenkingVenster(schenking, advies, meldingen, &hoofd)
+    , middeling(advies, meldingen, &hoofd)
+    , lijfrente(advies, meldingen, &hoofd)
     , aangifteSuccessie(successie, advies, meldingen, &hoofd)
 {
     hoofd.zetOnderdelen(&advies, &klantVenster, &verwijdering);
@@ -19,6 +21,8 @@ Programma::Programma(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant)
     hoofd.zetMenuVenster(TFormMain::MenuVenster::Opties, &opties);
     schenkingVenster.zetVoorkeuren(&opties);
     hoofd.zetModuleVenster(TFormMain::Module::AangifteSchenking, &schenkingVenster);
+    hoofd.zetModuleVenster(TFormMain::Module::Middeling, &middeling);
+    hoofd.zetModuleVenster(TFormMain::Module::Lijfrente, &lijfrente);
     aangifteSuccessie.voorkeuren = [this] { opties.exec(); };
     hoofd.zetModuleVenster(TFormMain::Module::AangifteSuccessie, &aangifteSuccessie);
 }

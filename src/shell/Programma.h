@@ -1,5 +1,7 @@
 #pragma once
 
+#include "adviesvenster/TFormLijfrente.h"
+#include "adviesvenster/TFormMiddeling.h"
 #include "clients/KlantVerwijdering.h"
 #include "clients/TDataModuleAdvies.h"
 #include "clients/TFormConsulent.h"
@@ -33,5 +35,7 @@ struct Programma {
     TFormConsulent consulent;
     TFormOpties opties;
     TFormAangifteSchenking schenkingVenster;
+    TFormMiddeling middeling;
+    TFormLijfrente lijfrente;
     TFormAangifteSuccessie aangifteSuccessie;
 };

@@ -141,7 +141,7 @@ void TstAliasProgramma::demoDatabase()
     for (int keer = 0; keer < 2; ++keer) {
         const Uitkomst u = richtIn(dir.path(), config.path(), QStringLiteral("--demo"));
         QVERIFY2(u.code == 0, qPrintable(u.fout));
-        QCOMPARE(klanten(), 4);
+        QCOMPARE(klanten(), 6); // four inheritance and two gift returns
     }
 }
 

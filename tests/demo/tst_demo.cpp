@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/JsonRij.h"
 #include "demo/DemoDatabase.h"
+#include "schenking/CalcSchenkbelasting.h"
 #include "successie/CalcErfbelasting.h"
 #include "successie/TDataModuleSuccessie.h"
 
@@ -19,6 +20,7 @@ private slots:
     void init();
     void cleanup();
     void aangiftenKloppenMetCalc();
+    void schenkingenKloppenMetCalc();
     void tweedeKeerNietsDubbel();
     void echteKlantenBlijvenOnvermengd();
 
@@ -61,7 +63,7 @@ void TstDemo::aangiftenKloppenMetCalc()
     QString fout;
     QVERIFY2(Demo::vulDemo(db(), &fout), qPrintable(fout));
     const QList<QJsonObject> voorbeelden = Demo::successieVoorbeelden();
-    QCOMPARE(aantalKlanten(), voorbeelden.size());
+    QCOMPARE(aantalKlanten(), voorbeelden.size() + Demo::schenkingVoorbeelden().size());
     QVERIFY(Database::waarde(db(), QStringLiteral("SELECT INT_Naam FROM \"Consulent\"")).isValid());
 
     for (const QJsonObject &invoer : voorbeelden) {
@@ -98,6 +100,30 @@ void TstDemo::aangiftenKloppenMetCalc()
         }
         QVERIFY2(belastingBerekend, qPrintable(code));
     }
+}
+
+void TstDemo::schenkingenKloppenMetCalc()
+{
+    QString fout;
+    QVERIFY2(Demo::vulDemo(db(), &fout), qPrintable(fout));
+    QList<Rij> opgeslagen;
+    for (const QJsonObject &invoer : Demo::schenkingVoorbeelden()) {
+        const QString code = invoer.value(QStringLiteral("Klanten")).toObject().value(QStringLiteral("Klantcode")).toString();
+        const QList<Rij> rijen = Database::lees(db(), QStringLiteral("SchAlgemeen"), QStringLiteral("KlantNr = :K"),
+                                                {{QStringLiteral("K"), klantNr(code)}});
+        QCOMPARE(rijen.size(), 1);
+        QJsonObject calc;
+        QVERIFY2(CalcSchenkbelasting(invoer, calc, fout), qPrintable(fout));
+        QVERIFY2(calc.value(QStringLiteral("ok")).toBool(), qPrintable(code));
+        QCOMPARE(zonderSleutels(JsonRij::vanRij(QStringLiteral("SchAlgemeen"), rijen.first())),
+                 zonderSleutels(calc.value(QStringLiteral("SchAlgemeen")).toObject()));
+        opgeslagen << rijen.first();
+    }
+    // The child's one-off raised exemption for a home; the donor who pays has the gift grossed up.
+    QCOMPARE(opgeslagen[0].bedrag(QStringLiteral("Vrijstelling")), Currency::fromEuros(52752));
+    QVERIFY(opgeslagen[0].bedrag(QStringLiteral("TotaalTeBetalen")) > Currency::fromEuros(0));
+    QCOMPARE(opgeslagen[1].geheel(QStringLiteral("WieBetaaldSchenkingsrecht")), 1);
+    QVERIFY(opgeslagen[1].bedrag(QStringLiteral("TotaalSchenkingBruto")) > opgeslagen[1].bedrag(QStringLiteral("TotaalSchenkingNetto")));
 }
 
 void TstDemo::tweedeKeerNietsDubbel()
