@@ -19,7 +19,8 @@ void voegIntermediairToe(QSqlDatabase db);
 
 // The inheritance returns below, each stored as a client of its own and calculated through the
 // module. False, with the refusing step's messages in `fout`, when one does not calculate.
-bool voegSuccessieVoorbeeldenToe(QSqlDatabase db, QString *fout);
+// The new clients' numbers go to `klantNrs` when given.
+bool voegSuccessieVoorbeeldenToe(QSqlDatabase db, QString *fout, QList<qint64> *klantNrs = nullptr);
 // The sample inheritance returns in the input form of `quira calc erfbelasting`.
 QList<QJsonObject> successieVoorbeelden();
 

@@ -182,7 +182,7 @@ QList<QJsonObject> successieVoorbeelden()
             lees(LegatenVrijVanRecht)};
 }
 
-bool voegSuccessieVoorbeeldenToe(QSqlDatabase db, QString *fout)
+bool voegSuccessieVoorbeeldenToe(QSqlDatabase db, QString *fout, QList<qint64> *klantNrs)
 {
     for (const QJsonObject &json : successieVoorbeelden()) {
         ErfbelastingInvoer invoer;
@@ -192,6 +192,8 @@ bool voegSuccessieVoorbeeldenToe(QSqlDatabase db, QString *fout)
             return false;
         }
         const qint64 klantNr = BewaarErfbelastingInvoer(db, invoer);
+        if (klantNrs)
+            klantNrs->append(klantNr);
         // The same three stages as opening the page "Aanslag" of the return window.
         OpnameMeldingen meldingen;
         HuidigeKlant klant;

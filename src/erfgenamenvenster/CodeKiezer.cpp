@@ -50,7 +50,7 @@ CodeKiezer::CodeKiezer(const QString &naam, const QString &titel, const QList<Co
         StringGrid->setItem(r, 1, new QTableWidgetItem(codes[r].omschrijving));
     }
     const int breedte = 470;
-    const int gridHoogte = StringGrid->horizontalHeader()->sizeHint().height() + int(codes.size()) * rijHoogte + 4;
+    const int gridHoogte = StringGrid->horizontalHeader()->sizeHint().height() + int(codes.size()) * rijHoogte + 8;
     StringGrid->setGeometry(10, 10, breedte, gridHoogte);
 
     LabelToelichting = new QLabel(toelichting, this);

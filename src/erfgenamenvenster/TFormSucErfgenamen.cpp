@@ -109,7 +109,7 @@ TFormSucErfgenamen::TFormSucErfgenamen(TDataModuleSuccessie &dm, Meldingen &meld
     m_binder = new FormBinder(QStringLiteral("SucErfgenamen"), m_meldingen, this);
     m_pensioenBinder = new FormBinder(QStringLiteral("SucPensioen"), m_meldingen, this);
 
-    const int breedte = 730, paginaHoogte = 500;
+    const int breedte = 760, paginaHoogte = 500;
     PageControlVerkrijgers = new QTabWidget(this);
     PageControlVerkrijgers->setObjectName(QStringLiteral("PageControlVerkrijgers"));
     PageControlVerkrijgers->setGeometry(8, 8, breedte - 16, paginaHoogte);
@@ -119,7 +119,6 @@ TFormSucErfgenamen::TFormSucErfgenamen(TDataModuleSuccessie &dm, Meldingen &meld
     QList<QWidget *> paginas;
     for (const QString &t : titels) {
         auto *p = new QWidget;
-        p->setAutoFillBackground(true);
         PageControlVerkrijgers->addTab(p, t);
         paginas << p;
     }
@@ -211,7 +210,7 @@ QLineEdit *TFormSucErfgenamen::bedragEdit(QWidget *p, const QString &veld, int x
 
 void TFormSucErfgenamen::bouwAlgemeen(QWidget *p)
 {
-    const int lx = 10, ex = 110, stap = 25;
+    const int lx = 10, ex = 122, stap = 25;
     kop(p, QStringLiteral("Erfgenaam / Legataris"), lx, 8, 300);
     CheckBoxIsErfgenaam = new VinkjeMetVeto(QStringLiteral("Erfgenaam"), p);
     CheckBoxIsErfgenaam->setObjectName(QStringLiteral("CheckBoxIsErfgenaam"));
@@ -248,7 +247,7 @@ void TFormSucErfgenamen::bouwAlgemeen(QWidget *p)
     PanelGroep = panel(p, QStringLiteral("PanelGroep"), QStringLiteral("..."), ex + 45, r - 1, 30);
 
     // Right: the heir's partner, the share, a correction and a provisional assessment.
-    const int rx = 370, rex = 480;
+    const int rx = 370, rex = 495;
     kop(p, QStringLiteral("Partner"), rx, 8, 200);
     label(p, QStringLiteral("Naam"), rx, 65, 100);
     EditPAR_Achternaam = edit(p, QStringLiteral("EditPAR_Achternaam"), rex, 62, 210, 35);
@@ -267,13 +266,13 @@ void TFormSucErfgenamen::bouwAlgemeen(QWidget *p)
     label(p, QStringLiteral("(Teller / Noemer)"), rex + 122, 180, 110);
 
     kop(p, QStringLiteral("Correctie op de verkrijging / te betalen recht"), rx, 220, 330);
-    label(p, QStringLiteral("Correctie  ( + / - )"), rx, 250, 105);
+    label(p, QStringLiteral("Correctie  ( + / - )"), rx, 250, 120);
     EditCorrectieWaarde = bedragEdit(p, QStringLiteral("ErfdeelCorrectieWaarde"), rex, 247);
     EditCorrectieWaarde->setObjectName(QStringLiteral("EditCorrectieWaarde"));
-    label(p, QStringLiteral("Omschrijving"), rx, 275, 105);
+    label(p, QStringLiteral("Omschrijving"), rx, 275, 120);
     EditCorrectieOmschrijving = edit(p, QStringLiteral("EditCorrectieOmschrijving"), rex, 272, 210, 35);
 
-    label(p, QStringLiteral("Voorlopige aanslag"), rx, 315, 105);
+    label(p, QStringLiteral("Voorlopige aanslag"), rx, 315, 120);
     EditVoorlopigeAanslag = bedragEdit(p, QStringLiteral("VoorlopigeAanslag"), rex, 312);
 
     ToetsFilter::installeer(EditBPL_Postcode, KeyPressPostcodeSpatie);
@@ -382,7 +381,7 @@ void TFormSucErfgenamen::bouwPensioen(QWidget *p)
 {
     PensioenInvoer = new QWidget(p);
     PensioenInvoer->setObjectName(QStringLiteral("PensioenInvoer"));
-    PensioenInvoer->setGeometry(0, 0, 714, 470);
+    PensioenInvoer->setGeometry(0, 0, 744, 470);
     QWidget *w = PensioenInvoer;
 
     const auto bedrag = [](const char *veld) {
@@ -404,7 +403,10 @@ void TFormSucErfgenamen::bouwPensioen(QWidget *p)
     DBGridPensioen = new QTableView(w);
     DBGridPensioen->setObjectName(QStringLiteral("DBGridPensioen"));
     DBGridPensioen->setModel(m_pensioenModel);
-    DBGridPensioen->setGeometry(10, 10, 690, 150);
+    DBGridPensioen->setGeometry(10, 10, 720, 150);
+    const int kolombreedtes[] = {85, 85, 50, 65, 105, 110, 200};
+    for (int k = 0; k < 7; ++k)
+        DBGridPensioen->setColumnWidth(k, kolombreedtes[k]);
     DBGridPensioen->verticalHeader()->hide();
     DBGridPensioen->verticalHeader()->setDefaultSectionSize(18);
     DBGridPensioen->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -419,8 +421,8 @@ void TFormSucErfgenamen::bouwPensioen(QWidget *p)
                     toonPensioenRij(nu.row());
             });
 
-    PanelNieuweRegel = panel(w, QStringLiteral("PanelNieuweRegel"), QStringLiteral("Nieuwe regel"), 10, 168, 120, 25);
-    PanelVerwijderRegel = panel(w, QStringLiteral("PanelVerwijderRegel"), QStringLiteral("Verwijder regel"), 140, 168, 120, 25);
+    PanelNieuweRegel = panel(w, QStringLiteral("PanelNieuweRegel"), QStringLiteral("Nieuwe regel"), 10, 168, 150, 25);
+    PanelVerwijderRegel = panel(w, QStringLiteral("PanelVerwijderRegel"), QStringLiteral("Verwijder regel"), 170, 168, 150, 25);
 
     const int lx = 10, ex = 160;
     int y = 210;
@@ -466,8 +468,8 @@ void TFormSucErfgenamen::bouwPensioen(QWidget *p)
     for (int i = 0; i + 1 < volgorde.size(); ++i)
         QWidget::setTabOrder(volgorde[i], volgorde[i + 1]);
 
-    kop(w, QStringLiteral("Latente belastingclaim à 30% wordt automatisch verrekend"), 380, 210, 320);
-    kop(w, QStringLiteral("Let op: géén AOW/ANW"), 380, 235, 320);
+    label(w, QStringLiteral("Latente belastingclaim à 30% wordt automatisch verrekend"), 490, 213, 240, 34);
+    kop(w, QStringLiteral("Let op: géén AOW/ANW"), 490, 255, 240);
 
     connect(PanelNieuweRegel, &PanelKnop::geklikt, this, &TFormSucErfgenamen::PanelNieuweRegelClick);
     connect(PanelVerwijderRegel, &PanelKnop::geklikt, this, &TFormSucErfgenamen::PanelVerwijderRegelClick);
@@ -476,10 +478,9 @@ void TFormSucErfgenamen::bouwPensioen(QWidget *p)
 
 void TFormSucErfgenamen::bouwFictief1(QWidget *p)
 {
-    const int lx = 10, tb = 440, wx = 470, bx = 585;
+    const int lx = 10, tb = 450, wx = 500, bx = 620, kb = 720;
     label(p, QStringLiteral("Vul ook alle van toepassing zijnde gegevens in bij Vragen - Toelichting."), lx, 6, 600);
-    kop(p, QStringLiteral("Waarde *)"), wx, 24, 110);
-    kop(p, QStringLiteral("Reeds betaalde belasting"), bx, 24, 125)->setWordWrap(true);
+    kolomKoppen(p, wx, bx);
     auto paar = [&](const char *waarde, const char *belasting, int y) {
         const QString w = QString::fromLatin1(waarde), b = QString::fromLatin1(belasting);
         QLineEdit *ew = bedragEdit(p, w, wx, y, 100);
@@ -502,7 +503,7 @@ void TFormSucErfgenamen::bouwFictief1(QWidget *p)
         return e;
     };
 
-    kop(p, QStringLiteral("Verzekeringen, pensioenen en lijfrenten - eenmalige uitkering"), lx, 46, tb);
+    kop(p, QStringLiteral("Verzekeringen, pensioenen en lijfrenten - eenmalige uitkering"), lx, 46, kb);
     label(p, QStringLiteral("Verkrijger heeft recht op een uitkering als gevolg van het overlijden op grond van: "
                             "een levens- of ongevallenverzekering of een derdenbeding"),
           lx, 66, tb, 32);
@@ -510,17 +511,17 @@ void TFormSucErfgenamen::bouwFictief1(QWidget *p)
     label(p, QStringLiteral("Naam uitkerende instantie"), lx, 105, 160);
     tekst("EditFicVerOmsRechtOpUitkering", QStringLiteral("FicVerOmsRechtOpUitkering"), 180, 102, 280, 64);
 
-    kop(p, QStringLiteral("Schenkingen en voordelen uit verkoop of schenking - 180 dagen"), lx, 136, tb);
+    kop(p, QStringLiteral("Schenkingen en voordelen uit verkoop of schenking - 180 dagen"), lx, 136, kb);
     label(p, QStringLiteral("De overledene heeft binnen 180 dagen voor overlijden schenkingen gedaan aan verkrijger."),
           lx, 156, tb, 32);
     paar("FicVerWrdSchenkingGedaan", "FicVerBelSchenkingGedaan", 160);
     label(p, QStringLiteral("Datum schenking"), lx, 195, 160);
     EditFicVerDateSchenkingGedaan = datum("EditFicVerDateSchenkingGedaan", QStringLiteral("FicVerDateSchenkingGedaan"), 180, 192);
-    label(p, QStringLiteral("Dit geldt in dit geval voor schenkingen gedaan op of na: "), lx, 220, 330);
-    LabelSchenkingenGedaanNa = label(p, {}, 340, 220, 100);
+    label(p, QStringLiteral("Dit geldt in dit geval voor schenkingen gedaan op of na: "), lx, 220, 370);
+    LabelSchenkingenGedaanNa = label(p, {}, 385, 220, 100);
     LabelSchenkingenGedaanNa->setObjectName(QStringLiteral("LabelSchenkingenGedaanNa"));
 
-    kop(p, QStringLiteral("Schenkingen en voordelen uit verkoop of schenking - eigen woning"), lx, 248, tb);
+    kop(p, QStringLiteral("Schenkingen en voordelen uit verkoop of schenking - eigen woning"), lx, 248, kb);
     label(p, QStringLiteral("De overledene heeft tijdens zijn leven zijn woning verkocht of ge- schonken aan verkrijger "
                             "en hij mocht in deze woning blijven wonen."),
           lx, 268, tb, 32);
@@ -529,24 +530,23 @@ void TFormSucErfgenamen::bouwFictief1(QWidget *p)
     EditFicVerVrgebrEWDatumAkte = datum("EditFicVerVrgebrEWDatumAkte", QStringLiteral("FicVerVrgebrEWDatumAkte"), 180, 304);
     label(p, QStringLiteral("Adres woning"), lx, 332, 160);
     tekst("EditFicVerVrgebrEWAdres", QStringLiteral("FicVerVrgebrEWAdres"), 180, 329, 280, 64);
-    label(p, QStringLiteral("WOZ-waarde woning op moment van overlijden"), lx, 357, 350);
-    m_fictief << qMakePair(bedragEdit(p, QStringLiteral("FicVerVrgebrEWWOZWaarde"), 360, 354), QStringLiteral("FicVerVrgebrEWWOZWaarde"));
-    label(p, QStringLiteral("Bedrag dat de verkrijger voor de woning betaald heeft"), lx, 382, 350);
-    m_fictief << qMakePair(bedragEdit(p, QStringLiteral("FicVerVrgebrEWVerkrBet"), 360, 379), QStringLiteral("FicVerVrgebrEWVerkrBet"));
-    label(p, QStringLiteral("Mag iemand anders in deze woning blijven wonen? Zo ja, wie?"), lx, 407, 350);
-    tekst("EditFicVerVrgebrEWWieBlijft", QStringLiteral("FicVerVrgebrEWWieBlijft"), 360, 404, 330, 64);
+    label(p, QStringLiteral("WOZ-waarde woning op moment van overlijden"), lx, 357, 400);
+    m_fictief << qMakePair(bedragEdit(p, QStringLiteral("FicVerVrgebrEWWOZWaarde"), 420, 354), QStringLiteral("FicVerVrgebrEWWOZWaarde"));
+    label(p, QStringLiteral("Bedrag dat de verkrijger voor de woning betaald heeft"), lx, 382, 400);
+    m_fictief << qMakePair(bedragEdit(p, QStringLiteral("FicVerVrgebrEWVerkrBet"), 420, 379), QStringLiteral("FicVerVrgebrEWVerkrBet"));
+    label(p, QStringLiteral("Mag iemand anders in deze woning blijven wonen? Zo ja, wie?"), lx, 407, 400);
+    tekst("EditFicVerVrgebrEWWieBlijft", QStringLiteral("FicVerVrgebrEWWieBlijft"), 420, 404, 300, 64);
 
     label(p, QStringLiteral("*) Waarde is waarde verminderd met eventueel aftrekbare kosten"), lx, 440, 500);
 }
 
 void TFormSucErfgenamen::bouwFictief2(QWidget *p)
 {
-    const int lx = 10, tb = 440, wx = 470, bx = 585;
+    const int lx = 10, tb = 460, wx = 500, bx = 620;
     label(p, QStringLiteral("U kunt hier alleen het bedrag ingeven. Vul ook alle van toepassing zijnde gegevens in bij "
                             "Vragen - Toelichting."),
           lx, 6, 690);
-    kop(p, QStringLiteral("Waarde *)"), wx, 24, 110);
-    kop(p, QStringLiteral("Reeds betaalde belasting"), bx, 24, 125);
+    kolomKoppen(p, wx, bx);
     struct Regel {
         const char *tekst, *waarde, *belasting;
     };
@@ -566,11 +566,11 @@ void TFormSucErfgenamen::bouwFictief2(QWidget *p)
          "FicVerWrdBedingGemaakt", "FicVerBelBedingGemaakt"},
         {"Is er sprake van een andere fictieve verkrijging ?", "FicVerWrdAndereVerkrijg", "FicVerBelAndereVerkrijg"},
     };
-    int y = 50;
+    int y = 66;
     for (const Regel &r : regels) {
         const QString tekst = QString::fromUtf8(r.tekst);
         // Lines given by the text itself stay lines; the rest wraps in the column.
-        label(p, tekst, lx, y, tb, 50);
+        label(p, tekst, lx, y + 2, tb, 50)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         const QString w = QString::fromLatin1(r.waarde), b = QString::fromLatin1(r.belasting);
         m_fictief << qMakePair(bedragEdit(p, w, wx, y + 2), w) << qMakePair(bedragEdit(p, b, bx, y + 2), b);
         y += 62;
@@ -610,6 +610,14 @@ void TFormSucErfgenamen::bouwBedrijfsopvolging(QWidget *p)
     m_binder->bind(CheckBoxOndernemingNee, QStringLiteral("BedrijfsopvFacNee"));
     m_binder->bind(CheckBoxOndernemingKwijtsch, QStringLiteral("BedrijfsopvFacKwijtsch"));
     m_binder->bind(CheckBoxOndernemingUitstel, QStringLiteral("BedrijfsopvFacUitstel"));
+}
+
+void TFormSucErfgenamen::kolomKoppen(QWidget *p, int wx, int bx)
+{
+    kop(p, QStringLiteral("Waarde *)"), wx, 38, 110);
+    QLabel *betaald = kop(p, QStringLiteral("Reeds betaalde belasting"), bx, 24, 115);
+    betaald->setWordWrap(true);
+    betaald->setFixedHeight(34);
 }
 
 // ---- loading and storing -------------------------------------------------------------

@@ -115,6 +115,7 @@ private:
     void bouwFictief1(QWidget *p);
     void bouwFictief2(QWidget *p);
     void bouwBedrijfsopvolging(QWidget *p);
+    void kolomKoppen(QWidget *p, int wx, int bx);
     QLineEdit *bedragEdit(QWidget *p, const QString &veld, int x, int y, int breedte = 100, bool positief = false);
     void PageControlVerkrijgersChange(int pagina);
     void zetMarkering(Markering m, Beeld b);

@@ -27,7 +27,7 @@ TFormSucOndernemingen::TFormSucOndernemingen(TDataModuleSuccessie &dm, Meldingen
     setWindowTitle(QStringLiteral("Onderneming"));
     zetStijl(this);
 
-    const int lx = 12, ex = 410, eb = 130, tb = 385;
+    const int lx = 12, ex = 430, eb = 130, tb = 405;
     label(this, QStringLiteral("Naam van de onderneming"), lx, 15, 160);
     EditNaam = edit(this, QStringLiteral("EditNaam"), 180, 12, ex + eb - 180, 35);
 

@@ -6,6 +6,8 @@
 #include "core/Meldingen.h"
 #include "db/Aliassen.h"
 #include "db/Database.h"
+#include "demo/DemoDatabase.h"
+#include "erfgenamenvenster/ErfgenamenAfbeeldingen.h"
 #include "shell/Programma.h"
 #include "schenkingvenster/TFormImportSchenking.h"
 #include "schenkingvenster/TFormSchVerwantschap.h"
@@ -459,6 +461,17 @@ int maak(const QString &map)
             programma.lijfrente.PageControl->setCurrentIndex(0);
             programma.lijfrente.close();
             ok = ok && schenkingVenster(programma, klant, db, map, teller);
+            // The inheritance return's recipient, business and picker windows on the demo returns.
+            {
+                QList<qint64> demoKlanten;
+                ok = ok && Demo::voegSuccessieVoorbeeldenToe(db, &fout, &demoKlanten);
+                HuidigeKlant sucKlant;
+                TDataModuleSuccessie sucModule(db, meldingen, sucKlant);
+                ok = ok && ErfgenamenAfbeeldingen::maak(sucModule, sucKlant, demoKlanten, meldingen,
+                                                        [&](QWidget *w, const QString &naam) {
+                                                            return bewaar(w, map, naam, teller);
+                                                        });
+            }
             // The inheritance return, every page and sub-page, on a complete sample return.
             klant.zetKlantNr(voorbeeldAangifte(db));
             TFormAangifteSuccessie &aangifte = programma.aangifteSuccessie;

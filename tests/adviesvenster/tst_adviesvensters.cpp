@@ -13,10 +13,12 @@
 #include "db/Database.h"
 #include "db/JsonRij.h"
 #include "reports/RapportTekenaar.h"
+#include "shell/Programma.h"
 #include "widgets/PanelKnop.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QJsonArray>
@@ -79,12 +81,14 @@ private slots:
     void middelingGetyptAlsOpdrachtregel();
     void middelingPeriodeWisselen();
     void middelingSluitenBewaart();
+    void geplakteTekstBlijftStaan();
     void middelingImporteren();
     void middelingAfdrukken();
     void lijfrenteGetyptAlsOpdrachtregel();
     void lijfrenteJaarWisselen();
     void lijfrenteImporteren();
     void lijfrenteAfdrukken();
+    void vanuitHoofdvenster();
 
 private:
     QSqlDatabase db() { return QSqlDatabase::database(QStringLiteral("tst")); }
@@ -284,6 +288,35 @@ void TstAdviesVensters::middelingSluitenBewaart()
     QCOMPARE(lees(QStringLiteral("Middeling"), QStringLiteral("Jaar = 2012")).first().bedrag(QStringLiteral("InkomenBox1")),
              26000_eur);
     QCOMPARE(lees(QStringLiteral("Middeling")).size(), 3);
+}
+
+void TstAdviesVensters::geplakteTekstBlijftStaan()
+{
+    // Letters cannot be typed into an amount, but they can be pasted. Such text is never
+    // stored as some other amount: Enter, another period and closing all refuse it, once each,
+    // with the cursor left in the field.
+    const QString Ongeldig = QStringLiteral("De ingegeven waarde is niet geldig.");
+    toon(mid);
+    QApplication::clipboard()->setText(QStringLiteral("12a"));
+    QTest::keyClick(focus(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(mid->DBEditInkomenBox1[0]->text(), QStringLiteral("12a"));
+    QTest::keyClick(focus(), Qt::Key_Return);
+    QCOMPARE(m.teksten(), QStringList{Ongeldig});
+    QCOMPARE(focus(), mid->DBEditInkomenBox1[0]);
+    mid->ComboBoxJaar->setCurrentIndex(12);
+    QCOMPARE(mid->ComboBoxJaar->currentIndex(), 11);
+    QCOMPARE(mid->LabelJaar[0]->text(), QStringLiteral("2012"));
+    QTest::keyClick(focus(), Qt::Key_Escape);
+    QVERIFY(mid->isVisible());
+    QCOMPARE(m.teksten(), (QStringList{Ongeldig, Ongeldig, Ongeldig}));
+    QVERIFY(lees(QStringLiteral("Middeling"), QStringLiteral("Jaar = 2012")).first().isLeeg(QStringLiteral("InkomenBox1")));
+
+    mid->DBEditInkomenBox1[0]->selectAll();
+    QTest::keyClicks(focus(), QStringLiteral("1200"));
+    QTest::keyClick(focus(), Qt::Key_Escape);
+    QVERIFY(!mid->isVisible());
+    QCOMPARE(lees(QStringLiteral("Middeling"), QStringLiteral("Jaar = 2012")).first().bedrag(QStringLiteral("InkomenBox1")),
+             1200_eur);
 }
 
 void TstAdviesVensters::middelingImporteren()
@@ -526,6 +559,39 @@ void TstAdviesVensters::lijfrenteAfdrukken()
     const QString blad = pdfTekst(getoond[1], QDir(m_map.path()).filePath(QStringLiteral("resruimte.pdf")));
     QVERIFY2(blad.contains(QStringLiteral("2021")), qPrintable(blad)); // 2014 + 7
     QVERIFY(blad.contains(QStringLiteral("Niet benutte reserveringsruimte")));
+}
+
+void TstAdviesVensters::vanuitHoofdvenster()
+{
+    // A second client without a birth date, to see the window refused.
+    Database::voegToe(db(), QStringLiteral("Klanten"), rij({{"Klantnr", 2}, {"Klantcode", "ZZ"}, {"Achternaam", "Zonder"},
+                                                            {"Sofinummer", "111222333"}}));
+    Programma p(db(), m, klant);
+    QList<QDialog *> geopend;
+    p.hoofd.zetToonModaal([&](QDialog *d) {
+        geopend << d;
+        return int(QDialog::Rejected);
+    });
+    p.hoofd.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.hoofd));
+    klant.zetKlantNr(1);
+    for (const char *panel : {"PanelGoMiddeling", "PanelGoLijfrente"}) {
+        PanelKnop *k = p.hoofd.launchPanelen.value(QLatin1String(panel));
+        QVERIFY(k->isEnabled());
+        QVERIFY(k->toolTip().isEmpty());
+        QTest::mouseClick(k, Qt::LeftButton);
+        // Back on the client list after the window.
+        QCOMPARE(p.hoofd.PageControlMain->currentWidget(), p.hoofd.TabSheetKlanten);
+    }
+    QCOMPARE(geopend, (QList<QDialog *>{&p.middeling, &p.lijfrente}));
+    QVERIFY(p.hoofd.PageControlMain->isTabEnabled(p.hoofd.PageControlMain->indexOf(p.hoofd.TabSheetMiddeling)));
+    QVERIFY(p.hoofd.PageControlMain->isTabEnabled(p.hoofd.PageControlMain->indexOf(p.hoofd.TabSheetLijfrente)));
+    QVERIFY(m.teksten().isEmpty());
+
+    klant.zetKlantNr(2);
+    QTest::mouseClick(p.hoofd.launchPanelen.value(QStringLiteral("PanelGoMiddeling")), Qt::LeftButton);
+    QCOMPARE(m.teksten(), QStringList{QStringLiteral("U dient eerst de geboortedatum van de klant in te vullen.")});
+    QCOMPARE(geopend.size(), 2);
 }
 
 QTEST_MAIN(TstAdviesVensters)
