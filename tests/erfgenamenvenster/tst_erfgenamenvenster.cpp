@@ -40,6 +40,7 @@ private slots:
     void ondernemingTotaal_data();
     void ondernemingTotaal();
     void ondernemingBewaren();
+    void ondernemingOngeldigBlijftOpen();
 
     void nieuweErfgenaamIntypen();
     void sofinummer_data();
@@ -248,6 +249,21 @@ void TstErfgenamenVenster::ondernemingBewaren()
     QCOMPARE(rijen.size(), 1);
     QCOMPARE(rijen.first().bedrag(QStringLiteral("TotaleOndernemingsverm")), Currency::fromEuros(1500));
     QVERIFY(m.teksten().isEmpty());
+}
+
+void TstErfgenamenVenster::ondernemingOngeldigBlijftOpen()
+{
+    TFormSucOndernemingen o(*dm, m);
+    o.LeegOnderneming();
+    o.show();
+    QVERIFY(QTest::qWaitForWindowActive(&o));
+    typ(o.EditLiquidatiewaarde, QStringLiteral("-"));
+    o.PanelOk->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(o.isVisible());
+    QCOMPARE(m.teksten(), QStringList{QStringLiteral("De ingegeven waarde is niet geldig.")});
+    QCOMPARE(QApplication::focusWidget(), o.EditLiquidatiewaarde);
+    QVERIFY(dm->rijen(Weergave::TableSucOndernemingen).isEmpty());
 }
 
 // ---- heir -----------------------------------------------------------------------------
