@@ -290,6 +290,9 @@ void TstErfgenamenVenster::nieuweErfgenaamIntypen()
     QCOMPARE(QApplication::focusWidget(), f->EditCorrectieWaarde);
     QVERIFY(!f->EditPAR_Achternaam->isEnabled());
     QVERIFY(!f->EditBPL_ErfdeelTeller->isEnabled());
+    // Up walks back over the same skipped fields.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), f->EditBPL_Groep);
     QCOMPARE(f->LabelVerkrijgerNaamPlaats->text(), QStringLiteral("Jong, P. de - Bilthoven"));
     f->CheckBoxIsErfgenaam->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
