@@ -30,7 +30,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -781,21 +780,13 @@ void TFormAangifteSchenking::showEvent(QShowEvent *e)
         PageControlMain->setCurrentIndex(0);
 }
 
-void TFormAangifteSchenking::closeEvent(QCloseEvent *e)
+void TFormAangifteSchenking::done(int r)
 {
     bool ok = true;
-    Venstergrens::voerUit(m_meldingen, [&] {
-        if (m_binder->isGewijzigd())
-            ok = m_binder->post();
-        if (ok)
-            m_dm.PostNCloseTables();
-    });
-    // A return that cannot be stored keeps its window open.
-    if (!ok) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
+    if (m_dm.isOpen())
+        ok = PostTables() && Venstergrens::voerUit(m_meldingen, [this] { m_dm.PostNCloseTables(); });
+    if (ok)
+        QDialog::done(r);
 }
 
 bool TFormAangifteSchenking::PostTables()
@@ -900,6 +891,7 @@ void TFormAangifteSchenking::berekenNettoBruto()
         return;
     m_laatsteNetto = DBEditNettoSchenking->text();
     Venstergrens::voerUit(m_meldingen, [this] { m_dm.CalcNettoBruto(); });
+    m_lijstGegevens->vernieuw();
 }
 
 // ----- the list of returns ------------------------------------------------------------------
@@ -1041,7 +1033,10 @@ void TFormAangifteSchenking::printRapport(bool aanslag, RapportUitvoer::Apparaat
     if (m_dm.huidigeAangifte() == 0 || !PostTables())
         return;
     SchenkingAfdruk afdruk(m_dm, m_advies, m_meldingen);
-    if (!afdruk.ControleerVoorPrinten())
+    const bool goed = afdruk.ControleerVoorPrinten();
+    // The checks remove item rows with nothing filled in; the grid shows what is left.
+    m_lijstGegevens->vernieuw();
+    if (!goed)
         return;
     const RapportDocument doc = aanslag ? afdruk.ppReportAanslag() : afdruk.ppReportBiljet();
     toon(doc, apparaat);

@@ -127,7 +127,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
+    // Every way out (the close box, Escape, "<- Klanten") stores the return and closes the
+    // tables; a return that cannot be stored keeps the window open.
+    void done(int r) override;
     bool eventFilter(QObject *object, QEvent *event) override;
 
 private:

@@ -3,7 +3,9 @@
 // command line calculates for the same input; removed item rows must be gone from the store;
 // last year's recipients come over from a database of last year's layout.
 #include "../QuiraProgramma.h"
+#include "clients/QuiraIB.h"
 #include "clients/TDataModuleAdvies.h"
+#include "clients/TFormImportQuiraIB.h"
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
 #include "core/Opmaak.h"
@@ -17,6 +19,7 @@
 #include "schenkingvenster/TFormAangifteSchenking.h"
 #include "schenkingvenster/TFormImportSchenking.h"
 #include "schenkingvenster/TFormSchVerwantschap.h"
+#include "widgets/TFormAangiftejaar.h"
 #include "widgets/PanelKnop.h"
 
 #include <QAction>
@@ -54,6 +57,8 @@ private slots:
     void sofinummer_data();
     void sofinummer();
     void verwantschapKiezen();
+    void verkrijgerUitQuiraIB();
+    void escapeBewaartEnSluit();
     void importVorigJaar();
     void importZonderSchenker();
 
@@ -448,6 +453,57 @@ void TstFormAangifteSchenking::verwantschapKiezen()
     QCOMPARE(f->DBEditVerkGroep->text(), QString("5"));
     QVERIFY(f->PostTables());
     QCOMPARE(Database::lees(db(), "SchAlgemeen").first().geheel("VerkGroep"), 5);
+}
+
+void TstFormAangifteSchenking::verkrijgerUitQuiraIB()
+{
+    nieuweSchenking();
+    f->PageControlMain->setCurrentWidget(f->TabSheetVerkrijger);
+    typ(f->DBEditVerkLand, "Duitsland");
+    QStringList getoondeVensters;
+    f->toonModaal = [&](QDialog *d) -> int {
+        if (d == f->FormAangiftejaar) {
+            getoondeVensters << f->FormAangiftejaar->AangiftejaarStart + "-" + f->FormAangiftejaar->AangiftejaarEind;
+            f->FormAangiftejaar->Aangiftejaar = "2014";
+        } else if (d == f->FormImportQuiraIB) {
+            getoondeVensters << f->FormImportQuiraIB->Alias;
+            TImportQuiraIB k;
+            k.Naam = "Smit, P.J.";
+            k.Straat = "Stationsweg";
+            k.Huisnr = "4";
+            k.Postcode = "3811 AB";
+            k.Plaats = "Amersfoort";
+            k.GebDatumD = QDate(1948, 5, 17);
+            k.Geslacht = "M";
+            k.Sofinummer = "123456782";
+            f->FormImportQuiraIB->Gekozen = k;
+        }
+        return int(QDialog::Accepted);
+    };
+    // Something is filled in already: Cancel on the question leaves it all as it was.
+    f->ImportVerkQuiraIB1->trigger();
+    QCOMPARE(m.teksten(), QStringList{"Wilt u de reeds ingevulde gegevens overschrijven ?"});
+    QVERIFY(f->DBEditVerkNaam->text().isEmpty());
+    m.zetAntwoorden({Antwoord::Ok});
+    f->ImportVerkQuiraIB1->trigger();
+    QCOMPARE(getoondeVensters, (QStringList{"2011-2015", "QUIRA14", "2011-2015", "QUIRA14"}));
+    QVERIFY(f->PostTables());
+    const Rij r = Database::lees(db(), "SchAlgemeen").first();
+    QCOMPARE(r.tekst("VerkNaam"), QString("Smit, P.J."));
+    QCOMPARE(r.tekst("VerkAdres"), QString("Stationsweg 4"));
+    QCOMPARE(r.datum("VerkGeboortedatum"), QDate(1948, 5, 17));
+    QCOMPARE(r.tekst("VerkLand"), QString("Duitsland")); // the country is not in that database
+}
+
+void TstFormAangifteSchenking::escapeBewaartEnSluit()
+{
+    nieuweSchenking();
+    f->PageControlMain->setCurrentWidget(f->TabSheetVerkrijger);
+    typ(f->DBEditVerkNaam, "Jan", false);
+    toets(Qt::Key_Escape);
+    QVERIFY(!f->isVisible());
+    QVERIFY(!dm->isOpen());
+    QCOMPARE(Database::lees(db(), "SchAlgemeen").first().tekst("VerkNaam"), QString("Jan"));
 }
 
 void TstFormAangifteSchenking::importVorigJaar()
