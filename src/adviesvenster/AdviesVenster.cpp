@@ -370,6 +370,8 @@ bool AdviesVenster::toetsen(QKeyEvent *k)
 
 void AdviesVenster::druk(const std::function<bool(AdviesAfdruk &, RapportDocument &, QString &)> &maak)
 {
+    if (!m_open)
+        return;
     RapportDocument doc;
     bool klaar = false;
     veilig([&] {

@@ -98,6 +98,8 @@ protected:
     virtual QWidget *eersteVeld() const = 0;
 
     // --- for the window's own actions ------------------------------------------------------
+    // Whether the tables are open (false when the window could not read them; nothing then acts).
+    bool isOpen() const { return m_open; }
     AdviesGegevens &gegevens() { return *m_gegevens; }
     const AdviesModule::Klant &klant() const { return m_klant; }
     TDataModuleAdvies &dm() { return m_dm; }

@@ -201,6 +201,14 @@ TFormLijfrente::TFormLijfrente(TDataModuleAdvies &dm, Meldingen &meldingen, QWid
         setTabOrder(volgorde[i], volgorde[i + 1]);
 }
 
+void TFormLijfrente::showEvent(QShowEvent *e)
+{
+    // Every opening starts on the general page, with the cursor in the income.
+    if (!isOpen())
+        PageControl->setCurrentIndex(0);
+    AdviesVenster::showEvent(e);
+}
+
 QWidget *TFormLijfrente::eersteVeld() const
 {
     return PageControl->currentIndex() == 1 ? DBEditOmzettingFOR : DBEditPersoonlijkInkomen;

@@ -40,6 +40,7 @@ protected:
     void reken() override;
     void toonUitkomst() override;
     QWidget *eersteVeld() const override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     AdviesModule::Lijfrente m_uitkomst;

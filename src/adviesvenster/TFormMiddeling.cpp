@@ -225,6 +225,8 @@ void TFormMiddeling::toonUitkomst()
 
 void TFormMiddeling::Overnemen(int k, bool buitenland, bool naarVeld)
 {
+    if (!isOpen())
+        return;
     veilig([&] {
         if (!bewaar())
             return;

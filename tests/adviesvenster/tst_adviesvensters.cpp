@@ -9,6 +9,7 @@
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
 #include "core/Opmaak.h"
+#include "core/Register.h"
 #include "db/Aliassen.h"
 #include "db/Database.h"
 #include "db/JsonRij.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -74,6 +76,9 @@ const QString VraagMiddeling = QStringLiteral(
 class TstAdviesVensters : public QObject
 {
     Q_OBJECT
+public slots:
+    void geopend(const QUrl &url) { m_geopend << url.toLocalFile(); }
+
 private slots:
     void initTestCase();
     void init();
@@ -89,6 +94,7 @@ private slots:
     void lijfrenteImporteren();
     void lijfrenteAfdrukken();
     void vanuitHoofdvenster();
+    void helpPagina();
 
 private:
     QSqlDatabase db() { return QSqlDatabase::database(QStringLiteral("tst")); }
@@ -106,6 +112,7 @@ private:
     TDataModuleAdvies *dm = nullptr;
     TFormMiddeling *mid = nullptr;
     TFormLijfrente *lijf = nullptr;
+    QStringList m_geopend;
 };
 
 void TstAdviesVensters::initTestCase()
@@ -484,6 +491,12 @@ void TstAdviesVensters::lijfrenteGetyptAlsOpdrachtregel()
         if (veld != QLatin1String("Nr") && veld != QLatin1String("KlantNr"))
             QVERIFY2(opgeslagen.value(veld) == verwacht.value(veld), qPrintable(veld));
     QCOMPARE(c.uit.value(QStringLiteral("LijfrenteWarning2")).toBool(), true);
+
+    // Closed on the entrepreneurs' page, opened again on the general one.
+    lijf->close();
+    toon(lijf);
+    QCOMPARE(lijf->PageControl->currentIndex(), 0);
+    QCOMPARE(focus(), lijf->DBEditPersoonlijkInkomen);
 }
 
 void TstAdviesVensters::lijfrenteJaarWisselen()
@@ -592,6 +605,23 @@ void TstAdviesVensters::vanuitHoofdvenster()
     QTest::mouseClick(p.hoofd.launchPanelen.value(QStringLiteral("PanelGoMiddeling")), Qt::LeftButton);
     QCOMPARE(m.teksten(), QStringList{QStringLiteral("U dient eerst de geboortedatum van de klant in te vullen.")});
     QCOMPARE(geopend.size(), 2);
+}
+
+void TstAdviesVensters::helpPagina()
+{
+    // F1 opens the window's own page of the shipped manual, in the browser.
+    Register::RegWriteLM(Register::SleutelA2015, QStringLiteral("Programma"),
+                         QStringLiteral(QUIRA_SOURCE_DIR "/data/QuiraAdvies.exe"));
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "geopend");
+    toon(mid);
+    QTest::keyClick(focus(), Qt::Key_F1);
+    mid->close();
+    toon(lijf);
+    QTest::keyClick(focus(), Qt::Key_F1);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(m_geopend, (QStringList{QStringLiteral(QUIRA_SOURCE_DIR "/data/help/middeling.html"),
+                                     QStringLiteral(QUIRA_SOURCE_DIR "/data/help/lijfrente.html")}));
+    QVERIFY(m.teksten().isEmpty());
 }
 
 QTEST_MAIN(TstAdviesVensters)
