@@ -1,9 +1,11 @@
 // QuiraAdviesAlias — creates or repairs the database entry "QuiraAdvies2015" and the database
 // file it points at. `--dir DIR` does it without questions for scripts; without arguments it
-// asks for the directory (default: the user's data folder).
+// asks for the directory (default: the user's data folder). `--demo DIR` does what `--dir` does
+// and fills the new database with a few invented clients whose returns are calculated.
 #include "db/Aliassen.h"
 #include "db/Database.h"
 #include "db/DatabaseBestand.h"
+#include "demo/DemoDatabase.h"
 
 #include <QApplication>
 #include <QDir>
@@ -83,21 +85,40 @@ bool richtIn(const QString &map, QString *fout)
     return true;
 }
 
+// Puts the sample clients into the database just set up in `map`.
+bool vulVoorbeelden(const QString &map, QString *fout)
+{
+    const QString verbinding = QStringLiteral("QuiraAdviesAliasDemo");
+    bool ok = Database::open(verbinding, QDir(map).absolutePath(), false, fout);
+    if (ok)
+        ok = Demo::vulDemo(QSqlDatabase::database(verbinding), fout);
+    Database::sluit(verbinding);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QString dir;
+    bool demo = false;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("--dir") && i + 1 < argc)
             dir = QString::fromLocal8Bit(argv[++i]);
         else if (a.startsWith(QLatin1String("--dir=")))
             dir = a.mid(6);
-        else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            QTextStream(stdout) << "Gebruik: QuiraAdviesAlias [--dir MAP]\n"
+        else if (a == QLatin1String("--demo") && i + 1 < argc) {
+            dir = QString::fromLocal8Bit(argv[++i]);
+            demo = true;
+        } else if (a.startsWith(QLatin1String("--demo="))) {
+            dir = a.mid(7);
+            demo = true;
+        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            QTextStream(stdout) << "Gebruik: QuiraAdviesAlias [--dir MAP | --demo MAP]\n"
                                    "Maakt of herstelt de database QuiraAdvies2015 in MAP en laat de\n"
-                                   "alias QuiraAdvies2015 daarnaar wijzen.\n";
+                                   "alias QuiraAdvies2015 daarnaar wijzen. Met --demo komen er een paar\n"
+                                   "verzonnen klanten met berekende aangiften erfbelasting in.\n";
             return 0;
         } else {
             QTextStream(stderr) << "Onbekend argument: " << a << "\n";
@@ -108,7 +129,7 @@ int main(int argc, char *argv[])
     if (!dir.isEmpty()) {
         QCoreApplication app(argc, argv);
         QString fout;
-        if (!richtIn(dir, &fout)) {
+        if (!richtIn(dir, &fout) || (demo && !vulVoorbeelden(dir, &fout))) {
             QTextStream(stderr) << fout.simplified() << "\n";
             return 1;
         }

@@ -13,13 +13,15 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <stdexcept>
 
 namespace {
 
-enum Soort { Tekst, Masker, DatumEdit, Vinkje, Keuze, Lijst };
+enum Soort { Tekst, Masker, DatumEdit, Vinkje, Keuze, Lijst, Memo, Toon };
 
 const QString Ongeldig = QStringLiteral("De ingegeven waarde is niet geldig.");
 const QString OngeldigeDatum = QStringLiteral("De ingegeven datum is niet geldig.");
@@ -132,6 +134,17 @@ void FormBinder::bind(QComboBox *combo, const QString &veld)
     connect(combo, &QComboBox::editTextChanged, this, [this, &b] { neemOver(b); });
 }
 
+void FormBinder::bind(QPlainTextEdit *memo, const QString &veld)
+{
+    Binding &b = voegToe(memo, veld, Memo);
+    connect(memo, &QPlainTextEdit::textChanged, this, [this, &b] { neemOver(b); });
+}
+
+void FormBinder::bind(QLabel *label, const QString &veld)
+{
+    voegToe(label, veld, Toon);
+}
+
 void FormBinder::zetRegels(QList<VeldRegel> regels)
 {
     m_regels = std::move(regels);
@@ -186,8 +199,8 @@ void FormBinder::laad(Binding &b)
     m_laden = true;
     const QString v = b.veld;
     switch (b.soort) {
-    case Tekst: {
-        auto *e = static_cast<QLineEdit *>(b.widget.data());
+    case Tekst:
+    case Toon: {
         QString t;
         if (!m_rij.isLeeg(v)) {
             if (b.type == Schema::Veldtype::Currency)
@@ -197,7 +210,10 @@ void FormBinder::laad(Binding &b)
             else
                 t = m_rij.tekst(v);
         }
-        e->setText(t);
+        if (b.soort == Toon)
+            static_cast<QLabel *>(b.widget.data())->setText(t);
+        else
+            static_cast<QLineEdit *>(b.widget.data())->setText(t);
         break;
     }
     case Masker: {
@@ -237,6 +253,13 @@ void FormBinder::laad(Binding &b)
         c->setCurrentIndex(i);
         if (i < 0 && c->isEditable())
             c->setEditText(m_rij.tekst(v));
+        break;
+    }
+    case Memo: {
+        auto *m = static_cast<QPlainTextEdit *>(b.widget.data());
+        const QString t = m_rij.tekst(v);
+        if (m->toPlainText() != t)
+            m->setPlainText(t);
         break;
     }
     }
@@ -304,6 +327,8 @@ void FormBinder::neemOver(Binding &b)
         m_rij.zet(v, id >= 0 && id < b.waarden.size() ? b.waarden[id] : QVariant());
         break;
     }
+    case Toon:
+        return; // shows only
     case Lijst: {
         auto *c = static_cast<QComboBox *>(b.widget.data());
         const QVariant data = c->currentData();
@@ -311,6 +336,11 @@ void FormBinder::neemOver(Binding &b)
             m_rij.zet(v, data);
         else
             m_rij.zet(v, c->currentText());
+        break;
+    }
+    case Memo: {
+        const QString t = static_cast<QPlainTextEdit *>(b.widget.data())->toPlainText();
+        m_rij.zet(v, t.trimmed().isEmpty() ? QString() : t);
         break;
     }
     }
@@ -321,14 +351,30 @@ void FormBinder::neemOver(Binding &b)
 
 void FormBinder::pasRegelsToe()
 {
-    m_inactief.clear();
-    for (const VeldRegel &r : m_regels)
-        if (r.actief && !r.actief(m_rij))
-            m_inactief.insert(r.veld.toLower());
+    // A field emptied because it became inactive may switch off a field that depends on it in
+    // turn (no contract date once the marriage question is gone), so the rules run again until
+    // nothing changes. Each round only empties fields, so this ends.
+    for (int ronde = 0; ronde <= m_regels.size(); ++ronde) {
+        m_inactief.clear();
+        for (const VeldRegel &r : m_regels)
+            if (r.actief && !r.actief(m_rij))
+                m_inactief.insert(r.veld.toLower());
+        bool geleegd = false;
+        for (const VeldRegel &r : m_regels)
+            if (m_inactief.contains(r.veld.toLower()) && !m_rij.isLeeg(r.veld)) {
+                m_rij.maakLeeg(r.veld);
+                m_ongeldig.remove(r.veld.toLower());
+                m_gewijzigd = true;
+                geleegd = true;
+            }
+        if (!geleegd)
+            break;
+    }
     for (Binding *b : m_bindingen) {
         const bool actief = !m_inactief.contains(b->veld.toLower());
         zetActief(*b, actief);
     }
+    emit regelsToegepast();
 }
 
 void FormBinder::zetActief(Binding &b, bool actief)

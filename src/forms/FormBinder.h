@@ -14,7 +14,9 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 // Binds the input widgets of a window to the fields of one record of a table. The window says
@@ -56,6 +58,11 @@ public:
     void bind(QButtonGroup *groep, const QString &veld, const QList<QVariant> &waarden);
     // A combo box: the item's data when it has any, otherwise its text.
     void bind(QComboBox *combo, const QString &veld);
+    // A label that only shows the field (a result the module calculated), formatted as a line
+    // edit shows it; the user cannot change it and it never marks the record changed.
+    void bind(QLabel *label, const QString &veld);
+    // A memo: its plain text (empty text stores empty).
+    void bind(QPlainTextEdit *memo, const QString &veld);
 
     void bind(QLineEdit *edit, const Schema::VeldSleutel &veld) { bind(edit, naam(veld)); }
     void bindDatum(QLineEdit *masker, const Schema::DatumVeld &veld) { bindDatum(masker, naam(veld)); }
@@ -91,6 +98,9 @@ public:
 signals:
     void gewijzigd(const QString &veld);
     void gepost();
+    // The enabling rules were applied to the record (after toon() and after every edit), so a
+    // window can show what else depends on the same answers, such as a note beside them.
+    void regelsToegepast();
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;

@@ -1,13 +1,13 @@
 #include "schenking/TDataModuleSchenking.h"
 
 #include "core/HuidigeKlant.h"
+#include "clients/ImportDatabase.h"
 #include "core/Meldingen.h"
 #include "db/Aliassen.h"
 #include "db/Database.h"
 #include "schema/Velden.h"
 #include "schenking/SchenkingControles.h"
 
-#include <QAtomicInt>
 #include <QSet>
 
 namespace {
@@ -37,14 +37,6 @@ const QStringList VerkrijgerVelden{
 QVariantMap nrParam(qint64 nr)
 {
     return {{QStringLiteral("Nr"), nr}};
-}
-
-// Last year's database is opened under a connection of its own, so the module's own
-// connection keeps addressing this year's database.
-QString vorigJaarVerbinding()
-{
-    static QAtomicInt teller;
-    return QStringLiteral("QuiraAdvies2014-import-%1").arg(teller.fetchAndAddRelaxed(1));
 }
 
 } // namespace
@@ -94,6 +86,28 @@ void TDataModuleSchenking::leesDetailsHuidig()
     m_eerdere = leesDetails(SchEerdere, m_nr);
     m_gegevens = leesDetails(SchGegevens, m_nr);
     onthoudGelezen();
+}
+
+QList<VeldRegel> TDataModuleSchenking::regels()
+{
+    auto ja = [](const char *veld) {
+        const QString v = QString::fromLatin1(veld);
+        return [v](const Rij &r) { return r.isJa(v); };
+    };
+    return {{QStringLiteral("GiftRechtshandeling"), ja("SchenkingOokGift")},
+            {QStringLiteral("GiftGegevens"), ja("SchenkingOokGift")},
+            {QStringLiteral("VrijstEenmVerhEerder"), ja("VrijstEenmaligVerhoogd")},
+            {QStringLiteral("VrijstEenmVerhWoning"), ja("VrijstEenmaligVerhoogd")},
+            // Whoever used the ordinary raised exemption before 2010 can only claim the
+            // supplement for a home, never the one for a study.
+            {QStringLiteral("VrijstEenmVerhStudie"),
+             [](const Rij &r) {
+                 return r.isJa(QStringLiteral("VrijstEenmaligVerhoogd")) && !r.isJa(QStringLiteral("VrijstEenmVerhEerder"));
+             }},
+            {QStringLiteral("VrijstAndereOmschrijving"), ja("VrijstAndereBijzondere")},
+            {QStringLiteral("VrijstAndereBedrag"), ja("VrijstAndereBijzondere")},
+            {QStringLiteral("DatumAkte"), ja("AkteGemaakt")},
+            {QStringLiteral("NotarisNaamPlaats"), ja("AkteGemaakt")}};
 }
 
 void TDataModuleSchenking::zetHuidigeAangifte(qint64 nr)
@@ -352,38 +366,42 @@ bool TDataModuleSchenking::OpenQueryImporteren()
                          {{QStringLiteral("Klantnr"), m_klant.klantNr()}})
             .toString();
 
-    const QString verbinding = vorigJaarVerbinding();
-    const QString map = Aliassen::pad(Aliassen::VorigJaar);
-    bool gevonden = false;
-    bool verbonden = !map.isEmpty() && Database::open(verbinding, map, false, nullptr);
-    if (verbonden) {
-        try {
-            QSqlDatabase vorig = QSqlDatabase::database(verbinding, false);
-            // An empty fiscal number matches nobody: it would otherwise pick an arbitrary donor.
-            const QList<Rij> klanten =
-                sofinummer.isEmpty()
-                    ? QList<Rij>{}
-                    : Database::lees(vorig, QStringLiteral("Klanten"), QStringLiteral("\"Sofinummer\" = :Sofinummer"),
-                                     {{QStringLiteral("Sofinummer"), sofinummer}});
-            if (!klanten.isEmpty()) {
-                gevonden = true;
-                m_importBron = Database::lees(vorig, SchAlgemeen, QStringLiteral("\"KlantNr\" = :KlantNr"),
-                                              {{QStringLiteral("KlantNr"), klanten.first().geheel(QStringLiteral("Klantnr"))}});
-            }
-        } catch (const DatabaseFout &) {
-            verbonden = false;
-        }
-    }
-    if (QSqlDatabase::contains(verbinding))
-        Database::sluit(verbinding);
-
-    if (!verbonden) {
+    // Last year's own file, read only: never this year's database under last year's name, and
+    // its tables are read by the columns they have, so an older layout reads as well.
+    const ImportDatabase vorig(Aliassen::VorigJaar);
+    VreemdeTabel klanten, aangiften;
+    if (!vorig.isOpen() || !vorig.lees(QStringLiteral("Klanten"), klanten)
+        || !vorig.lees(SchAlgemeen, aangiften)) {
         m_meldingen.fout(FoutVerbindingVorigJaar);
         return false;
     }
-    if (!gevonden) {
+    // An empty fiscal number matches nobody: it would otherwise pick an arbitrary donor.
+    int klant = -1;
+    for (int i = 0; i < klanten.rijen.size() && klant < 0 && !sofinummer.isEmpty(); ++i)
+        if (klanten.tekst(i, QStringLiteral("Sofinummer")).trimmed() == sofinummer.trimmed())
+            klant = i;
+    if (klant < 0) {
         m_meldingen.fout(FoutSchenkerNietGevonden);
         return false;
+    }
+    const QVariant oudNr = klanten.waarde(klant, QStringLiteral("Klantnr"));
+    for (int i = 0; i < aangiften.rijen.size(); ++i) {
+        if (aangiften.waarde(i, QStringLiteral("KlantNr")).toLongLong() != oudNr.toLongLong())
+            continue;
+        Rij r;
+        for (const QString &veld : VerkrijgerVelden) {
+            const QVariant w = aangiften.waarde(i, veld);
+            if (veld == QStringLiteral("VerkGroep")) {
+                bool ok = false;
+                const int groep = w.toString().trimmed().toInt(&ok);
+                r.zet(veld, ok ? QVariant::fromValue<qlonglong>(groep) : QVariant());
+            } else if (veld == QStringLiteral("VerkGeboortedatum")) {
+                r.zet(veld, QDate::fromString(w.toString().left(10), Qt::ISODate));
+            } else {
+                r.zet(veld, w.toString());
+            }
+        }
+        m_importBron.append(r);
     }
     m_importRij = m_importBron.isEmpty() ? -1 : 0;
     return true;

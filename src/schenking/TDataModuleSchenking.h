@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/Formregels.h"
 #include "core/Rij.h"
 #include "schenking/SchenkingEngine.h"
 #include "schenking/SchenkingGegevens.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QSqlDatabase>
 
 class HuidigeKlant;
@@ -26,7 +29,8 @@ public:
     // current return. The first return becomes current unless the current one is among them.
     void OpenTables();
     // Stores every row of the open sets: changed rows by their row id, new rows (row id 0) are
-    // inserted with the client's or the return's number. One transaction.
+    // inserted with the client's or the return's number, and detail rows the window removed from
+    // a set are deleted. One transaction.
     void PostTables();
     void PostNCloseTables();
     void RefreshTables();
@@ -42,6 +46,11 @@ public:
     // Return `nr` as stored, with its donor and detail rows, read afresh (the printed forms
     // show what is stored, not what the window holds). Throws DatabaseFout when it does not exist.
     SchenkingGegevens laad(qint64 nr) const;
+
+    // When the questions of a return may be answered: a field whose rule fails is shown silver
+    // and stored empty (the gift's explanations only for a gift, the deed's date and notary only
+    // with a deed, the raised exemption's sub-questions only when it is claimed, and so on).
+    static QList<VeldRegel> regels();
 
     // --- calculation ------------------------------------------------------------------------
     // Resets the results, checks the input, stores the totals, exemption, base and tax of the
@@ -63,8 +72,9 @@ public:
     bool DeleteAangifte(qint64 nr);
 
     // --- import from last year's database ---------------------------------------------------
-    // Finds the current client in last year's database by fiscal number and reads that
-    // donor's gift returns as the import source. Shows its own message and answers false when
+    // Finds the current client in last year's database (read only, through its alias; its
+    // tables may lack fields added since) by fiscal number and reads that donor's gift returns
+    // as the import source: the recipient's fields only. Shows its own message and answers false when
     // the database cannot be reached or the donor is not found (the source is then empty).
     bool OpenQueryImporteren();
     void SluitQueryImporteren();

@@ -10,9 +10,19 @@ Programma::Programma(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant)
     , importeren(advies, meldingen, &hoofd)
     , consulent(advies, meldingen, &hoofd)
     , opties(advies, meldingen, &hoofd)
+    , schenkingVenster(schenking, advies, meldingen, &hoofd)
+    , middeling(advies, meldingen, &hoofd)
+    , lijfrente(advies, meldingen, &hoofd)
+    , aangifteSuccessie(successie, advies, meldingen, &hoofd)
 {
     hoofd.zetOnderdelen(&advies, &klantVenster, &verwijdering);
     hoofd.zetMenuVenster(TFormMain::MenuVenster::ImporterenQuiraAdvies, &importeren);
     hoofd.zetMenuVenster(TFormMain::MenuVenster::Consulent, &consulent);
     hoofd.zetMenuVenster(TFormMain::MenuVenster::Opties, &opties);
+    schenkingVenster.zetVoorkeuren(&opties);
+    hoofd.zetModuleVenster(TFormMain::Module::AangifteSchenking, &schenkingVenster);
+    hoofd.zetModuleVenster(TFormMain::Module::Middeling, &middeling);
+    hoofd.zetModuleVenster(TFormMain::Module::Lijfrente, &lijfrente);
+    aangifteSuccessie.voorkeuren = [this] { opties.exec(); };
+    hoofd.zetModuleVenster(TFormMain::Module::AangifteSuccessie, &aangifteSuccessie);
 }

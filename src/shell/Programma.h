@@ -1,14 +1,18 @@
 #pragma once
 
+#include "adviesvenster/TFormLijfrente.h"
+#include "adviesvenster/TFormMiddeling.h"
 #include "clients/KlantVerwijdering.h"
 #include "clients/TDataModuleAdvies.h"
 #include "clients/TFormConsulent.h"
 #include "clients/TFormImporteren.h"
 #include "clients/TFormKlantgegevens.h"
 #include "schenking/TDataModuleSchenking.h"
+#include "schenkingvenster/TFormAangifteSchenking.h"
 #include "shell/TFormMain.h"
 #include "shell/TFormOpties.h"
 #include "successie/TDataModuleSuccessie.h"
+#include "successievenster/TFormAangifteSuccessie.h"
 
 #include <QSqlDatabase>
 
@@ -30,4 +34,8 @@ struct Programma {
     TFormImporteren importeren;
     TFormConsulent consulent;
     TFormOpties opties;
+    TFormAangifteSchenking schenkingVenster;
+    TFormMiddeling middeling;
+    TFormLijfrente lijfrente;
+    TFormAangifteSuccessie aangifteSuccessie;
 };

@@ -6,7 +6,11 @@
 #include "core/Meldingen.h"
 #include "db/Aliassen.h"
 #include "db/Database.h"
+#include "demo/DemoDatabase.h"
+#include "erfgenamenvenster/ErfgenamenAfbeeldingen.h"
 #include "shell/Programma.h"
+#include "schenkingvenster/TFormImportSchenking.h"
+#include "schenkingvenster/TFormSchVerwantschap.h"
 #include "update/TToonUpdatesForm.h"
 #include "update/TZoekenNaarUpdatesForm.h"
 #include "update/UpdateInstellingen.h"
@@ -22,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QDate>
 #include <QTemporaryDir>
 
 namespace Schermafdrukken {
@@ -83,6 +88,18 @@ bool voorbeeldImportDatabases(const QString &map)
             throw DatabaseFout(fout);
         voorbeeldKlanten(db);
         Database::voerUit(db, QStringLiteral("UPDATE Klanten SET Klantcode = 'V' || Klantcode"));
+        // Last year's gift returns of the second client, for the gift import.
+        for (const char *naam : {"Sanne van den Berg", "Thomas van den Berg"}) {
+            Rij r;
+            r.zet(QStringLiteral("KlantNr"), 2);
+            r.zet(QStringLiteral("VerkNaam"), naam);
+            r.zet(QStringLiteral("VerkAdres"), QStringLiteral("Kerkplein 3"));
+            r.zet(QStringLiteral("VerkPostcode"), QStringLiteral("3511 CD"));
+            r.zet(QStringLiteral("VerkWoonplaats"), QStringLiteral("Amersfoort"));
+            r.zet(QStringLiteral("VerkGeboortedatum"), QDate(1988, 4, 12));
+            r.zet(QStringLiteral("VerkGroep"), 2);
+            Database::voegToe(db, QStringLiteral("SchAlgemeen"), r);
+        }
     });
     const bool ib = maak(QStringLiteral("QUIRA15"), [](QSqlDatabase db) {
         Database::voerUit(db, QStringLiteral(
@@ -100,6 +117,63 @@ bool voorbeeldImportDatabases(const QString &map)
     return vorigJaar && ib;
 }
 
+// A deceased client with a complete inheritance return: partner and two children, a home,
+// assets, a debt, funeral costs and a legacy free of duty. Answers the client's number.
+qint64 voorbeeldAangifte(QSqlDatabase db)
+{
+    auto rij = [](std::initializer_list<std::pair<const char *, QVariant>> velden) {
+        Rij r;
+        for (const auto &[naam, waarde] : velden)
+            r.zet(QString::fromLatin1(naam), waarde);
+        return r;
+    };
+    auto eur = [](qint64 euros) { return QVariant::fromValue<qlonglong>(Currency::fromEuros(euros).raw()); };
+    const qint64 nr = Database::voegToe(
+        db, QStringLiteral("Klanten"),
+        rij({{"Klantcode", "K005"}, {"Achternaam", "Bakker"}, {"Voorletters", "J.H."}, {"Geslacht", "M"},
+             {"Sofinummer", "111222333"}, {"Straat", "Kerkstraat"}, {"Huisnummer", "4"}, {"Postcode", "3512AB"},
+             {"Woonplaats", "Utrecht"}, {"Inspectie", "21"}, {"Geboortedatum", QDate(1944, 2, 10)},
+             {"Overlijdensdatum", QDate(2015, 3, 15)}, {"Gehuwd", true}, {"Partner_Achternaam", "Bakker-Smit"},
+             {"Partner_Voorletters", "A."}, {"Partner_Geslacht", "V"}, {"Partner_Geboortedatum", QDate(1947, 1, 20)},
+             {"Partner_Sofinummer", "123456782"}}));
+    auto voeg = [&](const char *tabel, Rij r) {
+        r.zet(QStringLiteral("KlantNr"), nr);
+        return Database::voegToe(db, QString::fromLatin1(tabel), r);
+    };
+    voeg("SucAlgemeen", rij({{"SuccessieNr", "E2015-0001"}, {"GemeenschapVanGoederen", "J"}, {"LaatKinderenNa", "J"},
+                             {"AantalKinderen", 2}, {"TestamentGemaakt", "J"}, {"DatumTestament", QDate(2004, 6, 1)},
+                             {"NotarisNaamPlaats", "mr. A.J. de Boer, Utrecht"}, {"VruchtgebrLangstlevende", "J"},
+                             {"PercVruchtgebRentClausule", eur(6)}, {"PercVrGebSamengesteld", "J"},
+                             {"AantalOndertekenaars", 1},
+                             {"Toelichting", "De kinderen aanvaarden de nalatenschap zuiver."}}));
+    voeg("SucWoning", rij({{"Adres", "Kerkstraat 4"}, {"Plaats", "Utrecht"}, {"GegevensKadGemeente", "Utrecht"},
+                           {"SectieEnNummer", "K 1234"}, {"KorteOmschrijving", "woonhuis met tuin"},
+                           {"JuridischeBenaming", "volle eigendom"}, {"Bedrag", eur(400000)}}));
+    voeg("SucBezittingen", rij({{"Categorie", 2}, {"Omschrijving", "Betaalrekening"}, {"Bedrag", eur(80000)}}));
+    voeg("SucBezittingen", rij({{"Categorie", 2}, {"Omschrijving", "Spaarrekening"}, {"Bedrag", eur(45000)}}));
+    voeg("SucBezittingen", rij({{"Categorie", 8}, {"Omschrijving", "Inboedel"}, {"Bedrag", eur(10000)}}));
+    voeg("SucSchulden", rij({{"Categorie", 1}, {"Omschrijving", "Hypotheek eigen woning"}, {"Bedrag", eur(150000)}}));
+    voeg("SucBegrafenis", rij({{"Categorie", 1}, {"Omschrijving", "Uitvaart"}, {"Bedrag", eur(8000)}}));
+    voeg("SucBegrafenis", rij({{"Categorie", 2}, {"Omschrijving", "Uitvaartverzekering"}, {"Bedrag", eur(2000)}}));
+    voeg("SucEerderHuwelijk", rij({{"NaamEerderePartner", "Vos, E."}, {"DatumEindeEerderHuwelijk", QDate(1975, 4, 1)},
+                                   {"RedenEindeEerderHuwelijk", "Echtscheiding"}}));
+    voeg("SucOndernemingen", rij({{"Naam", "Bakker Installatietechniek"}, {"TotaleOndernemingsverm", eur(120000)},
+                                  {"WaardeAandeelOverledene", eur(60000)}}));
+    voeg("SucErfgenamen", rij({{"Naam", "Bakker-Smit, A."}, {"Geboortedatum", QDate(1947, 1, 20)}, {"Geslacht", "V"},
+                               {"Sofinummer", "123456782"}, {"Verwantschap", "echtgenote"}, {"Groep", 1},
+                               {"IsErfgenaam", true}, {"ErfdeelTeller", 1}, {"ErfdeelNoemer", 3}}));
+    voeg("SucErfgenamen", rij({{"Naam", "Bakker, T."}, {"Geboortedatum", QDate(1972, 4, 4)}, {"Geslacht", "M"},
+                               {"Verwantschap", "zoon"}, {"Groep", 2}, {"IsErfgenaam", true}, {"ErfdeelTeller", 1},
+                               {"ErfdeelNoemer", 3}}));
+    voeg("SucErfgenamen", rij({{"Naam", "Bakker, S."}, {"Geboortedatum", QDate(1975, 9, 9)}, {"Geslacht", "V"},
+                               {"Verwantschap", "dochter"}, {"Groep", 2}, {"IsErfgenaam", true}, {"ErfdeelTeller", 1},
+                               {"ErfdeelNoemer", 3}}));
+    voeg("SucErfgenamen", rij({{"Naam", "Smit, N."}, {"Geboortedatum", QDate(1990, 12, 1)}, {"Geslacht", "V"},
+                               {"Verwantschap", "nicht"}, {"Groep", 7}, {"IsLegataris", true},
+                               {"LegaatWaarde", eur(5000)}, {"LegaatVrijVanRecht", true}}));
+    return nr;
+}
+
 bool bewaar(QWidget *w, const QString &map, const QString &naam, int &teller)
 {
     QCoreApplication::processEvents();
@@ -107,6 +181,109 @@ bool bewaar(QWidget *w, const QString &map, const QString &naam, int &teller)
         return false;
     ++teller;
     return true;
+}
+
+// The gift return window on every page with a calculated return of the second client, its
+// picker and the import of last year's recipients.
+bool schenkingVenster(Programma &programma, HuidigeKlant &klant, QSqlDatabase db, const QString &map, int &teller)
+{
+    klant.zetKlantNr(2);
+    Rij a;
+    a.zet(QStringLiteral("KlantNr"), 2);
+    a.zet(QStringLiteral("SchenkingsNr"), QStringLiteral("2015-014"));
+    a.zet(QStringLiteral("DatumSchenking"), QDate(2015, 6, 1));
+    a.zet(QStringLiteral("GekWplNaam"), QStringLiteral("Notariskantoor De Linde"));
+    a.zet(QStringLiteral("GekWplAdres"), QStringLiteral("Lindelaan 14"));
+    a.zet(QStringLiteral("GekWplPostcode"), QStringLiteral("3511AB"));
+    a.zet(QStringLiteral("GekWplPlaats"), QStringLiteral("Utrecht"));
+    a.zet(QStringLiteral("GekWplTelefoon"), QStringLiteral("030-2345678"));
+    a.zet(QStringLiteral("AantalBijlagen"), 1);
+    a.zet(QStringLiteral("SchenkingOokGift"), QStringLiteral("N"));
+    a.zet(QStringLiteral("MeerdereSchDitJaar"), QStringLiteral("J"));
+    a.zet(QStringLiteral("VrijstEenmaligVerhoogd"), QStringLiteral("J"));
+    a.zet(QStringLiteral("VrijstEenmVerhEerder"), QStringLiteral("N"));
+    a.zet(QStringLiteral("VrijstEenmVerhWoning"), QStringLiteral("J"));
+    a.zet(QStringLiteral("VrijstAndereBijzondere"), QStringLiteral("N"));
+    a.zet(QStringLiteral("WieBetaaldSchenkingsrecht"), 1);
+    a.zet(QStringLiteral("AkteGemaakt"), QStringLiteral("J"));
+    a.zet(QStringLiteral("DatumAkte"), QDate(2015, 6, 1));
+    a.zet(QStringLiteral("NotarisNaamPlaats"), QStringLiteral("mr. A.J. de Boer, Utrecht"));
+    a.zet(QStringLiteral("Toelichting"), QStringLiteral("De schenking dient voor de aankoop van een eigen woning."));
+    a.zet(QStringLiteral("VerkNaam"), QStringLiteral("Sanne van den Berg"));
+    a.zet(QStringLiteral("VerkAdres"), QStringLiteral("Kerkplein 3"));
+    a.zet(QStringLiteral("VerkPostcode"), QStringLiteral("3511 CD"));
+    a.zet(QStringLiteral("VerkWoonplaats"), QStringLiteral("Amersfoort"));
+    a.zet(QStringLiteral("VerkLand"), QStringLiteral("Nederland"));
+    a.zet(QStringLiteral("VerkGeboortedatum"), QDate(1988, 4, 12));
+    a.zet(QStringLiteral("VerkGeslacht"), QStringLiteral("V"));
+    a.zet(QStringLiteral("VerkSofinummer"), QStringLiteral("123456782"));
+    a.zet(QStringLiteral("VerkVerwantschap"), QStringLiteral("dochter"));
+    a.zet(QStringLiteral("VerkGroep"), 2);
+    a.zet(QStringLiteral("VerkGezamenlijkeHH"), QStringLiteral("N"));
+    a.zet(QStringLiteral("OndernemingAandelen"), QStringLiteral("N"));
+    a.zet(QStringLiteral("Bedrijfsopvolging"), 1);
+    a.zet(QStringLiteral("TotaalWOZ"), Currency::fromEuros(180000));
+    a.zet(QStringLiteral("PercOverdrBel"), 2);
+    a.zet(QStringLiteral("NettoSchenking"), Currency::fromEuros(50000));
+    const qint64 nr = Database::voegToe(db, QStringLiteral("SchAlgemeen"), a);
+    auto detail = [&](const QString &tabel, const QList<QPair<QString, QVariant>> &velden) {
+        Rij r;
+        r.zet(QStringLiteral("NrX"), nr);
+        for (const auto &[veld, waarde] : velden)
+            r.zet(veld, waarde);
+        Database::voegToe(db, tabel, r);
+    };
+    detail(QStringLiteral("SchEerdere"), {{QStringLiteral("Datum"), QDate(2015, 2, 1)},
+                                          {QStringLiteral("Omschrijving"), QStringLiteral("Geldbedrag")},
+                                          {QStringLiteral("Bedrag"), QVariant::fromValue<qlonglong>(Currency::fromEuros(5000).raw())},
+                                          {QStringLiteral("Betaald"), QVariant::fromValue<qlonglong>(0)}});
+    detail(QStringLiteral("SchWoning"), {{QStringLiteral("KadastraleGemeente"), QStringLiteral("Amersfoort")},
+                                         {QStringLiteral("Sectie"), QStringLiteral("K")},
+                                         {QStringLiteral("Nummer"), QStringLiteral("1234")},
+                                         {QStringLiteral("Grootte"), QStringLiteral("2 a 10 ca")},
+                                         {QStringLiteral("Bedrag"), QVariant::fromValue<qlonglong>(Currency::fromEuros(180000).raw())}});
+    detail(QStringLiteral("SchGegevens"), {{QStringLiteral("Categorie"), QVariant::fromValue<qlonglong>(1)},
+                                           {QStringLiteral("Omschrijving"), QStringLiteral("Geldbedrag voor de woning")},
+                                           {QStringLiteral("Bedrag"), QVariant::fromValue<qlonglong>(Currency::fromEuros(40000).raw())}});
+    detail(QStringLiteral("SchGegevens"), {{QStringLiteral("Categorie"), QVariant::fromValue<qlonglong>(2)},
+                                           {QStringLiteral("Omschrijving"), QStringLiteral("100 aandelen \"Fonds Noord\" à 52,25")},
+                                           {QStringLiteral("Bedrag"), QVariant::fromValue<qlonglong>(Currency::fromEuros(5225).raw())}});
+
+    TFormAangifteSchenking &venster = programma.schenkingVenster;
+    venster.show();
+    bool ok = bewaar(&venster, map, QStringLiteral("schenking-schenkingen.png"), teller);
+    const QList<QPair<QWidget *, QString>> vragen{{venster.TabSheetVoorblad, QStringLiteral("voorblad")},
+                                                  {venster.TabSheetGift, QStringLiteral("gift")},
+                                                  {venster.TabSheetEerdereSch, QStringLiteral("eerdere")},
+                                                  {venster.TabSheetVrijstellingen, QStringLiteral("vrijstellingen")},
+                                                  {venster.TabSheetVerdereGegevens, QStringLiteral("verdere")},
+                                                  {venster.TabSheetToelichting, QStringLiteral("toelichting")}};
+    venster.PageControlMain->setCurrentWidget(venster.TabSheetVragen);
+    for (const auto &[pagina, naam] : vragen) {
+        venster.PageControlAlgemeneVragen->setCurrentWidget(pagina);
+        ok = ok && bewaar(&venster, map, QStringLiteral("schenking-vragen-") + naam + QStringLiteral(".png"), teller);
+    }
+    const QList<QPair<QWidget *, QString>> paginas{{venster.TabSheetVerkrijger, QStringLiteral("verkrijger")},
+                                                   {venster.TabSheetOnderneming, QStringLiteral("onderneming")},
+                                                   {venster.TabSheetOnroerendeZaken, QStringLiteral("onroerend")},
+                                                   {venster.TabSheetGegevens, QStringLiteral("gegevens")},
+                                                   {venster.TabSheetBerekening, QStringLiteral("berekening")},
+                                                   {venster.TabSheetRekenhulp, QStringLiteral("rekenhulp")}};
+    for (const auto &[pagina, naam] : paginas) {
+        venster.PageControlMain->setCurrentWidget(pagina);
+        ok = ok && bewaar(&venster, map, QStringLiteral("schenking-") + naam + QStringLiteral(".png"), teller);
+    }
+    TFormSchVerwantschap &picker = *venster.FormSchVerwantschap;
+    picker.SelectedVerwantschap = QStringLiteral("2");
+    picker.show();
+    ok = ok && bewaar(&picker, map, QStringLiteral("schenking-verwantschap.png"), teller);
+    picker.reject();
+    TFormImportSchenking &importeren = *venster.FormImportSchenking;
+    importeren.show();
+    ok = ok && bewaar(&importeren, map, QStringLiteral("schenking-importeren.png"), teller);
+    importeren.reject();
+    venster.close();
+    return ok;
 }
 
 } // namespace
@@ -246,7 +423,91 @@ int maak(const QString &map)
             programma.opties.PageControlOpties->setCurrentIndex(1);
             ok = ok && bewaar(&programma.opties, map, QStringLiteral("opties-successie.png"), teller);
             programma.opties.close();
+
+            // The advice windows of the current client, with figures that show the warnings,
+            // the explanation of foreign income and the annuity notes.
+            const qint64 nr = klant.klantNr();
+            const auto euro = [](qint64 e) { return Currency::fromEuros(e); };
+            const qint64 inkomens[3] = {82000, 14000, 26000}, geheven[3] = {35000, 4600, 0}, buitenland[3] = {12000, 0, 0};
+            for (int k = 0; k < 3; ++k) {
+                Rij r;
+                r.zet(QStringLiteral("KlantNr"), nr);
+                r.zet(QStringLiteral("Jaar"), 2012 + k);
+                r.zet(QStringLiteral("InkomenBox1"), euro(inkomens[k]));
+                r.zet(QStringLiteral("BelastingGeheven"), euro(geheven[k]));
+                r.zet(QStringLiteral("InkomenBox1Buitenland"), euro(buitenland[k]));
+                if (k == 0)
+                    r.zet(QStringLiteral("BelastingGehevenBuitenl"), euro(20000));
+                Database::voegToe(db, QStringLiteral("Middeling"), r);
+            }
+            Rij lijfrente;
+            lijfrente.zet(QStringLiteral("KlantNr"), nr);
+            lijfrente.zet(QStringLiteral("Jaar"), 2014);
+            lijfrente.zet(QStringLiteral("PersoonlijkInkomen"), euro(68500));
+            lijfrente.zet(QStringLiteral("ToenameFOR"), euro(4200));
+            lijfrente.zet(QStringLiteral("PensioenGroeiDitJaar"), euro(900));
+            lijfrente.zet(QStringLiteral("JaarruimteNietBenut"), euro(1500));
+            lijfrente.zet(QStringLiteral("Reserveringsruimte"), euro(20000));
+            lijfrente.zet(QStringLiteral("OmzettingFOR"), euro(15000));
+            lijfrente.zet(QStringLiteral("SoortLijfrente"), QStringLiteral("1"));
+            Database::voegToe(db, QStringLiteral("Lijfrente"), lijfrente);
+            programma.middeling.show();
+            ok = ok && bewaar(&programma.middeling, map, QStringLiteral("middeling.png"), teller);
+            programma.middeling.close();
+            programma.lijfrente.show();
+            ok = ok && bewaar(&programma.lijfrente, map, QStringLiteral("lijfrente-algemeen.png"), teller);
+            programma.lijfrente.PageControl->setCurrentIndex(1);
+            ok = ok && bewaar(&programma.lijfrente, map, QStringLiteral("lijfrente-ondernemers.png"), teller);
+            programma.lijfrente.PageControl->setCurrentIndex(0);
+            programma.lijfrente.close();
+            ok = ok && schenkingVenster(programma, klant, db, map, teller);
+            // The inheritance return's recipient, business and picker windows on the demo returns.
+            {
+                QList<qint64> demoKlanten;
+                ok = ok && Demo::voegSuccessieVoorbeeldenToe(db, &fout, &demoKlanten);
+                HuidigeKlant sucKlant;
+                TDataModuleSuccessie sucModule(db, meldingen, sucKlant);
+                ok = ok && ErfgenamenAfbeeldingen::maak(sucModule, sucKlant, demoKlanten, meldingen,
+                                                        [&](QWidget *w, const QString &naam) {
+                                                            return bewaar(w, map, naam, teller);
+                                                        });
+            }
+            // The inheritance return, every page and sub-page, on a complete sample return.
+            klant.zetKlantNr(voorbeeldAangifte(db));
+            TFormAangifteSuccessie &aangifte = programma.aangifteSuccessie;
+            aangifte.show();
+            const QList<QPair<QTabWidget *, QString>> onderpaginas{
+                {aangifte.PageControlAlgemeneVragen, QStringLiteral("vragen")},
+                {aangifte.PageControlOndernemingsvermogen, QStringLiteral("onderneming")},
+                {aangifte.PageControlSaldo, QStringLiteral("saldo")}};
+            for (int p = 0; p < aangifte.PageControlMain->count(); ++p) {
+                aangifte.PageControlMain->setCurrentIndex(p);
+                QTabWidget *binnen = nullptr;
+                QString stam;
+                for (const auto &[tabs, naam] : onderpaginas)
+                    if (aangifte.PageControlMain->currentWidget() == tabs) {
+                        binnen = tabs;
+                        stam = naam;
+                    }
+                if (!binnen) {
+                    const QString naam = aangifte.PageControlMain->tabText(p).toLower().remove(u'.').remove(u',')
+                                             .replace(u' ', u'-').replace(QStringLiteral("ï"), QStringLiteral("i"));
+                    ok = ok && bewaar(&aangifte, map, QStringLiteral("erfbelasting-%1-%2.png").arg(p + 1, 2, 10, QLatin1Char('0')).arg(naam), teller);
+                    continue;
+                }
+                for (int b = 0; b < binnen->count(); ++b) {
+                    binnen->setCurrentIndex(b);
+                    const QString naam = binnen->tabText(b).toLower().replace(u' ', u'-');
+                    ok = ok && bewaar(&aangifte, map,
+                                      QStringLiteral("erfbelasting-%1-%2-%3.png").arg(p + 1, 2, 10, QLatin1Char('0')).arg(stam, naam),
+                                      teller);
+                }
+                binnen->setCurrentIndex(0);
+            }
+            aangifte.close();
             // Every list was found and read.
+            for (const QString &t : meldingen.teksten())
+                qWarning("Onverwachte melding: %s", qPrintable(t));
             ok = ok && meldingen.teksten().isEmpty();
             hoofd.close();
         }

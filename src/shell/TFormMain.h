@@ -44,6 +44,11 @@ public:
     void zetOnderdelen(TDataModuleAdvies *dm, TFormKlantgegevens *klantVenster, KlantVerwijdering *verwijdering);
     // Registers how a module's window is opened (modally); enables its panel and page.
     void zetModuleVenster(Module module, std::function<void()> openModaal);
+    // A module whose window is one modal dialog, shown the way every other window is shown.
+    void zetModuleVenster(Module module, QDialog *venster)
+    {
+        zetModuleVenster(module, [this, venster] { toonModaal(venster); });
+    }
     // The windows of the menu items; an item without its window stays disabled.
     enum class MenuVenster { ImporterenQuiraAdvies, Consulent, Opties };
     void zetMenuVenster(MenuVenster item, QDialog *venster);

@@ -4,6 +4,8 @@
 #include "core/Meldingen.h"
 #include "db/Database.h"
 #include "schema/Velden.h"
+#include "fiscal/Fiscaal.h"
+#include "db/TabelBron.h"
 #include "successie/AanslagEngine.h"
 #include "successie/SaldoEngine.h"
 #include "successie/SuccessieControles.h"
@@ -75,6 +77,8 @@ TDataModuleSuccessie::TDataModuleSuccessie(QSqlDatabase db, Meldingen &meldingen
     });
 }
 
+TDataModuleSuccessie::~TDataModuleSuccessie() = default;
+
 qint64 TDataModuleSuccessie::klantNr() const { return m_klant.klantNr(); }
 
 void TDataModuleSuccessie::zetVoortgang(int positie)
@@ -144,6 +148,128 @@ void TDataModuleSuccessie::TableSucErfgenamenFicVerDateSchenkingGedaanSetText(Ri
     rij.zet(veld, d);
 }
 
+namespace {
+
+bool ja(const Rij &r, const char *veld) { return r.isJa(QString::fromLatin1(veld)); }
+
+// The five forms a will can take, in the order in which the first one answered "J" wins.
+const char *const Testamentvormen[] = {"VruchtgebrLangstlevende", "BoedelverdMetRenteclausul", "LegaatVanVruchtgebr",
+                                       "TestamentWetVerdeling", "WettelijkErfZonderRentecl"};
+
+QString eersteTestamentvorm(const Rij &r)
+{
+    for (const char *v : Testamentvormen)
+        if (ja(r, v))
+            return QString::fromLatin1(v);
+    return {};
+}
+
+// The interest questions matter unless a will names a form without usufruct or interest
+// clause; without a will the statutory interest applies and may still be overridden.
+bool renteActief(const Rij &r)
+{
+    if (!ja(r, "TestamentGemaakt"))
+        return true;
+    for (int i = 0; i < 4; ++i)
+        if (ja(r, Testamentvormen[i]))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QList<VeldRegel> TDataModuleSuccessie::regelsAlgemeen(bool gehuwd)
+{
+    auto alsJa = [](const char *vraag) { return [vraag](const Rij &r) { return ja(r, vraag); }; };
+    QList<VeldRegel> regels{
+        {QStringLiteral("GemeenschapVanGoederen"), [gehuwd](const Rij &) { return gehuwd; }},
+        {QStringLiteral("GescheidenVanTafelEnBed"), [gehuwd](const Rij &) { return gehuwd; }},
+        // Only an answer "N" means there are marriage conditions to date.
+        {QStringLiteral("DatumHuwelijksVoorwaarden"),
+         [](const Rij &r) { return r.tekst(QStringLiteral("GemeenschapVanGoederen")) == QStringLiteral("N"); }},
+        {QStringLiteral("AantalKinderen"), alsJa("LaatKinderenNa")},
+        {QStringLiteral("AantalVooroverledenKinder"), alsJa("VooroverledenKinderen")},
+        {QStringLiteral("VooroverledenKindNakomel"), alsJa("VooroverledenKinderen")},
+        {QStringLiteral("VorderingRenteLager6Proc"), alsJa("VorderingDirectOpeisbaar")},
+        {QStringLiteral("SchenkingOpPapierMin6Proc"), alsJa("SchenkingOpPapier")},
+        {QStringLiteral("DatumTestament"), alsJa("TestamentGemaakt")},
+        {QStringLiteral("NotarisNaamPlaats"), alsJa("TestamentGemaakt")},
+    };
+    // The five forms of a will exclude each other: once one is "J" the others close.
+    for (const char *vorm : Testamentvormen) {
+        const QString veld = QString::fromLatin1(vorm);
+        regels.append({veld, [veld](const Rij &r) {
+                           if (!ja(r, "TestamentGemaakt"))
+                               return false;
+                           const QString eerste = eersteTestamentvorm(r);
+                           return eerste.isEmpty() || eerste == veld;
+                       }});
+    }
+    regels.append({QStringLiteral("PercVruchtgebRentClausule"), renteActief});
+    regels.append({QStringLiteral("DatumAfgewekenPercTestm"), renteActief});
+    regels.append({QStringLiteral("PercVrGebSamengesteld"), [](const Rij &r) {
+                       return renteActief(r) && r.bedrag(QStringLiteral("PercVruchtgebRentClausule")) != Currency();
+                   }});
+    return regels;
+}
+
+bool TDataModuleSuccessie::toonGeenTestament(const Rij &algemeen) { return !ja(algemeen, "TestamentGemaakt"); }
+
+bool TDataModuleSuccessie::toonLegaatVanVruchtgebruik(const Rij &algemeen)
+{
+    return ja(algemeen, "TestamentGemaakt") && eersteTestamentvorm(algemeen) == QStringLiteral("LegaatVanVruchtgebr");
+}
+
+int TDataModuleSuccessie::WettelijkeRenteVruchtgebruik() { return Fiscaal::jaar2015().rekenrenteVruchtgebruik; }
+
+bool TDataModuleSuccessie::VerwijderRij(Weergave w, qint64 rowid)
+{
+    try {
+        Transactie t(m_db);
+        Database::voerUit(m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = :Rij AND KlantNr = :KlantNr").arg(aanhalen(tabelVan(w))),
+                          {{QStringLiteral("Rij"), rowid}, {KlantNrVeld, klantNr()}});
+        t.commit();
+    } catch (const std::exception &e) {
+        m_meldingen.fout(QString::fromUtf8(e.what()));
+        return false;
+    }
+    RefreshTables();
+    return true;
+}
+
+qint64 TDataModuleSuccessie::NieuweErfgenaam()
+{
+    try {
+        Rij r;
+        r.zet(KlantNrVeld, klantNr());
+        Transactie t(m_db);
+        const qint64 nr = Database::voegToe(m_db, QStringLiteral("SucErfgenamen"), r);
+        t.commit();
+        RefreshTables();
+        return nr;
+    } catch (const std::exception &e) {
+        m_meldingen.fout(QString::fromUtf8(e.what()));
+        return 0;
+    }
+}
+
+bool TDataModuleSuccessie::VerwijderErfgenaam(qint64 nr)
+{
+    // The benefits go with their recipient, or neither goes.
+    try {
+        Transactie t(m_db);
+        Database::voerUit(m_db, QStringLiteral("DELETE FROM \"SucPensioen\" WHERE NrX = :Nr"), {{QStringLiteral("Nr"), nr}});
+        Database::voerUit(m_db, QStringLiteral("DELETE FROM \"SucErfgenamen\" WHERE Nr = :Nr AND KlantNr = :KlantNr"),
+                          {{QStringLiteral("Nr"), nr}, {KlantNrVeld, klantNr()}});
+        t.commit();
+    } catch (const std::exception &e) {
+        m_meldingen.fout(QString::fromUtf8(e.what()));
+        return false;
+    }
+    RefreshTables();
+    return true;
+}
+
 void TDataModuleSuccessie::OpenTables()
 {
     m_open = true;
@@ -166,7 +292,6 @@ bool TDataModuleSuccessie::bewaar(Weergave w, const QList<Rij> &voor, QList<Rij>
         m_meldingen.fout(QStringLiteral("De gegevens zijn niet opgeslagen.\n") + f.tekst());
         return false;
     }
-    RefreshTables();
     return true;
 }
 
@@ -418,4 +543,67 @@ bool TDataModuleSuccessie::CalculateAanslagen()
         }
         return true;
     });
+}
+
+Rij TDataModuleSuccessie::klant() const
+{
+    return Database::lees(m_db, QStringLiteral("Klanten"), QStringLiteral("Klantnr = :KlantNr"), klantParameter(klantNr()))
+        .value(0);
+}
+
+QList<VeldRegel> TDataModuleSuccessie::ErfgenaamRegels()
+{
+    const auto erfgenaam = [](const Rij &r) { return r.waar(QStringLiteral("IsErfgenaam")); };
+    const auto legataris = [](const Rij &r) { return r.waar(QStringLiteral("IsLegataris")); };
+    // The partner of a spouse or a child is not asked for.
+    const auto partner = [](const Rij &r) {
+        const qint64 g = r.geheel(QStringLiteral("Groep"));
+        return r.isLeeg(QStringLiteral("Groep")) || (g != 1 && g != 2);
+    };
+    QList<VeldRegel> regels{{QStringLiteral("ErfdeelTeller"), erfgenaam},
+                            {QStringLiteral("ErfdeelNoemer"), erfgenaam},
+                            {QStringLiteral("Partner_Naam"), partner},
+                            {QStringLiteral("Partner_Sofinummer"), partner}};
+    for (const char *veld : {"LegaatWaarde", "LegaatVrijVanRecht", "LegaatNietAanvaard", "LegaatOmschrijving",
+                             "LegaatvVrGebr100Perc"})
+        regels.append({QString::fromLatin1(veld), legataris});
+    // A usufruct of the whole estate is valued by the program, not typed in.
+    regels.append({QStringLiteral("LegaatVanVruchtgebr"), [](const Rij &r) {
+                       return r.waar(QStringLiteral("IsLegataris")) && !r.waar(QStringLiteral("LegaatvVrGebr100Perc"));
+                   }});
+    return regels;
+}
+
+QList<VeldRegel> TDataModuleSuccessie::PensioenRegels()
+{
+    const auto code = [](std::initializer_list<qint64> codes) {
+        const QList<qint64> lijst(codes);
+        return [lijst](const Rij &r) { return lijst.contains(r.geheel(QStringLiteral("PensioenCode"))); };
+    };
+    return {{QStringLiteral("PensioenLooptijd"), code({5, 6})},
+            {QStringLiteral("PensioenLeeftijdOudste"), code({4})},
+            {QStringLiteral("PensioenLeeftijdJongste"), code({3})}};
+}
+
+RijBron &TDataModuleSuccessie::PensioenBron()
+{
+    if (!m_pensioenBron)
+        m_pensioenBron = std::make_unique<TabelBron>(m_db, QStringLiteral("SucPensioen"));
+    return *m_pensioenBron;
+}
+
+void TDataModuleSuccessie::VerwijderPensioen(const Rij &pensioen)
+{
+    Transactie t(m_db);
+    Database::voerUit(m_db, QStringLiteral("DELETE FROM \"SucPensioen\" WHERE rowid = :Rij"),
+                      {{QStringLiteral("Rij"), pensioen.rowid()}});
+    t.commit();
+}
+
+void TDataModuleSuccessie::VerwijderPensioenen(qint64 nrErfgenaam)
+{
+    Transactie t(m_db);
+    Database::voerUit(m_db, QStringLiteral("DELETE FROM \"SucPensioen\" WHERE NrX = :Nr"),
+                      {{QStringLiteral("Nr"), nrErfgenaam}});
+    t.commit();
 }

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "core/Formregels.h"
 #include "core/Rij.h"
 #include "successie/SuccessieGegevens.h"
 
 #include <QHash>
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <QSqlDatabase>
 
 class HuidigeKlant;
 class Meldingen;
+class RijBron;
+class TabelBron;
 
 // The inheritance return of the current client: its views over the Suc* tables, the return's
 // lifecycle, the input checks and the three calculation stages. Each stage loads the client's
@@ -42,6 +46,7 @@ public:
     static const QList<Weergave> &alleWeergaven();
 
     TDataModuleSuccessie(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant, QObject *parent = nullptr);
+    ~TDataModuleSuccessie() override;
 
     // The rows a view shows for the current client, in table order. TableSucPensioen shows the
     // benefits of recipient `nrErfgenaam`.
@@ -51,6 +56,16 @@ public:
     static QString CalcErfdeel(const Rij &erfgenaam);
     static Currency CalcTotaalFictVerLastbev(const Rij &erfgenaam);
     static Currency CalcTotaalLegaatLegaatvVrgebr(const Rij &erfgenaam);
+
+    // When each question of the general record may be answered. An inactive question is shown
+    // silver and empty and stored empty. The marriage questions depend on the client being
+    // married; everything else on the record's own answers.
+    static QList<VeldRegel> regelsAlgemeen(bool gehuwd);
+    // The notes beside the testament questions: "no will" and "one usufruct legatee only".
+    static bool toonGeenTestament(const Rij &algemeen);
+    static bool toonLegaatVanVruchtgebruik(const Rij &algemeen);
+    // The statutory interest percentage of the usufruct valuation, in whole percents.
+    static int WettelijkeRenteVruchtgebruik();
 
     // Table events that need no window.
     static void TableSucSaldoEigenVermogenBeforePost(Rij &rij);
@@ -69,6 +84,15 @@ public:
     bool bewaar(Weergave w, const Rij &voor, Rij &na);
     void RefreshTables();
     bool isOpen() const { return m_open; }
+
+    // Deletes one line of a view (an asset, a debt, a former marriage, ...) at once; false with
+    // the store's message shown when it could not.
+    bool VerwijderRij(Weergave w, qint64 rowid);
+    // A new empty recipient, stored at once so its benefits can hang from its Nr; answers that
+    // Nr (0 after a failure, which has been shown).
+    qint64 NieuweErfgenaam();
+    // Deletes a recipient with its periodic benefits in one transaction.
+    bool VerwijderErfgenaam(qint64 nr);
 
     bool ExistAangifte(qint64 klantNr);
     bool DeleteAangifte(qint64 klantNr);
@@ -94,6 +118,19 @@ public:
     SuccessieGegevens laad(qint64 klantNr) const;
     void schrijf(const SuccessieGegevens &voor, SuccessieGegevens &na);
 
+    // What the recipient window needs beside the views: the deceased, the benefit rows of one
+    // recipient for its grid, and removing benefits. Each removal is its own commit and throws
+    // DatabaseFout when the store refuses.
+    Rij klant() const;
+    // When the fields of a recipient and of a benefit may be filled in: a share only for an
+    // heir, a legacy only for a legatee, the partner only outside groups 1 and 2, and per kind
+    // of benefit the term or the age it depends on.
+    static QList<VeldRegel> ErfgenaamRegels();
+    static QList<VeldRegel> PensioenRegels();
+    RijBron &PensioenBron();
+    void VerwijderPensioen(const Rij &pensioen);
+    void VerwijderPensioenen(qint64 nrErfgenaam);
+
 signals:
     // Position of the calculation progress bar.
     void GaugeCalc(int positie);
@@ -117,4 +154,5 @@ private:
     HuidigeKlant &m_klant;
     bool m_open = false;
     int m_voortgang = 0;
+    std::unique_ptr<TabelBron> m_pensioenBron;
 };

@@ -15,14 +15,14 @@ struct Uitkomst {
 };
 
 // The setup program run as a script runs it, with its own settings folder.
-Uitkomst richtIn(const QString &map, const QString &config)
+Uitkomst richtIn(const QString &map, const QString &config, const QString &optie = QStringLiteral("--dir"))
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(QUIRA_BINARY_DIR "/apps/QuiraAdviesAlias/QuiraAdviesAlias"),
-            {QStringLiteral("--dir"), map});
+            {optie, map});
     if (!p.waitForFinished(60000))
         return {};
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
@@ -59,6 +59,7 @@ private slots:
     void vreemdeDatabaseBlijftOnaangeroerd_data();
     void vreemdeDatabaseBlijftOnaangeroerd();
     void legeEnEigenDatabase();
+    void demoDatabase();
 };
 
 void TstAliasProgramma::vreemdeDatabaseBlijftOnaangeroerd_data()
@@ -115,6 +116,33 @@ void TstAliasProgramma::legeEnEigenDatabase()
     u = richtIn(dir.path(), config.path());
     QVERIFY2(u.code == 0, qPrintable(u.fout));
     QVERIFY(u.uit.contains(QDir(dir.path()).absolutePath()));
+}
+
+void TstAliasProgramma::demoDatabase()
+{
+    // The demo clients arrive once; a second run leaves them as they are.
+    QTemporaryDir dir, config;
+    auto klanten = [&] {
+        int n = -1;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("demo"));
+            db.setDatabaseName(dir.filePath(QStringLiteral("QuiraAdvies2015.sqlite")));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (db.open()) {
+                QSqlQuery q(QStringLiteral("SELECT COUNT(*) FROM Klanten"), db);
+                if (q.next())
+                    n = q.value(0).toInt();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("demo"));
+        return n;
+    };
+    for (int keer = 0; keer < 2; ++keer) {
+        const Uitkomst u = richtIn(dir.path(), config.path(), QStringLiteral("--demo"));
+        QVERIFY2(u.code == 0, qPrintable(u.fout));
+        QCOMPARE(klanten(), 6); // four inheritance and two gift returns
+    }
 }
 
 QTEST_GUILESS_MAIN(TstAliasProgramma)

@@ -3,6 +3,7 @@
 #include "db/TabelBron.h"
 #include "core/Fout.h"
 #include "forms/FormBinder.h"
+#include "forms/RijenLijst.h"
 #include "forms/RijenModel.h"
 #include "widgets/Venstergrens.h"
 
@@ -12,6 +13,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QRadioButton>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -62,6 +65,63 @@ private slots:
     {
         Database::sluit(B);
         Database::sluit(A);
+    }
+
+    // Detail rows typed in a grid: each value as its field's type, a refused value leaves the
+    // row as it was, typing in the empty last row makes a row, passing through it does not.
+    void detailRegelsNaarHetVeldtype()
+    {
+        QList<Rij> rijen;
+        RijenLijst lijst(QStringLiteral("SchEerdere"), rijen,
+                         {{QStringLiteral("Datum"), QStringLiteral("Datum schenk")},
+                          {QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving")},
+                          {QStringLiteral("Bedrag"), QStringLiteral("Waarde")}},
+                         true);
+        QSignalSpy fouten(&lijst, &RijenLijst::ongeldigeInvoer);
+        QCOMPARE(lijst.rowCount(), 1); // only the empty row
+        QVERIFY(!lijst.setData(lijst.index(0, 1), QStringLiteral("  ")));
+        QVERIFY(rijen.isEmpty());
+        QVERIFY(lijst.setData(lijst.index(0, 1), QStringLiteral("Geld \"contant\"")));
+        QCOMPARE(rijen.size(), 1);
+        QCOMPARE(lijst.rowCount(), 2);
+        QVERIFY(lijst.setData(lijst.index(0, 0), QStringLiteral("01022015")));
+        QVERIFY(lijst.setData(lijst.index(0, 2), QStringLiteral("1.234,56")));
+        QCOMPARE(rijen[0].datum(QStringLiteral("Datum")), QDate(2015, 2, 1));
+        QCOMPARE(rijen[0].bedrag(QStringLiteral("Bedrag")), Currency::fromRaw(12345600));
+        QCOMPARE(lijst.data(lijst.index(0, 0)).toString(), QStringLiteral("01/02/2015"));
+        QCOMPARE(lijst.data(lijst.index(0, 2)).toString(), QStringLiteral("1.234,56"));
+        // Not a date, not an amount: refused with its message, the old value kept.
+        QVERIFY(!lijst.setData(lijst.index(0, 0), QStringLiteral("31/02/2015")));
+        QVERIFY(!lijst.setData(lijst.index(0, 2), QStringLiteral("12a")));
+        QCOMPARE(fouten.size(), 2);
+        QCOMPARE(fouten[0][0].toString(), QStringLiteral("De ingegeven datum is niet geldig."));
+        QCOMPARE(fouten[1][0].toString(), QStringLiteral("De ingegeven waarde is niet geldig."));
+        QCOMPARE(rijen[0].datum(QStringLiteral("Datum")), QDate(2015, 2, 1));
+        // Emptying a value empties the field.
+        QVERIFY(lijst.setData(lijst.index(0, 2), QString()));
+        QVERIFY(rijen[0].isLeeg(QStringLiteral("Bedrag")));
+        QVERIFY(!lijst.verwijderRij(1)); // the empty row is no record
+        QVERIFY(lijst.verwijderRij(0));
+        QVERIFY(rijen.isEmpty());
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                                 RijenLijst(QStringLiteral("SchEerdere"), rijen, {{QStringLiteral("Bedrg"), QString()}}, true));
+    }
+
+    void memoBinden()
+    {
+        QDialog venster;
+        OpnameMeldingen m;
+        FormBinder binder(QStringLiteral("SchAlgemeen"), m, &venster);
+        auto *memo = new QPlainTextEdit(&venster);
+        binder.bind(memo, QStringLiteral("Toelichting"));
+        Rij r;
+        r.zet(QStringLiteral("Toelichting"), QStringLiteral("regel 1\nregel 2"));
+        binder.toon(r);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("regel 1\nregel 2"));
+        QVERIFY(!binder.isGewijzigd());
+        memo->setPlainText(QStringLiteral("  \n "));
+        QVERIFY(binder.isGewijzigd());
+        QVERIFY(binder.rij().isLeeg(QStringLiteral("Toelichting")));
     }
 
     // Pages past the first, the order of a named index, the position of a key, only the shown

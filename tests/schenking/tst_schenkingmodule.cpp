@@ -37,6 +37,7 @@ private slots:
     void aantalEnVerwijderen();
     void verwijderAangifteInEenKeer();
     void tabellenBewerkenEnBewaren();
+    void verwijderdeRegelsVerdwijnenBijBewaren();
     void importUitVorigJaar();
     void importZonderSchenkerOfDatabase();
 
@@ -277,6 +278,45 @@ void TstSchenkingModule::tabellenBewerkenEnBewaren()
     QCOMPARE(m_module->aangiften().first().tekst("VerkNaam"), QString("C"));
 }
 
+void TstSchenkingModule::verwijderdeRegelsVerdwijnenBijBewaren()
+{
+    const qint64 nr = voegToe(m_db, "SchAlgemeen", {QString("KlantNr=%1").arg(m_klant), "VerkNaam=A"});
+    const qint64 ander = voegToe(m_db, "SchAlgemeen", {QString("KlantNr=%1").arg(m_klant), "VerkNaam=B"});
+    for (const char *o : {"een", "twee", "drie"})
+        voegToe(m_db, "SchGegevens", {QString("NrX=%1").arg(nr), "Categorie=1", QString("Omschrijving=%1").arg(o)});
+    voegToe(m_db, "SchWoning", {QString("NrX=%1").arg(nr), "Sectie=A"});
+    voegToe(m_db, "SchWoning", {QString("NrX=%1").arg(ander), "Sectie=B"});
+    voegToe(m_db, "SchEerdere", {QString("NrX=%1").arg(nr), "Bedrag=5"});
+
+    m_module->OpenTables();
+    m_module->zetHuidigeAangifte(nr);
+    m_module->gegevens().removeAt(1);
+    m_module->woningen().clear();
+    m_module->gegevens().append(rij({"Categorie=2", "Omschrijving=vier"}));
+    m_module->PostTables();
+    QCOMPARE(aantal("SchGegevens", nr), 3);
+    QCOMPARE(Database::waarde(m_db, "SELECT group_concat(Omschrijving, ',') FROM SchGegevens WHERE NrX = :Nr", {{"Nr", nr}})
+                 .toString(),
+             QString("een,drie,vier"));
+    QCOMPARE(aantal("SchWoning", nr), 0);
+    QCOMPARE(aantal("SchWoning", ander), 1); // another return's rows are not touched
+    QCOMPARE(aantal("SchEerdere", nr), 1);
+
+    // A second post deletes nothing more; a row removed after it goes too.
+    m_module->PostTables();
+    QCOMPARE(aantal("SchGegevens", nr), 3);
+    m_module->gegevens().removeLast();
+    m_module->PostNCloseTables();
+    QCOMPARE(aantal("SchGegevens", nr), 2);
+}
+
+// Last year's database is a file of its own name in the folder its alias names.
+static void alsVorigJaar(const QString &map)
+{
+    QDir d(map);
+    QVERIFY(QFile::rename(d.filePath(Database::BestandsNaam), d.filePath(Aliassen::VorigJaar + ".sqlite")));
+}
+
 void TstSchenkingModule::importUitVorigJaar()
 {
     QTemporaryDir map;
@@ -296,6 +336,7 @@ void TstSchenkingModule::importUitVorigJaar()
         voegToe(vorig, "SchAlgemeen", {"KlantNr=1", "VerkNaam=Van een ander"});
     }
     Database::sluit("vorig");
+    alsVorigJaar(map.path());
     Aliassen::zetPad(Aliassen::VorigJaar, map.path());
 
     QVERIFY(m_module->OpenQueryImporteren());
@@ -346,6 +387,7 @@ void TstSchenkingModule::importZonderSchenkerOfDatabase()
         voegToe(vorig, "SchAlgemeen", {QString("KlantNr=%1").arg(oud), "VerkNaam=X"});
     }
     Database::sluit("vorig");
+    alsVorigJaar(map.path());
     Database::voerUit(m_db, "UPDATE Klanten SET Sofinummer = NULL");
     m_meldingen.wis();
     QVERIFY(!m_module->OpenQueryImporteren());

@@ -1,0 +1,57 @@
+#include "demo/DemoDatabase.h"
+
+#include "db/Database.h"
+
+#include <QJsonObject>
+
+namespace Demo {
+
+void voegIntermediairToe(QSqlDatabase db)
+{
+    if (Database::waarde(db, QStringLiteral("SELECT 1 FROM \"Consulent\" LIMIT 1")).isValid())
+        return;
+    Rij c;
+    c.zet(QStringLiteral("INT_Nummer"), "123456");
+    c.zet(QStringLiteral("INT_Naam"), "Notariskantoor Voorbeeld");
+    c.zet(QStringLiteral("INT_Adres"), "Stationsplein 1");
+    c.zet(QStringLiteral("INT_Postcode"), "3511ED");
+    c.zet(QStringLiteral("INT_Woonplaats"), "Utrecht");
+    c.zet(QStringLiteral("INT_Telefoon"), "030-1234567");
+    c.zet(QStringLiteral("ContactPersoon"), "mr. P. de Vries");
+    for (const char *v : {"ShowNaam", "ShowAdres", "ShowPostcode", "ShowPlaats", "ShowTelefoon", "ShowContactnaam"})
+        c.zet(QString::fromLatin1(v), true);
+    Database::voegToe(db, QStringLiteral("Consulent"), c);
+}
+
+bool vulDemo(QSqlDatabase db, QString *fout)
+{
+    try {
+        if (Database::waarde(db, QStringLiteral("SELECT 1 FROM \"Klanten\" LIMIT 1")).isValid()) {
+            // A second run finds its own samples and leaves them; real clients are never mixed
+            // with invented ones.
+            bool alleVoorbeelden = true;
+            for (const QJsonObject &v : successieVoorbeelden() + schenkingVoorbeelden())
+                alleVoorbeelden = alleVoorbeelden
+                    && Database::waarde(db, QStringLiteral("SELECT 1 FROM \"Klanten\" WHERE Klantcode = :Code"),
+                                        {{QStringLiteral("Code"),
+                                          v.value(QStringLiteral("Klanten")).toObject().value(QStringLiteral("Klantcode")).toString()}})
+                           .isValid();
+            if (alleVoorbeelden)
+                return true;
+            *fout = QStringLiteral("De database bevat al klanten; de voorbeelden komen alleen in een lege database.");
+            return false;
+        }
+        // All or nothing: a sample that does not calculate leaves the database as it was.
+        Transactie t(db);
+        voegIntermediairToe(db);
+        if (!voegSuccessieVoorbeeldenToe(db, fout) || !voegSchenkingVoorbeeldenToe(db, fout))
+            return false;
+        t.commit();
+        return true;
+    } catch (const DatabaseFout &e) {
+        *fout = e.tekst();
+        return false;
+    }
+}
+
+} // namespace Demo
