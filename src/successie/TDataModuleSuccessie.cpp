@@ -226,7 +226,7 @@ bool TDataModuleSuccessie::VerwijderRij(Weergave w, qint64 rowid)
 {
     try {
         Transactie t(m_db);
-        Database::voerUit(m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = :Rij AND KlantNr = :KlantNr").arg(aanhalen(tabelVan(w))),
+        Database::voerUit(m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = :Rij AND KlantNr = :KlantNr").arg(Database::aanhalen(tabelVan(w))),
                           {{QStringLiteral("Rij"), rowid}, {KlantNrVeld, klantNr()}});
         t.commit();
     } catch (const std::exception &e) {
