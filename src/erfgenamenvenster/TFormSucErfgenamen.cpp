@@ -660,16 +660,16 @@ void TFormSucErfgenamen::done(int r)
 {
     // Closed without "Sluiten": the benefits (stored as typed) and the fictitious acquisitions
     // stay, the rest of what was typed is discarded.
-    if (r != QDialog::Accepted && m_binder->isGewijzigd() && m_geladen.rowid() != 0) {
-        Rij fictief;
-        fictief.zetRowid(m_geladen.rowid());
-        for (const auto &[edit, veld] : m_fictief)
-            fictief.zet(veld, m_binder->rij().waarde(veld));
-        Venstergrens::voerUit(m_meldingen, [&] {
+    Venstergrens::voerUit(m_meldingen, [&] {
+        if (r != QDialog::Accepted && m_binder->isGewijzigd() && m_geladen.rowid() != 0) {
+            Rij fictief;
+            fictief.zetRowid(m_geladen.rowid());
+            for (const auto &[edit, veld] : m_fictief)
+                fictief.zet(veld, m_binder->rij().waarde(veld));
             m_dm.bewerk(Weergave::TableSucErfgenamen, fictief);
-            m_dm.PostTables();
-        });
-    }
+        }
+        m_dm.PostTables();
+    });
     QDialog::done(r);
 }
 
@@ -857,8 +857,9 @@ bool TFormSucErfgenamen::magErfgenaamUit()
 
 void TFormSucErfgenamen::EnableDisableErfgenaam()
 {
-    // Benefits belong to heirs only; the share edits follow the module's rule.
-    PensioenInvoer->setEnabled(CheckBoxIsErfgenaam->isChecked());
+    // Benefits belong to heirs only, and hang from a stored recipient; the share edits follow
+    // the module's rule.
+    PensioenInvoer->setEnabled(CheckBoxIsErfgenaam->isChecked() && m_geladen.geheel(QStringLiteral("Nr")) != 0);
 }
 
 void TFormSucErfgenamen::EnableDisablePensioen()

@@ -42,7 +42,6 @@ public:
     enum Beeld { Geen = -1, Goed = 0, Fout = 1, NietGecontroleerd = 2 };
     enum Pagina { Algemeen, Legaat, Pensioen, Fictief1, Fictief2, Bedrijfsopvolging };
 
-    TDataModuleSuccessie &dm() const { return m_dm; }
     TFormSucErfgenamen(TDataModuleSuccessie &dm, Meldingen &meldingen, QWidget *parent = nullptr);
     ~TFormSucErfgenamen() override;
 

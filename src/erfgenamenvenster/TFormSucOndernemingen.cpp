@@ -93,7 +93,10 @@ TFormSucOndernemingen::TFormSucOndernemingen(TDataModuleSuccessie &dm, Meldingen
     connect(EditWaardeStilleRes, &QLineEdit::textChanged, this, &TFormSucOndernemingen::berekenTotaal);
     connect(PanelOk, &PanelKnop::geklikt, this, [this] {
         m_panelDruk->PressPanel(PanelOk);
-        accept();
+        // Text that is no amount keeps the window open with the cursor in it, so "Ok" never
+        // closes on a value that would not be stored.
+        if (m_binder->controleer())
+            accept();
     });
     connect(PanelCancel, &PanelKnop::geklikt, this, [this] {
         m_panelDruk->PressPanel(PanelCancel);

@@ -40,6 +40,7 @@ private slots:
     void ondernemingTotaal_data();
     void ondernemingTotaal();
     void ondernemingBewaren();
+    void ondernemingOngeldigBlijftOpen();
 
     void nieuweErfgenaamIntypen();
     void sofinummer_data();
@@ -250,6 +251,21 @@ void TstErfgenamenVenster::ondernemingBewaren()
     QVERIFY(m.teksten().isEmpty());
 }
 
+void TstErfgenamenVenster::ondernemingOngeldigBlijftOpen()
+{
+    TFormSucOndernemingen o(*dm, m);
+    o.LeegOnderneming();
+    o.show();
+    QVERIFY(QTest::qWaitForWindowActive(&o));
+    typ(o.EditLiquidatiewaarde, QStringLiteral("-"));
+    o.PanelOk->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(o.isVisible());
+    QCOMPARE(m.teksten(), QStringList{QStringLiteral("De ingegeven waarde is niet geldig.")});
+    QCOMPARE(QApplication::focusWidget(), o.EditLiquidatiewaarde);
+    QVERIFY(dm->rijen(Weergave::TableSucOndernemingen).isEmpty());
+}
+
 // ---- heir -----------------------------------------------------------------------------
 
 void TstErfgenamenVenster::nieuweErfgenaamIntypen()
@@ -274,6 +290,9 @@ void TstErfgenamenVenster::nieuweErfgenaamIntypen()
     QCOMPARE(QApplication::focusWidget(), f->EditCorrectieWaarde);
     QVERIFY(!f->EditPAR_Achternaam->isEnabled());
     QVERIFY(!f->EditBPL_ErfdeelTeller->isEnabled());
+    // Up walks back over the same skipped fields.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), f->EditBPL_Groep);
     QCOMPARE(f->LabelVerkrijgerNaamPlaats->text(), QStringLiteral("Jong, P. de - Bilthoven"));
     f->CheckBoxIsErfgenaam->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
