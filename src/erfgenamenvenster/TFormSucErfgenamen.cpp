@@ -644,9 +644,16 @@ void TFormSucErfgenamen::LaadErfgenaam(const Rij &erfgenaam)
         bool &vlag;
         ~Klaar() { vlag = false; }
     } klaar{Initialising};
+    // The record as stored, every field of it: a grid row may hold only the fields it shows.
     m_geladen = erfgenaam;
-    m_binder->toon(erfgenaam);
-    m_pensioenModel->zetOuder(QStringLiteral("NrX"), erfgenaam.geheel(QStringLiteral("Nr")));
+    if (erfgenaam.rowid() != 0)
+        Venstergrens::voerUit(m_meldingen, [&] {
+            for (const Rij &r : m_dm.rijen(Weergave::TableSucAanslagen))
+                if (r.rowid() == erfgenaam.rowid())
+                    m_geladen = r;
+        });
+    m_binder->toon(m_geladen);
+    m_pensioenModel->zetOuder(QStringLiteral("NrX"), m_geladen.geheel(QStringLiteral("Nr")));
     m_pensioenBinder->toon(Rij());
     zetNaamPlaats();
 }

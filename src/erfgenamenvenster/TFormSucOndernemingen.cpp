@@ -109,7 +109,16 @@ void TFormSucOndernemingen::LeegOnderneming() { LaadOnderneming(Rij()); }
 
 void TFormSucOndernemingen::LaadOnderneming(const Rij &onderneming)
 {
-    m_binder->toon(onderneming);
+    // The record as stored, every field of it: a grid row may hold only the fields it shows,
+    // and the going-concern value is recomputed from what the edits show.
+    Rij volledig = onderneming;
+    if (onderneming.rowid() != 0)
+        Venstergrens::voerUit(m_meldingen, [&] {
+            for (const Rij &r : m_dm.rijen(TDataModuleSuccessie::Weergave::TableSucOndernemingen))
+                if (r.rowid() == onderneming.rowid())
+                    volledig = r;
+        });
+    m_binder->toon(volledig);
     berekenTotaal();
 }
 
