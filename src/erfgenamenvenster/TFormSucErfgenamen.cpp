@@ -13,6 +13,7 @@
 #include "forms/RijenModel.h"
 #include "successie/TDataModuleSuccessie.h"
 #include "widgets/GridKolommen.h"
+#include "widgets/Help.h"
 #include "widgets/InvoerFilters.h"
 #include "widgets/Kleuren.h"
 #include "widgets/PanelDruk.h"
@@ -182,6 +183,8 @@ TFormSucErfgenamen::TFormSucErfgenamen(TDataModuleSuccessie &dm, Meldingen &meld
 
     FormSucVerwantschap = new TFormSucVerwantschap(this);
     FormSucPensioenCode = new TFormSucPensioenCode(this);
+    FormSucVerwantschap->meldingen = &m_meldingen;
+    FormSucPensioenCode->meldingen = &m_meldingen;
     FormAangiftejaar = new TFormAangiftejaar(this);
     FormImportQuiraIB = new TFormImportQuiraIB(meldingen, this);
 
@@ -1055,6 +1058,9 @@ bool TFormSucErfgenamen::FormKeyDown(QKeyEvent *k)
         return focusWidget() != voor;
     };
     switch (k->key()) {
+    case Qt::Key_F1:
+        Help::open(m_meldingen, QStringLiteral("verkrijgers.html"));
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (focusWidget() == PanelOk) {

@@ -5,6 +5,7 @@
 #include "erfgenamenvenster/VensterOpmaak.h"
 #include "forms/FormBinder.h"
 #include "successie/TDataModuleSuccessie.h"
+#include "widgets/Help.h"
 #include "widgets/InvoerFilters.h"
 #include "widgets/Kleuren.h"
 #include "widgets/PanelDruk.h"
@@ -148,6 +149,9 @@ bool TFormSucOndernemingen::FormKeyDown(QKeyEvent *k)
         return focusWidget() != voor;
     };
     switch (k->key()) {
+    case Qt::Key_F1:
+        Help::open(m_meldingen, QStringLiteral("verkrijgers.html"));
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (focusWidget() == PanelOk)
