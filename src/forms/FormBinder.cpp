@@ -330,14 +330,30 @@ void FormBinder::neemOver(Binding &b)
 
 void FormBinder::pasRegelsToe()
 {
-    m_inactief.clear();
-    for (const VeldRegel &r : m_regels)
-        if (r.actief && !r.actief(m_rij))
-            m_inactief.insert(r.veld.toLower());
+    // A field emptied because it became inactive may switch off a field that depends on it in
+    // turn (no contract date once the marriage question is gone), so the rules run again until
+    // nothing changes. Each round only empties fields, so this ends.
+    for (int ronde = 0; ronde <= m_regels.size(); ++ronde) {
+        m_inactief.clear();
+        for (const VeldRegel &r : m_regels)
+            if (r.actief && !r.actief(m_rij))
+                m_inactief.insert(r.veld.toLower());
+        bool geleegd = false;
+        for (const VeldRegel &r : m_regels)
+            if (m_inactief.contains(r.veld.toLower()) && !m_rij.isLeeg(r.veld)) {
+                m_rij.maakLeeg(r.veld);
+                m_ongeldig.remove(r.veld.toLower());
+                m_gewijzigd = true;
+                geleegd = true;
+            }
+        if (!geleegd)
+            break;
+    }
     for (Binding *b : m_bindingen) {
         const bool actief = !m_inactief.contains(b->veld.toLower());
         zetActief(*b, actief);
     }
+    emit regelsToegepast();
 }
 
 void FormBinder::zetActief(Binding &b, bool actief)

@@ -82,6 +82,9 @@ public:
 signals:
     void gewijzigd(const QString &veld);
     void gepost();
+    // The enabling rules were applied to the record (after toon() and after every edit), so a
+    // window can show what else depends on the same answers, such as a note beside them.
+    void regelsToegepast();
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;

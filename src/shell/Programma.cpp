@@ -13,6 +13,7 @@ Programma::Programma(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant)
     , schenkingVenster(schenking, advies, meldingen, &hoofd)
     , middeling(advies, meldingen, &hoofd)
     , lijfrente(advies, meldingen, &hoofd)
+    , aangifteSuccessie(successie, advies, meldingen, &hoofd)
 {
     hoofd.zetOnderdelen(&advies, &klantVenster, &verwijdering);
     hoofd.zetMenuVenster(TFormMain::MenuVenster::ImporterenQuiraAdvies, &importeren);
@@ -22,4 +23,6 @@ Programma::Programma(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant)
     hoofd.zetModuleVenster(TFormMain::Module::AangifteSchenking, &schenkingVenster);
     hoofd.zetModuleVenster(TFormMain::Module::Middeling, &middeling);
     hoofd.zetModuleVenster(TFormMain::Module::Lijfrente, &lijfrente);
+    aangifteSuccessie.voorkeuren = [this] { opties.exec(); };
+    hoofd.zetModuleVenster(TFormMain::Module::AangifteSuccessie, &aangifteSuccessie);
 }

@@ -12,6 +12,7 @@
 #include "shell/TFormMain.h"
 #include "shell/TFormOpties.h"
 #include "successie/TDataModuleSuccessie.h"
+#include "successievenster/TFormAangifteSuccessie.h"
 
 #include <QSqlDatabase>
 
@@ -36,4 +37,5 @@ struct Programma {
     TFormAangifteSchenking schenkingVenster;
     TFormMiddeling middeling;
     TFormLijfrente lijfrente;
+    TFormAangifteSuccessie aangifteSuccessie;
 };

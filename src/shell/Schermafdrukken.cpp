@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QDate>
 #include <QTemporaryDir>
 
 namespace Schermafdrukken {
@@ -114,6 +115,63 @@ bool voorbeeldImportDatabases(const QString &map)
             "'1961-01-30', 'V', '222333444', NULL, NULL, NULL, NULL, '8', NULL)"));
     });
     return vorigJaar && ib;
+}
+
+// A deceased client with a complete inheritance return: partner and two children, a home,
+// assets, a debt, funeral costs and a legacy free of duty. Answers the client's number.
+qint64 voorbeeldAangifte(QSqlDatabase db)
+{
+    auto rij = [](std::initializer_list<std::pair<const char *, QVariant>> velden) {
+        Rij r;
+        for (const auto &[naam, waarde] : velden)
+            r.zet(QString::fromLatin1(naam), waarde);
+        return r;
+    };
+    auto eur = [](qint64 euros) { return QVariant::fromValue<qlonglong>(Currency::fromEuros(euros).raw()); };
+    const qint64 nr = Database::voegToe(
+        db, QStringLiteral("Klanten"),
+        rij({{"Klantcode", "K005"}, {"Achternaam", "Bakker"}, {"Voorletters", "J.H."}, {"Geslacht", "M"},
+             {"Sofinummer", "111222333"}, {"Straat", "Kerkstraat"}, {"Huisnummer", "4"}, {"Postcode", "3512AB"},
+             {"Woonplaats", "Utrecht"}, {"Inspectie", "21"}, {"Geboortedatum", QDate(1944, 2, 10)},
+             {"Overlijdensdatum", QDate(2015, 3, 15)}, {"Gehuwd", true}, {"Partner_Achternaam", "Bakker-Smit"},
+             {"Partner_Voorletters", "A."}, {"Partner_Geslacht", "V"}, {"Partner_Geboortedatum", QDate(1947, 1, 20)},
+             {"Partner_Sofinummer", "123456782"}}));
+    auto voeg = [&](const char *tabel, Rij r) {
+        r.zet(QStringLiteral("KlantNr"), nr);
+        return Database::voegToe(db, QString::fromLatin1(tabel), r);
+    };
+    voeg("SucAlgemeen", rij({{"SuccessieNr", "E2015-0001"}, {"GemeenschapVanGoederen", "J"}, {"LaatKinderenNa", "J"},
+                             {"AantalKinderen", 2}, {"TestamentGemaakt", "J"}, {"DatumTestament", QDate(2004, 6, 1)},
+                             {"NotarisNaamPlaats", "mr. A.J. de Boer, Utrecht"}, {"VruchtgebrLangstlevende", "J"},
+                             {"PercVruchtgebRentClausule", eur(6)}, {"PercVrGebSamengesteld", "J"},
+                             {"AantalOndertekenaars", 1},
+                             {"Toelichting", "De kinderen aanvaarden de nalatenschap zuiver."}}));
+    voeg("SucWoning", rij({{"Adres", "Kerkstraat 4"}, {"Plaats", "Utrecht"}, {"GegevensKadGemeente", "Utrecht"},
+                           {"SectieEnNummer", "K 1234"}, {"KorteOmschrijving", "woonhuis met tuin"},
+                           {"JuridischeBenaming", "volle eigendom"}, {"Bedrag", eur(400000)}}));
+    voeg("SucBezittingen", rij({{"Categorie", 2}, {"Omschrijving", "Betaalrekening"}, {"Bedrag", eur(80000)}}));
+    voeg("SucBezittingen", rij({{"Categorie", 2}, {"Omschrijving", "Spaarrekening"}, {"Bedrag", eur(45000)}}));
+    voeg("SucBezittingen", rij({{"Categorie", 8}, {"Omschrijving", "Inboedel"}, {"Bedrag", eur(10000)}}));
+    voeg("SucSchulden", rij({{"Categorie", 1}, {"Omschrijving", "Hypotheek eigen woning"}, {"Bedrag", eur(150000)}}));
+    voeg("SucBegrafenis", rij({{"Categorie", 1}, {"Omschrijving", "Uitvaart"}, {"Bedrag", eur(8000)}}));
+    voeg("SucBegrafenis", rij({{"Categorie", 2}, {"Omschrijving", "Uitvaartverzekering"}, {"Bedrag", eur(2000)}}));
+    voeg("SucEerderHuwelijk", rij({{"NaamEerderePartner", "Vos, E."}, {"DatumEindeEerderHuwelijk", QDate(1975, 4, 1)},
+                                   {"RedenEindeEerderHuwelijk", "Echtscheiding"}}));
+    voeg("SucOndernemingen", rij({{"Naam", "Bakker Installatietechniek"}, {"TotaleOndernemingsverm", eur(120000)},
+                                  {"WaardeAandeelOverledene", eur(60000)}}));
+    voeg("SucErfgenamen", rij({{"Naam", "Bakker-Smit, A."}, {"Geboortedatum", QDate(1947, 1, 20)}, {"Geslacht", "V"},
+                               {"Sofinummer", "123456782"}, {"Verwantschap", "echtgenote"}, {"Groep", 1},
+                               {"IsErfgenaam", true}, {"ErfdeelTeller", 1}, {"ErfdeelNoemer", 3}}));
+    voeg("SucErfgenamen", rij({{"Naam", "Bakker, T."}, {"Geboortedatum", QDate(1972, 4, 4)}, {"Geslacht", "M"},
+                               {"Verwantschap", "zoon"}, {"Groep", 2}, {"IsErfgenaam", true}, {"ErfdeelTeller", 1},
+                               {"ErfdeelNoemer", 3}}));
+    voeg("SucErfgenamen", rij({{"Naam", "Bakker, S."}, {"Geboortedatum", QDate(1975, 9, 9)}, {"Geslacht", "V"},
+                               {"Verwantschap", "dochter"}, {"Groep", 2}, {"IsErfgenaam", true}, {"ErfdeelTeller", 1},
+                               {"ErfdeelNoemer", 3}}));
+    voeg("SucErfgenamen", rij({{"Naam", "Smit, N."}, {"Geboortedatum", QDate(1990, 12, 1)}, {"Geslacht", "V"},
+                               {"Verwantschap", "nicht"}, {"Groep", 7}, {"IsLegataris", true},
+                               {"LegaatWaarde", eur(5000)}, {"LegaatVrijVanRecht", true}}));
+    return nr;
 }
 
 bool bewaar(QWidget *w, const QString &map, const QString &naam, int &teller)
@@ -414,7 +472,42 @@ int maak(const QString &map)
                                                             return bewaar(w, map, naam, teller);
                                                         });
             }
+            // The inheritance return, every page and sub-page, on a complete sample return.
+            klant.zetKlantNr(voorbeeldAangifte(db));
+            TFormAangifteSuccessie &aangifte = programma.aangifteSuccessie;
+            aangifte.show();
+            const QList<QPair<QTabWidget *, QString>> onderpaginas{
+                {aangifte.PageControlAlgemeneVragen, QStringLiteral("vragen")},
+                {aangifte.PageControlOndernemingsvermogen, QStringLiteral("onderneming")},
+                {aangifte.PageControlSaldo, QStringLiteral("saldo")}};
+            for (int p = 0; p < aangifte.PageControlMain->count(); ++p) {
+                aangifte.PageControlMain->setCurrentIndex(p);
+                QTabWidget *binnen = nullptr;
+                QString stam;
+                for (const auto &[tabs, naam] : onderpaginas)
+                    if (aangifte.PageControlMain->currentWidget() == tabs) {
+                        binnen = tabs;
+                        stam = naam;
+                    }
+                if (!binnen) {
+                    const QString naam = aangifte.PageControlMain->tabText(p).toLower().remove(u'.').remove(u',')
+                                             .replace(u' ', u'-').replace(QStringLiteral("ï"), QStringLiteral("i"));
+                    ok = ok && bewaar(&aangifte, map, QStringLiteral("erfbelasting-%1-%2.png").arg(p + 1, 2, 10, QLatin1Char('0')).arg(naam), teller);
+                    continue;
+                }
+                for (int b = 0; b < binnen->count(); ++b) {
+                    binnen->setCurrentIndex(b);
+                    const QString naam = binnen->tabText(b).toLower().replace(u' ', u'-');
+                    ok = ok && bewaar(&aangifte, map,
+                                      QStringLiteral("erfbelasting-%1-%2-%3.png").arg(p + 1, 2, 10, QLatin1Char('0')).arg(stam, naam),
+                                      teller);
+                }
+                binnen->setCurrentIndex(0);
+            }
+            aangifte.close();
             // Every list was found and read.
+            for (const QString &t : meldingen.teksten())
+                qWarning("Onverwachte melding: %s", qPrintable(t));
             ok = ok && meldingen.teksten().isEmpty();
             hoofd.close();
         }

@@ -3,6 +3,7 @@
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
 #include "db/Database.h"
+#include "fiscal/Fiscaal.h"
 #include "db/TabelBron.h"
 #include "successie/AanslagEngine.h"
 #include "successie/SaldoEngine.h"
@@ -203,6 +204,128 @@ void TDataModuleSuccessie::TableSucErfgenamenFicVerDateSchenkingGedaanSetText(Ri
     if (!d.isValid())
         throw DatabaseFout(QStringLiteral("'") + tekst + QStringLiteral("' is geen geldige datum."));
     rij.zet(veld, d);
+}
+
+namespace {
+
+bool ja(const Rij &r, const char *veld) { return r.isJa(QString::fromLatin1(veld)); }
+
+// The five forms a will can take, in the order in which the first one answered "J" wins.
+const char *const Testamentvormen[] = {"VruchtgebrLangstlevende", "BoedelverdMetRenteclausul", "LegaatVanVruchtgebr",
+                                       "TestamentWetVerdeling", "WettelijkErfZonderRentecl"};
+
+QString eersteTestamentvorm(const Rij &r)
+{
+    for (const char *v : Testamentvormen)
+        if (ja(r, v))
+            return QString::fromLatin1(v);
+    return {};
+}
+
+// The interest questions matter unless a will names a form without usufruct or interest
+// clause; without a will the statutory interest applies and may still be overridden.
+bool renteActief(const Rij &r)
+{
+    if (!ja(r, "TestamentGemaakt"))
+        return true;
+    for (int i = 0; i < 4; ++i)
+        if (ja(r, Testamentvormen[i]))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QList<VeldRegel> TDataModuleSuccessie::regelsAlgemeen(bool gehuwd)
+{
+    auto alsJa = [](const char *vraag) { return [vraag](const Rij &r) { return ja(r, vraag); }; };
+    QList<VeldRegel> regels{
+        {QStringLiteral("GemeenschapVanGoederen"), [gehuwd](const Rij &) { return gehuwd; }},
+        {QStringLiteral("GescheidenVanTafelEnBed"), [gehuwd](const Rij &) { return gehuwd; }},
+        // Only an answer "N" means there are marriage conditions to date.
+        {QStringLiteral("DatumHuwelijksVoorwaarden"),
+         [](const Rij &r) { return r.tekst(QStringLiteral("GemeenschapVanGoederen")) == QStringLiteral("N"); }},
+        {QStringLiteral("AantalKinderen"), alsJa("LaatKinderenNa")},
+        {QStringLiteral("AantalVooroverledenKinder"), alsJa("VooroverledenKinderen")},
+        {QStringLiteral("VooroverledenKindNakomel"), alsJa("VooroverledenKinderen")},
+        {QStringLiteral("VorderingRenteLager6Proc"), alsJa("VorderingDirectOpeisbaar")},
+        {QStringLiteral("SchenkingOpPapierMin6Proc"), alsJa("SchenkingOpPapier")},
+        {QStringLiteral("DatumTestament"), alsJa("TestamentGemaakt")},
+        {QStringLiteral("NotarisNaamPlaats"), alsJa("TestamentGemaakt")},
+    };
+    // The five forms of a will exclude each other: once one is "J" the others close.
+    for (const char *vorm : Testamentvormen) {
+        const QString veld = QString::fromLatin1(vorm);
+        regels.append({veld, [veld](const Rij &r) {
+                           if (!ja(r, "TestamentGemaakt"))
+                               return false;
+                           const QString eerste = eersteTestamentvorm(r);
+                           return eerste.isEmpty() || eerste == veld;
+                       }});
+    }
+    regels.append({QStringLiteral("PercVruchtgebRentClausule"), renteActief});
+    regels.append({QStringLiteral("DatumAfgewekenPercTestm"), renteActief});
+    regels.append({QStringLiteral("PercVrGebSamengesteld"), [](const Rij &r) {
+                       return renteActief(r) && r.bedrag(QStringLiteral("PercVruchtgebRentClausule")) != Currency();
+                   }});
+    return regels;
+}
+
+bool TDataModuleSuccessie::toonGeenTestament(const Rij &algemeen) { return !ja(algemeen, "TestamentGemaakt"); }
+
+bool TDataModuleSuccessie::toonLegaatVanVruchtgebruik(const Rij &algemeen)
+{
+    return ja(algemeen, "TestamentGemaakt") && eersteTestamentvorm(algemeen) == QStringLiteral("LegaatVanVruchtgebr");
+}
+
+int TDataModuleSuccessie::WettelijkeRenteVruchtgebruik() { return Fiscaal::jaar2015().rekenrenteVruchtgebruik; }
+
+bool TDataModuleSuccessie::VerwijderRij(Weergave w, qint64 rowid)
+{
+    try {
+        Transactie t(m_db);
+        Database::voerUit(m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = :Rij AND KlantNr = :KlantNr").arg(aanhalen(tabelVan(w))),
+                          {{QStringLiteral("Rij"), rowid}, {KlantNrVeld, klantNr()}});
+        t.commit();
+    } catch (const std::exception &e) {
+        m_meldingen.fout(QString::fromUtf8(e.what()));
+        return false;
+    }
+    RefreshTables();
+    return true;
+}
+
+qint64 TDataModuleSuccessie::NieuweErfgenaam()
+{
+    try {
+        Rij r;
+        r.zet(KlantNrVeld, klantNr());
+        Transactie t(m_db);
+        const qint64 nr = Database::voegToe(m_db, QStringLiteral("SucErfgenamen"), r);
+        t.commit();
+        RefreshTables();
+        return nr;
+    } catch (const std::exception &e) {
+        m_meldingen.fout(QString::fromUtf8(e.what()));
+        return 0;
+    }
+}
+
+bool TDataModuleSuccessie::VerwijderErfgenaam(qint64 nr)
+{
+    // The benefits go with their recipient, or neither goes.
+    try {
+        Transactie t(m_db);
+        Database::voerUit(m_db, QStringLiteral("DELETE FROM \"SucPensioen\" WHERE NrX = :Nr"), {{QStringLiteral("Nr"), nr}});
+        Database::voerUit(m_db, QStringLiteral("DELETE FROM \"SucErfgenamen\" WHERE Nr = :Nr AND KlantNr = :KlantNr"),
+                          {{QStringLiteral("Nr"), nr}, {KlantNrVeld, klantNr()}});
+        t.commit();
+    } catch (const std::exception &e) {
+        m_meldingen.fout(QString::fromUtf8(e.what()));
+        return false;
+    }
+    RefreshTables();
+    return true;
 }
 
 void TDataModuleSuccessie::OpenTables()

@@ -57,6 +57,16 @@ public:
     static Currency CalcTotaalFictVerLastbev(const Rij &erfgenaam);
     static Currency CalcTotaalLegaatLegaatvVrgebr(const Rij &erfgenaam);
 
+    // When each question of the general record may be answered. An inactive question is shown
+    // silver and empty and stored empty. The marriage questions depend on the client being
+    // married; everything else on the record's own answers.
+    static QList<VeldRegel> regelsAlgemeen(bool gehuwd);
+    // The notes beside the testament questions: "no will" and "one usufruct legatee only".
+    static bool toonGeenTestament(const Rij &algemeen);
+    static bool toonLegaatVanVruchtgebruik(const Rij &algemeen);
+    // The statutory interest percentage of the usufruct valuation, in whole percents.
+    static int WettelijkeRenteVruchtgebruik();
+
     // Table events that need no window.
     static void TableSucSaldoEigenVermogenBeforePost(Rij &rij);
     static void TableSucSaldoVermogenPartnerBeforePost(Rij &rij);
@@ -72,6 +82,15 @@ public:
     void PostNCloseTables();
     void RefreshTables();
     bool isOpen() const { return m_open; }
+
+    // Deletes one line of a view (an asset, a debt, a former marriage, ...) at once; false with
+    // the store's message shown when it could not.
+    bool VerwijderRij(Weergave w, qint64 rowid);
+    // A new empty recipient, stored at once so its benefits can hang from its Nr; answers that
+    // Nr (0 after a failure, which has been shown).
+    qint64 NieuweErfgenaam();
+    // Deletes a recipient with its periodic benefits in one transaction.
+    bool VerwijderErfgenaam(qint64 nr);
 
     bool ExistAangifte(qint64 klantNr);
     bool DeleteAangifte(qint64 klantNr);
