@@ -65,6 +65,7 @@ const QString SofiHelp = QStringLiteral(
     "Als de verkrijger geen BSN/Sofinummer/Fiscaalnummer heeft of het nummer is niet te achterhalen,\n"
     "dan kan 'nvt' ingevuld worden.");
 
+const QString HelpPagina = QStringLiteral("schenking.html");
 const QString ToelichtingAangifte = QStringLiteral("Toelichting Aangifte Schenkbelasting.pdf");
 const QString BrochureSchenken = QStringLiteral("Brochure Schenken.pdf");
 const QString BrochureBedrijfsopvolging = QStringLiteral("Brochure Bedrijfsopvolgingsregeling Erven en Schenken.pdf");
@@ -179,7 +180,7 @@ TFormAangifteSchenking::TFormAangifteSchenking(TDataModuleSchenking &dm, TDataMo
         if (m_voorkeuren)
             toonModaal(m_voorkeuren);
     });
-    actie(MenuitemHelp, [this] { Help::open(m_meldingen); });
+    actie(MenuitemHelp, [this] { Help::open(m_meldingen, HelpPagina); });
     actie(BelastingdienstToelichtingAangifteSchenkbelasting1, [this] { openBrochure(ToelichtingAangifte); });
     actie(BelastingdienstBrochureSchenken1, [this] { openBrochure(BrochureSchenken); });
     actie(BelastingdienstBrochureBedrijfsopvolging1, [this] { openBrochure(BrochureBedrijfsopvolging); });
@@ -1120,7 +1121,7 @@ bool TFormAangifteSchenking::FormKeyDown(QKeyEvent *k)
     QWidget *w = focusWidget();
     switch (k->key()) {
     case Qt::Key_F1:
-        Help::open(m_meldingen);
+        Help::open(m_meldingen, HelpPagina);
         return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:

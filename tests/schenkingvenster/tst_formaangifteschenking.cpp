@@ -9,6 +9,7 @@
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
 #include "core/Opmaak.h"
+#include "core/Register.h"
 #include "db/Aliassen.h"
 #include "db/Database.h"
 #include "forms/FormBinder.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -59,10 +61,15 @@ private slots:
     void verwantschapKiezen();
     void verkrijgerUitQuiraIB();
     void escapeBewaartEnSluit();
+    void f1OpentDeEigenPagina();
     void importVorigJaar();
     void importZonderSchenker();
 
+public slots:
+    void geopend(const QUrl &url) { m_geopend << url.toLocalFile(); }
+
 private:
+    QStringList m_geopend;
     QSqlDatabase db() { return QSqlDatabase::database(QStringLiteral("tst")); }
     void toon();
     // Puts the cursor in `w` as a click would, then types on whatever has the focus.
@@ -504,6 +511,19 @@ void TstFormAangifteSchenking::escapeBewaartEnSluit()
     QVERIFY(!f->isVisible());
     QVERIFY(!dm->isOpen());
     QCOMPARE(Database::lees(db(), "SchAlgemeen").first().tekst("VerkNaam"), QString("Jan"));
+}
+
+void TstFormAangifteSchenking::f1OpentDeEigenPagina()
+{
+    Register::RegWriteLM(Register::SleutelA2015, QStringLiteral("Programma"),
+                         QStringLiteral(QUIRA_SOURCE_DIR "/data/QuiraAdvies.exe"));
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "geopend");
+    toon();
+    toets(Qt::Key_F1);
+    f->MenuitemHelp->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(m_geopend, QStringList(2, QStringLiteral(QUIRA_SOURCE_DIR "/data/help/schenking.html")));
+    QVERIFY(m.teksten().isEmpty());
 }
 
 void TstFormAangifteSchenking::importVorigJaar()
