@@ -1,6 +1,6 @@
 #include "forms/RijenGrid.h"
 
-#include "forms/RijenBewerkModel.h"
+#include "forms/RijenLijst.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -54,7 +54,7 @@ private:
     RijenGrid *m_grid;
 };
 
-RijenGrid::RijenGrid(RijenBewerkModel *model, QWidget *parent) : QTableView(parent), m_model(model)
+RijenGrid::RijenGrid(RijenLijst *model, QWidget *parent) : QTableView(parent), m_model(model)
 {
     setModel(model);
     setItemDelegate(new RijenGridInvoer(this));
@@ -76,9 +76,8 @@ RijenGrid::RijenGrid(RijenBewerkModel *model, QWidget *parent) : QTableView(pare
 int RijenGrid::huidigeRij() const
 {
     const QModelIndex i = currentIndex();
-    if (i.isValid())
-        return i.row();
-    return m_model->rowCount() > 0 ? 0 : -1;
+    const int r = i.isValid() ? i.row() : 0;
+    return r < m_model->aantalRijen() ? r : -1;
 }
 
 void RijenGrid::bewaarInvoer()
