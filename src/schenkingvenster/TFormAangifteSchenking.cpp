@@ -774,7 +774,7 @@ void TFormAangifteSchenking::showEvent(QShowEvent *e)
         LabelNalatenschapVan->setText(TDataModuleAdvies::CalcZoeknaam(klant));
     });
     LabelCategorieLegenda->setText(Legenda);
-    m_vorigePagina = -1;
+    m_vorigePagina = 0;
     if (PageControlMain->currentIndex() == 0)
         PageControlMainChange(0);
     else
@@ -836,9 +836,15 @@ void TFormAangifteSchenking::PageControlMainChange(int index)
         m_vorigePagina = 0;
         return;
     }
-    m_vorigePagina = index;
-    if (!PostTables())
+    // What cannot be stored (a date that does not exist) keeps the page it was typed on, with
+    // the cursor in it.
+    if (!PostTables()) {
+        m_bijwerken = true;
+        PageControlMain->setCurrentIndex(m_vorigePagina);
+        m_bijwerken = false;
         return;
+    }
+    m_vorigePagina = index;
     Venstergrens::voerUit(m_meldingen, [&] {
         if (pagina == TabSheetVragen) {
             m_bijwerken = true;
@@ -1125,8 +1131,8 @@ bool TFormAangifteSchenking::FormKeyDown(QKeyEvent *k)
         return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        PostTables();
-        return false;
+        // A value that cannot be stored keeps the cursor where it is.
+        return !PostTables();
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         if (auto *p = qobject_cast<PanelKnop *>(w)) {
@@ -1135,12 +1141,14 @@ bool TFormAangifteSchenking::FormKeyDown(QKeyEvent *k)
         }
         if (SchenkingGrid *g = gridVan(w)) {
             g->legInvoerVast();
-            PostTables();
+            if (!PostTables())
+                return true;
             g->volgendeKolom();
             QCoreApplication::processEvents();
             return true;
         }
-        PostTables();
+        if (!PostTables())
+            return true;
         if (qobject_cast<QPlainTextEdit *>(w))
             return false;
         if (w == DBEditNettoSchenking && DBEditNettoSchenking->text() != m_laatsteNetto)

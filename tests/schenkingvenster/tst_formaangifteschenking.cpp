@@ -373,6 +373,18 @@ void TstFormAangifteSchenking::regelsLegenEnGrijzen()
 void TstFormAangifteSchenking::meldingenBuitenDeJuistePagina()
 {
     nieuweSchenking();
+    // A date that does not exist is not stored: Enter and a page change both keep the cursor in it.
+    typ(f->DBEditDatumSchenking, "31022015");
+    QCOMPARE(m.teksten(), QStringList{"De ingegeven datum is niet geldig."});
+    QCOMPARE(QApplication::focusWidget(), f->DBEditDatumSchenking);
+    f->PageControlMain->setCurrentWidget(f->TabSheetVerkrijger);
+    QCOMPARE(f->PageControlMain->currentWidget(), f->TabSheetVragen);
+    QCOMPARE(m.teksten().size(), 2);
+    QTRY_COMPARE(QApplication::focusWidget(), f->DBEditDatumSchenking);
+    QVERIFY(Database::lees(db(), "SchAlgemeen").first().isLeeg("DatumSchenking"));
+    typ(f->DBEditDatumSchenking, "28022015");
+    QCOMPARE(Database::lees(db(), "SchAlgemeen").first().datum("DatumSchenking"), QDate(2015, 2, 28));
+
     m.wis();
     f->ExportaangiftePdf1->trigger();
     f->ImportVerkQuiraIB1->trigger();
