@@ -1,6 +1,7 @@
 #include "forms/RijenGrid.h"
 
 #include "forms/RijenLijst.h"
+#include "widgets/GridKolommen.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -63,14 +64,32 @@ RijenGrid::RijenGrid(RijenLijst *model, QWidget *parent) : QTableView(parent), m
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
                     | QAbstractItemView::EditKeyPressed);
     verticalHeader()->setDefaultSectionSize(20);
-    verticalHeader()->setFixedWidth(14);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
     // The room to spare goes to the last column rather than staying empty.
     horizontalHeader()->setStretchLastSection(true);
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        m_kolommenPassen = true;
+        if (isVisible())
+            pasKolommenAan();
+    });
     setStyleSheet(QStringLiteral("QTableView { background: rgb(255,255,225); color: black;"
                                  " selection-background-color: rgb(0,80,128); selection-color: white; }"
                                  "QHeaderView::section { background: rgb(236,236,236); color: black; padding: 2px; }"));
+}
+
+void RijenGrid::pasKolommenAan()
+{
+    m_kolommenPassen = false;
+    resizeColumnsToContents();
+    FitGridColumns(this);
+}
+
+void RijenGrid::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    if (m_kolommenPassen)
+        pasKolommenAan();
 }
 
 int RijenGrid::huidigeRij() const

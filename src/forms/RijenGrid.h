@@ -24,10 +24,15 @@ public:
     int huidigeRij() const;
     // Ends an edit in progress, keeping what was typed.
     void bewaarInvoer();
+    // Fits the columns to what they show and spreads them over the grid's width. After the list
+    // was read again this happens at once when the grid is in view, otherwise when it comes into
+    // view: measuring the text of a long list that nobody sees is wasted time.
+    void pasKolommenAan();
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // True when the typed key may go into column `kolom`.
@@ -35,6 +40,7 @@ private:
 
     RijenLijst *m_model;
     QHash<int, Filter> m_filters;
+    bool m_kolommenPassen = true;
 
     friend class RijenGridInvoer;
 };

@@ -1062,9 +1062,6 @@ void TFormAangifteSuccessie::laadGrid(RijenGrid *grid)
     const QModelIndex huidig = grid->currentIndex();
     *m_lijstVan.value(grid) = m_dm.rijen(m_weergaven.value(grid));
     grid->rijenModel()->vernieuw();
-    // Wide enough for what they show, and together as wide as the grid.
-    grid->resizeColumnsToContents();
-    FitGridColumns(grid);
     const int rijen = grid->rijenModel()->rowCount();
     if (rijen > 0) {
         const int r = qBound(0, huidig.isValid() ? huidig.row() : 0, rijen - 1);
