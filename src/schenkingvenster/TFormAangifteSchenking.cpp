@@ -9,10 +9,10 @@
 #include "core/Opmaak.h"
 #include "core/ProgrammaBestanden.h"
 #include "forms/FormBinder.h"
+#include "forms/RijenGrid.h"
 #include "forms/RijenLijst.h"
 #include "schenking/SchenkingAfdruk.h"
 #include "schenking/TDataModuleSchenking.h"
-#include "schenkingvenster/SchenkingGrid.h"
 #include "schenkingvenster/TFormImportSchenking.h"
 #include "schenkingvenster/TFormSchVerwantschap.h"
 #include "widgets/GridKolommen.h"
@@ -102,10 +102,10 @@ bool isGrid(const QWidget *w)
     return false;
 }
 
-SchenkingGrid *gridVan(QWidget *w)
+RijenGrid *gridVan(QWidget *w)
 {
     for (; w; w = w->parentWidget())
-        if (auto *g = qobject_cast<SchenkingGrid *>(w))
+        if (auto *g = qobject_cast<RijenGrid *>(w))
             return g;
     return nullptr;
 }
@@ -319,10 +319,15 @@ void TFormAangifteSchenking::bouwPaginas()
         k->setFocusPolicy(Qt::StrongFocus);
         return k;
     };
-    auto grid = [](QWidget *ouder, const QString &naam, const QRect &r) {
-        auto *g = new SchenkingGrid(ouder);
+    auto grid = [this](QWidget *ouder, const QString &naam, const QRect &r, RijenLijst *lijst,
+                       const QHash<int, RijenGrid::Filter> &filters) {
+        auto *g = new RijenGrid(lijst, ouder);
         g->setObjectName(naam);
         g->setGeometry(r);
+        for (auto f = filters.begin(); f != filters.end(); ++f)
+            g->zetFilter(f.key(), f.value());
+        // Entering the grid puts the cursor in its first cell, so typing starts right away.
+        g->installEventFilter(this);
         return g;
     };
 
@@ -343,7 +348,10 @@ void TFormAangifteSchenking::bouwPaginas()
     DBGridSchenkingen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridSchenkingen->verticalHeader()->hide();
     DBGridSchenkingen->verticalHeader()->setDefaultSectionSize(18);
-    SchenkingGrid::zetKleuren(DBGridSchenkingen);
+    QPalette gp = DBGridSchenkingen->palette();
+    gp.setColor(QPalette::Base, Kleuren::gridCel());
+    gp.setColor(QPalette::Text, Qt::black);
+    DBGridSchenkingen->setPalette(gp);
     PanelSchenkingInsert = panel(TabSheetSchenkingen, QStringLiteral("PanelSchenkingInsert"),
                                  QStringLiteral("Nieuwe schenking"), QRect(608, 12, 156, 31));
     PanelSchenkingImport = panel(TabSheetSchenkingen, QStringLiteral("PanelSchenkingImport"), QStringLiteral("Importeren"),
@@ -414,7 +422,6 @@ void TFormAangifteSchenking::bouwPaginas()
           620);
     DBEditMeerdereSchDitJaar = jn(TabSheetEerdereSch, QStringLiteral("MeerdereSchDitJaar"), 660, 12);
     kop(TabSheetEerdereSch, QStringLiteral("Gegevens van andere schenkingen"), lx, 50, 400);
-    DBGridEerdereSch = grid(TabSheetEerdereSch, QStringLiteral("DBGridEerdereSch"), QRect(lx, 76, 730, 300));
     m_lijstEerdere = new RijenLijst(QStringLiteral("SchEerdere"), m_dm.eerdere(),
                                     {{QStringLiteral("Datum"), QStringLiteral("Datum schenk")},
                                      {QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving")},
@@ -423,7 +430,8 @@ void TFormAangifteSchenking::bouwPaginas()
                                      {QStringLiteral("Bedrag"), QStringLiteral("Waarde")},
                                      {QStringLiteral("Betaald"), QStringLiteral("Betaald")}},
                                     true, this);
-    DBGridEerdereSch->zetLijst(m_lijstEerdere, {{0, KeyPressPosNumber}, {2, KeyPressPosNumber}, {4, KeyPressPosNumber}});
+    DBGridEerdereSch = grid(TabSheetEerdereSch, QStringLiteral("DBGridEerdereSch"), QRect(lx, 76, 730, 300), m_lijstEerdere,
+                            {{0, KeyPressPosNumber}, {2, KeyPressPosNumber}, {4, KeyPressPosNumber}});
     PanelEerdereSchDelete = panel(TabSheetEerdereSch, QStringLiteral("PanelEerdereSchDelete"), QStringLiteral("Verwijder"),
                                   QRect(lx, 386, 100, 25));
 
@@ -561,7 +569,6 @@ void TFormAangifteSchenking::bouwPaginas()
     TabSheetOnroerendeZaken = pagina(PageControlMain, QStringLiteral("TabSheetOnroerendeZaken"),
                                      QStringLiteral("Onroerende zaken"));
     kop(TabSheetOnroerendeZaken, QStringLiteral("Onroerende zaken"), lx, 12, 300);
-    DBGridWoning = grid(TabSheetOnroerendeZaken, QStringLiteral("DBGridWoning"), QRect(lx, 38, 744, 200));
     m_lijstWoning = new RijenLijst(QStringLiteral("SchWoning"), m_dm.woningen(),
                                    {{QStringLiteral("KadastraleGemeente"), QStringLiteral("Kadastrale gemeente")},
                                     {QStringLiteral("Sectie"), QStringLiteral("Sectie")},
@@ -569,7 +576,8 @@ void TFormAangifteSchenking::bouwPaginas()
                                     {QStringLiteral("Grootte"), QStringLiteral("Grootte")},
                                     {QStringLiteral("Bedrag"), QStringLiteral("Bedrag")}},
                                    true, this);
-    DBGridWoning->zetLijst(m_lijstWoning, {{4, KeyPressPosNumber}});
+    DBGridWoning = grid(TabSheetOnroerendeZaken, QStringLiteral("DBGridWoning"), QRect(lx, 38, 744, 200), m_lijstWoning,
+                        {{4, KeyPressPosNumber}});
     PanelOnrZakenDelete = panel(TabSheetOnroerendeZaken, QStringLiteral("PanelOnrZakenDelete"), QStringLiteral("Verwijder"),
                                 QRect(lx, 246, 100, 25));
     label(TabSheetOnroerendeZaken,
@@ -592,13 +600,13 @@ void TFormAangifteSchenking::bouwPaginas()
 
     // ---- Gegevens schenking --------------------------------------------------------------
     TabSheetGegevens = pagina(PageControlMain, QStringLiteral("TabSheetGegevens"), QStringLiteral("Gegevens schenking"));
-    DBGridGegevens = grid(TabSheetGegevens, QStringLiteral("DBGridGegevens"), QRect(lx, 12, 744, 260));
     m_lijstGegevens = new RijenLijst(QStringLiteral("SchGegevens"), m_dm.gegevens(),
                                      {{QStringLiteral("Categorie"), QStringLiteral("Cat")},
                                       {QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving")},
                                       {QStringLiteral("Bedrag"), QStringLiteral("Bedrag")}},
                                      true, this);
-    DBGridGegevens->zetLijst(m_lijstGegevens, {{0, KeyPressPosNumber}, {2, KeyPressPosNumber}});
+    DBGridGegevens = grid(TabSheetGegevens, QStringLiteral("DBGridGegevens"), QRect(lx, 12, 744, 260), m_lijstGegevens,
+                          {{0, KeyPressPosNumber}, {2, KeyPressPosNumber}});
     PanelGegevensDelete = panel(TabSheetGegevens, QStringLiteral("PanelGegevensDelete"), QStringLiteral("Verwijder"),
                                 QRect(lx, 280, 100, 25));
     LabelCategorieLegenda = label(TabSheetGegevens, QString(), lx, 314, 744, 120);
@@ -705,9 +713,9 @@ void TFormAangifteSchenking::bouwPaginas()
         PanelSchenkingDeleteClick();
     });
     klik(PanelConsulent, [this] { PanelConsulentClick(); });
-    klik(PanelEerdereSchDelete, [this] { verwijderRegel(DBGridEerdereSch, PanelEerdereSchDelete); });
-    klik(PanelOnrZakenDelete, [this] { verwijderRegel(DBGridWoning, PanelOnrZakenDelete); });
-    klik(PanelGegevensDelete, [this] { verwijderRegel(DBGridGegevens, PanelGegevensDelete); });
+    klik(PanelEerdereSchDelete, [this] { verwijderRegel(DBGridEerdereSch); });
+    klik(PanelOnrZakenDelete, [this] { verwijderRegel(DBGridWoning); });
+    klik(PanelGegevensDelete, [this] { verwijderRegel(DBGridGegevens); });
     klik(PanelVerwantschap, [this] { PanelVerwantschapClick(); });
     klik(PanelCheckVerkSofinummer, [this] {
         m_panelDruk->PressPanel(PanelCheckVerkSofinummer);
@@ -963,18 +971,31 @@ void TFormAangifteSchenking::PanelVerwantschapClick()
         DBEditVerkGroep->setText(QString::number(groep));
 }
 
-void TFormAangifteSchenking::verwijderRegel(SchenkingGrid *grid, PanelKnop *panel)
+void TFormAangifteSchenking::verwijderRegel(RijenGrid *grid)
 {
-    Q_UNUSED(panel);
-    auto *lijst = static_cast<RijenLijst *>(grid->model());
-    const int rij = grid->currentIndex().row();
-    if (rij < 0 || lijst->isNieuweRij(rij) || rij >= lijst->aantalRijen())
+    const int rij = grid->currentIndex().isValid() ? grid->huidigeRij() : -1;
+    if (rij < 0)
         return;
     if (m_meldingen.bevestiging(QStringLiteral("Wilt u de geselecteerde regel verwijderen ?")) != Meldingen::Antwoord::Ok)
         return;
-    grid->legInvoerVast();
-    lijst->verwijderRij(rij);
+    grid->bewaarInvoer();
+    grid->rijenModel()->verwijderRij(rij);
     PostTables();
+}
+
+void TFormAangifteSchenking::volgendeKolom(RijenGrid *grid)
+{
+    RijenLijst *lijst = grid->rijenModel();
+    const QModelIndex nu = grid->currentIndex();
+    QModelIndex volgende;
+    if (!nu.isValid())
+        volgende = lijst->index(0, 0);
+    else if (nu.column() + 1 < lijst->columnCount())
+        volgende = lijst->index(nu.row(), nu.column() + 1);
+    else
+        volgende = lijst->index(lijst->aantalRijen(), 0);
+    grid->setCurrentIndex(volgende);
+    grid->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormAangifteSchenking::zetMarkering(Beeld b)
@@ -1006,6 +1027,9 @@ bool TFormAangifteSchenking::ControleerVerkSofinummer()
 
 bool TFormAangifteSchenking::eventFilter(QObject *object, QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn)
+        if (auto *g = qobject_cast<RijenGrid *>(object); g && !g->currentIndex().isValid())
+            g->setCurrentIndex(g->model()->index(0, 0));
     if (object == ImageVerkSofinummerHelp && event->type() == QEvent::MouseButtonRelease) {
         m_meldingen.informatie(SofiHelp);
         return true;
@@ -1139,11 +1163,11 @@ bool TFormAangifteSchenking::FormKeyDown(QKeyEvent *k)
             emit p->geklikt();
             return true;
         }
-        if (SchenkingGrid *g = gridVan(w)) {
-            g->legInvoerVast();
+        if (RijenGrid *g = gridVan(w)) {
+            g->bewaarInvoer();
             if (!PostTables())
                 return true;
-            g->volgendeKolom();
+            volgendeKolom(g);
             QCoreApplication::processEvents();
             return true;
         }

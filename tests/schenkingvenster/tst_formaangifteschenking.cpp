@@ -16,7 +16,7 @@
 #include "forms/RijenLijst.h"
 #include "reports/RapportTekenaar.h"
 #include "schenking/TDataModuleSchenking.h"
-#include "schenkingvenster/SchenkingGrid.h"
+#include "forms/RijenGrid.h"
 #include "schenkingvenster/TFormAangifteSchenking.h"
 #include "schenkingvenster/TFormImportSchenking.h"
 #include "schenkingvenster/TFormSchVerwantschap.h"
@@ -327,9 +327,9 @@ void TstFormAangifteSchenking::verwijderdeRegelIsWeg()
     f->PageControlMain->setCurrentWidget(f->TabSheetGegevens);
     f->DBGridGegevens->setCurrentIndex(f->DBGridGegevens->model()->index(1, 1));
     m.zetAntwoorden({Antwoord::Cancel, Antwoord::Ok});
-    f->verwijderRegel(f->DBGridGegevens, f->PanelGegevensDelete);
+    f->verwijderRegel(f->DBGridGegevens);
     QCOMPARE(aantal("SELECT COUNT(*) FROM SchGegevens"), 3);
-    f->verwijderRegel(f->DBGridGegevens, f->PanelGegevensDelete);
+    f->verwijderRegel(f->DBGridGegevens);
     QCOMPARE(m.teksten(), QStringList(2, "Wilt u de geselecteerde regel verwijderen ?"));
     QCOMPARE(Database::waarde(db(), "SELECT group_concat(Omschrijving, ',') FROM SchGegevens").toString(),
              QString("regel 1,regel 3"));
