@@ -181,6 +181,7 @@ private slots:
     void exportAlleenVanuitAanslag();
     void brochureOntbreekt();
     void saldoCelRekentMeteen();
+    void intermediair();
     void aangifteVerwijderen();
     void volledigeAangifte();
 };
@@ -498,6 +499,21 @@ void TstAangifteSuccessie::saldoCelRekentMeteen()
                  QStringLiteral("25.000"));
     QCOMPARE(o.lees("SucSaldo").size(), 4);
     QVERIFY(o.meldingen.teksten().isEmpty());
+}
+
+void TstAangifteSuccessie::intermediair()
+{
+    Omgeving o;
+    o.open();
+    QTest::mouseClick(o.venster->PanelConsulent, Qt::LeftButton);
+    QCOMPARE(o.edit("GekWplNaam")->text(), QStringLiteral("Notariskantoor De Linde"));
+    QCOMPARE(o.edit("GekWplAdres")->text(), QStringLiteral("Lindelaan 14"));
+    QCOMPARE(o.edit("GekWplPostcode")->text(), QStringLiteral("3511AB"));
+    QCOMPARE(o.edit("GekWplPlaats")->text(), QStringLiteral("Utrecht"));
+    QCOMPARE(o.edit("GekWplTelefoon")->text(), QStringLiteral("030-2345678"));
+    QCOMPARE(o.focusNaam(), QStringLiteral("DBCheckBoxAfzonderlijkBiljet"));
+    o.venster->close();
+    QCOMPARE(o.lees("SucAlgemeen").value(0).tekst(QStringLiteral("GekWplPlaats")), QStringLiteral("Utrecht"));
 }
 
 void TstAangifteSuccessie::aangifteVerwijderen()
