@@ -7,6 +7,7 @@
 #include "rapportvenster/RapportUitvoer.h"
 #include "reports/Lettertypen.h"
 #include "widgets/Help.h"
+#include "widgets/InvoerFilters.h"
 #include "widgets/Kleuren.h"
 #include "widgets/PanelDruk.h"
 #include "widgets/PanelKnop.h"
@@ -95,8 +96,8 @@ QLineEdit *AdviesVenster::invoer(QWidget *ouder, FormBinder &binder, const QStri
     e->setObjectName(QStringLiteral("DBEdit") + veld);
     e->setGeometry(r);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // Whole euros; 15 digits keep every amount within what the store holds.
-    e->setMaxLength(15);
+    // Whole euros of at most 14 digits (and a sign where one may be typed): what an amount holds.
+    e->setMaxLength(filter == KeyPressNumber ? 15 : 14);
     if (filter)
         ToetsFilter::installeer(e, filter);
     binder.bind(e, veld);
@@ -167,7 +168,6 @@ FormBinder &AdviesVenster::binder(const QString &tabel, std::function<AdviesWeer
 
 void AdviesVenster::zetKeuzes(const QStringList &keuzes, int standaard)
 {
-    m_keuzes = keuzes;
     m_standaard = standaard;
     const QSignalBlocker stil(ComboBoxJaar);
     ComboBoxJaar->clear();

@@ -137,7 +137,6 @@ private:
     QList<Gebonden *> m_gebonden;
     QList<QLineEdit *> m_invoer;
     QHash<PanelKnop *, std::function<void()>> m_bijEnter;
-    QStringList m_keuzes;
     int m_standaard = 0;
     int m_jaarIndex = 0;
     bool m_bezig = false;

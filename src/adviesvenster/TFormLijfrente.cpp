@@ -89,7 +89,8 @@ TFormLijfrente::TFormLijfrente(TDataModuleAdvies &dm, Meldingen &meldingen, QWid
     rij(QStringLiteral("Persoonlijk inkomen   ( Let op: zie eerst Helpfile )"));
     DBEditPersoonlijkInkomen = invoer(p, b, QStringLiteral("PersoonlijkInkomen"), a(), KeyPressPosNumber);
     ImageWarning0 = teken(QStringLiteral("ImageWarning0"), KolomA + Breedte + 4);
-    LabelMaxInkomen = notitie(QStringLiteral("LabelMaxInkomen"), QRect(KolomA + Breedte + 20, y, KolomB + Breedte - KolomA - Breedte - 20, Hoogte));
+    LabelMaxInkomen = notitie(QStringLiteral("LabelMaxInkomen"), QRect(KolomA + Breedte + 22, y, 140, Hoogte));
+    LabelMaxInkomen->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     rij(QStringLiteral("Bij: wijziging FOR ( afname negatief invoeren )"));
     DBEditToenameFOR = invoer(p, b, QStringLiteral("ToenameFOR"), a(), KeyPressNumber);
     rij(QStringLiteral("Af: reisaftrek openbaar vervoer"));

@@ -1,5 +1,7 @@
 #include "erfgenamenvenster/CodeKiezer.h"
 
+#include "widgets/BerichtenVenster.h"
+#include "widgets/Help.h"
 #include "widgets/Kleuren.h"
 #include "widgets/PanelDruk.h"
 #include "widgets/PanelKnop.h"
@@ -120,6 +122,11 @@ void CodeKiezer::PanelOkClick()
 
 bool CodeKiezer::FormKeyDown(QKeyEvent *k)
 {
+    if (k->key() == Qt::Key_F1) {
+        BerichtenVenster vensterMeldingen;
+        Help::open(meldingen ? *meldingen : vensterMeldingen, QStringLiteral("verkrijgers.html"));
+        return true;
+    }
     if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
         return false;
     // Enter in the grid chooses, as a double click does; on a panel it acts as that panel.

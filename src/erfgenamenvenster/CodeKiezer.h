@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class Meldingen;
 class PanelDruk;
 class PanelKnop;
 class QKeyEvent;
@@ -26,6 +27,9 @@ public:
     QString Selected;
     // The grid row last clicked or moved to: 0 = the title row, 1 = the first code.
     int SelectedIndex = 1;
+
+    // Where a missing manual is reported (F1); message boxes when not set.
+    Meldingen *meldingen = nullptr;
 
     QTableWidget *StringGrid;
     QLabel *LabelToelichting;

@@ -14,6 +14,7 @@
 #include "forms/RijenModel.h"
 #include "successie/TDataModuleSuccessie.h"
 #include "widgets/GridKolommen.h"
+#include "widgets/Help.h"
 #include "widgets/InvoerFilters.h"
 #include "widgets/Kleuren.h"
 #include "widgets/PanelDruk.h"
@@ -177,6 +178,8 @@ TFormSucErfgenamen::TFormSucErfgenamen(TDataModuleSuccessie &dm, Meldingen &meld
 
     FormSucVerwantschap = new TFormSucVerwantschap(this);
     FormSucPensioenCode = new TFormSucPensioenCode(this);
+    FormSucVerwantschap->meldingen = &m_meldingen;
+    FormSucPensioenCode->meldingen = &m_meldingen;
     FormAangiftejaar = new TFormAangiftejaar(this);
     FormImportQuiraIB = new TFormImportQuiraIB(meldingen, this);
 
@@ -639,9 +642,16 @@ void TFormSucErfgenamen::LaadErfgenaam(const Rij &erfgenaam)
         bool &vlag;
         ~Klaar() { vlag = false; }
     } klaar{Initialising};
+    // The record as stored, every field of it: a grid row may hold only the fields it shows.
     m_geladen = erfgenaam;
-    m_binder->toon(erfgenaam);
-    m_pensioenModel->zetOuder(QStringLiteral("NrX"), erfgenaam.geheel(QStringLiteral("Nr")));
+    if (erfgenaam.rowid() != 0)
+        Venstergrens::voerUit(m_meldingen, [&] {
+            for (const Rij &r : m_dm.rijen(Weergave::TableSucAanslagen))
+                if (r.rowid() == erfgenaam.rowid())
+                    m_geladen = r;
+        });
+    m_binder->toon(m_geladen);
+    m_pensioenModel->zetOuder(QStringLiteral("NrX"), m_geladen.geheel(QStringLiteral("Nr")));
     m_pensioenBinder->toon(Rij());
     zetNaamPlaats();
 }
@@ -1042,6 +1052,9 @@ bool TFormSucErfgenamen::FormKeyDown(QKeyEvent *k)
         return focusWidget() != voor;
     };
     switch (k->key()) {
+    case Qt::Key_F1:
+        Help::open(m_meldingen, QStringLiteral("verkrijgers.html"));
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (focusWidget() == PanelOk) {

@@ -5,6 +5,7 @@
 #include "erfgenamenvenster/VensterOpmaak.h"
 #include "forms/FormBinder.h"
 #include "successie/TDataModuleSuccessie.h"
+#include "widgets/Help.h"
 #include "widgets/InvoerFilters.h"
 #include "widgets/Kleuren.h"
 #include "widgets/PanelDruk.h"
@@ -106,7 +107,16 @@ void TFormSucOndernemingen::LeegOnderneming() { LaadOnderneming(Rij()); }
 
 void TFormSucOndernemingen::LaadOnderneming(const Rij &onderneming)
 {
-    m_binder->toon(onderneming);
+    // The record as stored, every field of it: a grid row may hold only the fields it shows,
+    // and the going-concern value is recomputed from what the edits show.
+    Rij volledig = onderneming;
+    if (onderneming.rowid() != 0)
+        Venstergrens::voerUit(m_meldingen, [&] {
+            for (const Rij &r : m_dm.rijen(TDataModuleSuccessie::Weergave::TableSucOndernemingen))
+                if (r.rowid() == onderneming.rowid())
+                    volledig = r;
+        });
+    m_binder->toon(volledig);
     berekenTotaal();
 }
 
@@ -136,6 +146,9 @@ bool TFormSucOndernemingen::FormKeyDown(QKeyEvent *k)
         return focusWidget() != voor;
     };
     switch (k->key()) {
+    case Qt::Key_F1:
+        Help::open(m_meldingen, QStringLiteral("verkrijgers.html"));
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (focusWidget() == PanelOk)

@@ -1,6 +1,7 @@
 #include "forms/RijenGrid.h"
 
-#include "forms/RijenBewerkModel.h"
+#include "forms/RijenLijst.h"
+#include "widgets/GridKolommen.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -54,7 +55,7 @@ private:
     RijenGrid *m_grid;
 };
 
-RijenGrid::RijenGrid(RijenBewerkModel *model, QWidget *parent) : QTableView(parent), m_model(model)
+RijenGrid::RijenGrid(RijenLijst *model, QWidget *parent) : QTableView(parent), m_model(model)
 {
     setModel(model);
     setItemDelegate(new RijenGridInvoer(this));
@@ -63,22 +64,39 @@ RijenGrid::RijenGrid(RijenBewerkModel *model, QWidget *parent) : QTableView(pare
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
                     | QAbstractItemView::EditKeyPressed);
     verticalHeader()->setDefaultSectionSize(20);
-    verticalHeader()->setFixedWidth(14);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
     // The room to spare goes to the last column rather than staying empty.
     horizontalHeader()->setStretchLastSection(true);
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        m_kolommenPassen = true;
+        if (isVisible())
+            pasKolommenAan();
+    });
     setStyleSheet(QStringLiteral("QTableView { background: rgb(255,255,225); color: black;"
                                  " selection-background-color: rgb(0,80,128); selection-color: white; }"
                                  "QHeaderView::section { background: rgb(236,236,236); color: black; padding: 2px; }"));
 }
 
+void RijenGrid::pasKolommenAan()
+{
+    m_kolommenPassen = false;
+    resizeColumnsToContents();
+    FitGridColumns(this);
+}
+
+void RijenGrid::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    if (m_kolommenPassen)
+        pasKolommenAan();
+}
+
 int RijenGrid::huidigeRij() const
 {
     const QModelIndex i = currentIndex();
-    if (i.isValid())
-        return i.row();
-    return m_model->rowCount() > 0 ? 0 : -1;
+    const int r = i.isValid() ? i.row() : 0;
+    return r < m_model->aantalRijen() ? r : -1;
 }
 
 void RijenGrid::bewaarInvoer()

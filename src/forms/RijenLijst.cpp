@@ -23,6 +23,11 @@ RijenLijst::RijenLijst(const QString &tabel, QList<Rij> &rijen, QList<Kolom> kol
     m_tabel = t->naam;
     for (Kolom &k : m_kolommen) {
         const Schema::Veld *v = t->veld(k.veld);
+        if (!v && k.toon) {
+            k.alleenLezen = true;
+            m_types << int(Schema::Veldtype::Text);
+            continue;
+        }
         if (!v)
             throw std::invalid_argument(
                 QStringLiteral("RijenLijst: de tabel %1 heeft geen veld %2").arg(m_tabel, k.veld).toStdString());
@@ -65,8 +70,10 @@ QVariant RijenLijst::data(const QModelIndex &index, int rol) const
     if (!index.isValid() || index.column() >= m_kolommen.size() || index.row() >= m_rijen.size())
         return {};
     const int type = m_types[index.column()];
-    if (rol == Qt::DisplayRole || rol == Qt::EditRole)
-        return alsTekst(m_rijen[index.row()], m_kolommen[index.column()].veld, type);
+    if (rol == Qt::DisplayRole || rol == Qt::EditRole) {
+        const Kolom &k = m_kolommen[index.column()];
+        return k.toon ? k.toon(m_rijen[index.row()]) : QVariant(alsTekst(m_rijen[index.row()], k.veld, type));
+    }
     if (rol == Qt::TextAlignmentRole && Schema::Veldtype(type) == Schema::Veldtype::Currency)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};
@@ -82,14 +89,15 @@ QVariant RijenLijst::headerData(int sectie, Qt::Orientation richting, int rol) c
 Qt::ItemFlags RijenLijst::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (m_bewerkbaar && index.isValid())
+    if (m_bewerkbaar && index.isValid() && !m_kolommen[index.column()].alleenLezen)
         f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool RijenLijst::setData(const QModelIndex &index, const QVariant &waarde, int rol)
 {
-    if (!m_bewerkbaar || rol != Qt::EditRole || !index.isValid() || index.row() > m_rijen.size())
+    if (!m_bewerkbaar || rol != Qt::EditRole || !index.isValid() || index.row() > m_rijen.size()
+        || m_kolommen[index.column()].alleenLezen)
         return false;
     const QString veld = m_kolommen[index.column()].veld;
     const QString t = waarde.toString().trimmed();
@@ -146,6 +154,7 @@ bool RijenLijst::setData(const QModelIndex &index, const QVariant &waarde, int r
         return true;
     r.zet(veld, nieuw);
     emit dataChanged(index, index);
+    emit rijGewijzigd(index.row());
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include "core/Rij.h"
 
 #include <QAbstractTableModel>
+#include <QStringList>
+#include <functional>
 
 // The detail rows a module holds for the record a window shows (the items of one return, its
 // earlier gifts), as a grid the user types in. The rows live in the module's own list; the grid
@@ -17,6 +19,9 @@ public:
     struct Kolom {
         QString veld;
         QString kop;
+        bool alleenLezen = false;
+        QStringList keuzes = {};                        // a drop-down of these texts when not empty
+        std::function<QVariant(const Rij &)> toon = {}; // a calculated column: names no field, read-only
     };
 
     // Throws std::invalid_argument when the table or one of the fields is unknown. `rijen` must
@@ -46,6 +51,9 @@ public:
 signals:
     // Typed text that is no value of its field; the row keeps its old value.
     void ongeldigeInvoer(const QString &melding);
+    // Row `rij` of the list was changed (or added) by typing; a window that stores each row as
+    // it is typed hands it to its module here.
+    void rijGewijzigd(int rij);
 
 private:
     QString m_tabel;

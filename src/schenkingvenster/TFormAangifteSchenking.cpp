@@ -9,10 +9,10 @@
 #include "core/Opmaak.h"
 #include "core/ProgrammaBestanden.h"
 #include "forms/FormBinder.h"
+#include "forms/RijenGrid.h"
 #include "forms/RijenLijst.h"
 #include "schenking/SchenkingAfdruk.h"
 #include "schenking/TDataModuleSchenking.h"
-#include "schenkingvenster/SchenkingGrid.h"
 #include "schenkingvenster/TFormImportSchenking.h"
 #include "schenkingvenster/TFormSchVerwantschap.h"
 #include "widgets/GridKolommen.h"
@@ -65,6 +65,7 @@ const QString SofiHelp = QStringLiteral(
     "Als de verkrijger geen BSN/Sofinummer/Fiscaalnummer heeft of het nummer is niet te achterhalen,\n"
     "dan kan 'nvt' ingevuld worden.");
 
+const QString HelpPagina = QStringLiteral("schenking.html");
 const QString ToelichtingAangifte = QStringLiteral("Toelichting Aangifte Schenkbelasting.pdf");
 const QString BrochureSchenken = QStringLiteral("Brochure Schenken.pdf");
 const QString BrochureBedrijfsopvolging = QStringLiteral("Brochure Bedrijfsopvolgingsregeling Erven en Schenken.pdf");
@@ -101,10 +102,10 @@ bool isGrid(const QWidget *w)
     return false;
 }
 
-SchenkingGrid *gridVan(QWidget *w)
+RijenGrid *gridVan(QWidget *w)
 {
     for (; w; w = w->parentWidget())
-        if (auto *g = qobject_cast<SchenkingGrid *>(w))
+        if (auto *g = qobject_cast<RijenGrid *>(w))
             return g;
     return nullptr;
 }
@@ -179,7 +180,7 @@ TFormAangifteSchenking::TFormAangifteSchenking(TDataModuleSchenking &dm, TDataMo
         if (m_voorkeuren)
             toonModaal(m_voorkeuren);
     });
-    actie(MenuitemHelp, [this] { Help::open(m_meldingen); });
+    actie(MenuitemHelp, [this] { Help::open(m_meldingen, HelpPagina); });
     actie(BelastingdienstToelichtingAangifteSchenkbelasting1, [this] { openBrochure(ToelichtingAangifte); });
     actie(BelastingdienstBrochureSchenken1, [this] { openBrochure(BrochureSchenken); });
     actie(BelastingdienstBrochureBedrijfsopvolging1, [this] { openBrochure(BrochureBedrijfsopvolging); });
@@ -318,10 +319,15 @@ void TFormAangifteSchenking::bouwPaginas()
         k->setFocusPolicy(Qt::StrongFocus);
         return k;
     };
-    auto grid = [](QWidget *ouder, const QString &naam, const QRect &r) {
-        auto *g = new SchenkingGrid(ouder);
+    auto grid = [this](QWidget *ouder, const QString &naam, const QRect &r, RijenLijst *lijst,
+                       const QHash<int, RijenGrid::Filter> &filters) {
+        auto *g = new RijenGrid(lijst, ouder);
         g->setObjectName(naam);
         g->setGeometry(r);
+        for (auto f = filters.begin(); f != filters.end(); ++f)
+            g->zetFilter(f.key(), f.value());
+        // Entering the grid puts the cursor in its first cell, so typing starts right away.
+        g->installEventFilter(this);
         return g;
     };
 
@@ -342,7 +348,10 @@ void TFormAangifteSchenking::bouwPaginas()
     DBGridSchenkingen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridSchenkingen->verticalHeader()->hide();
     DBGridSchenkingen->verticalHeader()->setDefaultSectionSize(18);
-    SchenkingGrid::zetKleuren(DBGridSchenkingen);
+    QPalette gp = DBGridSchenkingen->palette();
+    gp.setColor(QPalette::Base, Kleuren::gridCel());
+    gp.setColor(QPalette::Text, Qt::black);
+    DBGridSchenkingen->setPalette(gp);
     PanelSchenkingInsert = panel(TabSheetSchenkingen, QStringLiteral("PanelSchenkingInsert"),
                                  QStringLiteral("Nieuwe schenking"), QRect(608, 12, 156, 31));
     PanelSchenkingImport = panel(TabSheetSchenkingen, QStringLiteral("PanelSchenkingImport"), QStringLiteral("Importeren"),
@@ -413,7 +422,6 @@ void TFormAangifteSchenking::bouwPaginas()
           620);
     DBEditMeerdereSchDitJaar = jn(TabSheetEerdereSch, QStringLiteral("MeerdereSchDitJaar"), 660, 12);
     kop(TabSheetEerdereSch, QStringLiteral("Gegevens van andere schenkingen"), lx, 50, 400);
-    DBGridEerdereSch = grid(TabSheetEerdereSch, QStringLiteral("DBGridEerdereSch"), QRect(lx, 76, 730, 300));
     m_lijstEerdere = new RijenLijst(QStringLiteral("SchEerdere"), m_dm.eerdere(),
                                     {{QStringLiteral("Datum"), QStringLiteral("Datum schenk")},
                                      {QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving")},
@@ -422,7 +430,8 @@ void TFormAangifteSchenking::bouwPaginas()
                                      {QStringLiteral("Bedrag"), QStringLiteral("Waarde")},
                                      {QStringLiteral("Betaald"), QStringLiteral("Betaald")}},
                                     true, this);
-    DBGridEerdereSch->zetLijst(m_lijstEerdere, {{0, KeyPressPosNumber}, {2, KeyPressPosNumber}, {4, KeyPressPosNumber}});
+    DBGridEerdereSch = grid(TabSheetEerdereSch, QStringLiteral("DBGridEerdereSch"), QRect(lx, 76, 730, 300), m_lijstEerdere,
+                            {{0, KeyPressPosNumber}, {2, KeyPressPosNumber}, {4, KeyPressPosNumber}});
     PanelEerdereSchDelete = panel(TabSheetEerdereSch, QStringLiteral("PanelEerdereSchDelete"), QStringLiteral("Verwijder"),
                                   QRect(lx, 386, 100, 25));
 
@@ -560,7 +569,6 @@ void TFormAangifteSchenking::bouwPaginas()
     TabSheetOnroerendeZaken = pagina(PageControlMain, QStringLiteral("TabSheetOnroerendeZaken"),
                                      QStringLiteral("Onroerende zaken"));
     kop(TabSheetOnroerendeZaken, QStringLiteral("Onroerende zaken"), lx, 12, 300);
-    DBGridWoning = grid(TabSheetOnroerendeZaken, QStringLiteral("DBGridWoning"), QRect(lx, 38, 744, 200));
     m_lijstWoning = new RijenLijst(QStringLiteral("SchWoning"), m_dm.woningen(),
                                    {{QStringLiteral("KadastraleGemeente"), QStringLiteral("Kadastrale gemeente")},
                                     {QStringLiteral("Sectie"), QStringLiteral("Sectie")},
@@ -568,7 +576,8 @@ void TFormAangifteSchenking::bouwPaginas()
                                     {QStringLiteral("Grootte"), QStringLiteral("Grootte")},
                                     {QStringLiteral("Bedrag"), QStringLiteral("Bedrag")}},
                                    true, this);
-    DBGridWoning->zetLijst(m_lijstWoning, {{4, KeyPressPosNumber}});
+    DBGridWoning = grid(TabSheetOnroerendeZaken, QStringLiteral("DBGridWoning"), QRect(lx, 38, 744, 200), m_lijstWoning,
+                        {{4, KeyPressPosNumber}});
     PanelOnrZakenDelete = panel(TabSheetOnroerendeZaken, QStringLiteral("PanelOnrZakenDelete"), QStringLiteral("Verwijder"),
                                 QRect(lx, 246, 100, 25));
     label(TabSheetOnroerendeZaken,
@@ -591,13 +600,13 @@ void TFormAangifteSchenking::bouwPaginas()
 
     // ---- Gegevens schenking --------------------------------------------------------------
     TabSheetGegevens = pagina(PageControlMain, QStringLiteral("TabSheetGegevens"), QStringLiteral("Gegevens schenking"));
-    DBGridGegevens = grid(TabSheetGegevens, QStringLiteral("DBGridGegevens"), QRect(lx, 12, 744, 260));
     m_lijstGegevens = new RijenLijst(QStringLiteral("SchGegevens"), m_dm.gegevens(),
                                      {{QStringLiteral("Categorie"), QStringLiteral("Cat")},
                                       {QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving")},
                                       {QStringLiteral("Bedrag"), QStringLiteral("Bedrag")}},
                                      true, this);
-    DBGridGegevens->zetLijst(m_lijstGegevens, {{0, KeyPressPosNumber}, {2, KeyPressPosNumber}});
+    DBGridGegevens = grid(TabSheetGegevens, QStringLiteral("DBGridGegevens"), QRect(lx, 12, 744, 260), m_lijstGegevens,
+                          {{0, KeyPressPosNumber}, {2, KeyPressPosNumber}});
     PanelGegevensDelete = panel(TabSheetGegevens, QStringLiteral("PanelGegevensDelete"), QStringLiteral("Verwijder"),
                                 QRect(lx, 280, 100, 25));
     LabelCategorieLegenda = label(TabSheetGegevens, QString(), lx, 314, 744, 120);
@@ -704,9 +713,9 @@ void TFormAangifteSchenking::bouwPaginas()
         PanelSchenkingDeleteClick();
     });
     klik(PanelConsulent, [this] { PanelConsulentClick(); });
-    klik(PanelEerdereSchDelete, [this] { verwijderRegel(DBGridEerdereSch, PanelEerdereSchDelete); });
-    klik(PanelOnrZakenDelete, [this] { verwijderRegel(DBGridWoning, PanelOnrZakenDelete); });
-    klik(PanelGegevensDelete, [this] { verwijderRegel(DBGridGegevens, PanelGegevensDelete); });
+    klik(PanelEerdereSchDelete, [this] { verwijderRegel(DBGridEerdereSch); });
+    klik(PanelOnrZakenDelete, [this] { verwijderRegel(DBGridWoning); });
+    klik(PanelGegevensDelete, [this] { verwijderRegel(DBGridGegevens); });
     klik(PanelVerwantschap, [this] { PanelVerwantschapClick(); });
     klik(PanelCheckVerkSofinummer, [this] {
         m_panelDruk->PressPanel(PanelCheckVerkSofinummer);
@@ -773,7 +782,7 @@ void TFormAangifteSchenking::showEvent(QShowEvent *e)
         LabelNalatenschapVan->setText(TDataModuleAdvies::CalcZoeknaam(klant));
     });
     LabelCategorieLegenda->setText(Legenda);
-    m_vorigePagina = -1;
+    m_vorigePagina = 0;
     if (PageControlMain->currentIndex() == 0)
         PageControlMainChange(0);
     else
@@ -835,9 +844,15 @@ void TFormAangifteSchenking::PageControlMainChange(int index)
         m_vorigePagina = 0;
         return;
     }
-    m_vorigePagina = index;
-    if (!PostTables())
+    // What cannot be stored (a date that does not exist) keeps the page it was typed on, with
+    // the cursor in it.
+    if (!PostTables()) {
+        m_bijwerken = true;
+        PageControlMain->setCurrentIndex(m_vorigePagina);
+        m_bijwerken = false;
         return;
+    }
+    m_vorigePagina = index;
     Venstergrens::voerUit(m_meldingen, [&] {
         if (pagina == TabSheetVragen) {
             m_bijwerken = true;
@@ -956,18 +971,31 @@ void TFormAangifteSchenking::PanelVerwantschapClick()
         DBEditVerkGroep->setText(QString::number(groep));
 }
 
-void TFormAangifteSchenking::verwijderRegel(SchenkingGrid *grid, PanelKnop *panel)
+void TFormAangifteSchenking::verwijderRegel(RijenGrid *grid)
 {
-    Q_UNUSED(panel);
-    auto *lijst = static_cast<RijenLijst *>(grid->model());
-    const int rij = grid->currentIndex().row();
-    if (rij < 0 || lijst->isNieuweRij(rij) || rij >= lijst->aantalRijen())
+    const int rij = grid->currentIndex().isValid() ? grid->huidigeRij() : -1;
+    if (rij < 0)
         return;
     if (m_meldingen.bevestiging(QStringLiteral("Wilt u de geselecteerde regel verwijderen ?")) != Meldingen::Antwoord::Ok)
         return;
-    grid->legInvoerVast();
-    lijst->verwijderRij(rij);
+    grid->bewaarInvoer();
+    grid->rijenModel()->verwijderRij(rij);
     PostTables();
+}
+
+void TFormAangifteSchenking::volgendeKolom(RijenGrid *grid)
+{
+    RijenLijst *lijst = grid->rijenModel();
+    const QModelIndex nu = grid->currentIndex();
+    QModelIndex volgende;
+    if (!nu.isValid())
+        volgende = lijst->index(0, 0);
+    else if (nu.column() + 1 < lijst->columnCount())
+        volgende = lijst->index(nu.row(), nu.column() + 1);
+    else
+        volgende = lijst->index(lijst->aantalRijen(), 0);
+    grid->setCurrentIndex(volgende);
+    grid->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormAangifteSchenking::zetMarkering(Beeld b)
@@ -999,6 +1027,9 @@ bool TFormAangifteSchenking::ControleerVerkSofinummer()
 
 bool TFormAangifteSchenking::eventFilter(QObject *object, QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn)
+        if (auto *g = qobject_cast<RijenGrid *>(object); g && !g->currentIndex().isValid())
+            g->setCurrentIndex(g->model()->index(0, 0));
     if (object == ImageVerkSofinummerHelp && event->type() == QEvent::MouseButtonRelease) {
         m_meldingen.informatie(SofiHelp);
         return true;
@@ -1120,26 +1151,28 @@ bool TFormAangifteSchenking::FormKeyDown(QKeyEvent *k)
     QWidget *w = focusWidget();
     switch (k->key()) {
     case Qt::Key_F1:
-        Help::open(m_meldingen);
+        Help::open(m_meldingen, HelpPagina);
         return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        PostTables();
-        return false;
+        // A value that cannot be stored keeps the cursor where it is.
+        return !PostTables();
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         if (auto *p = qobject_cast<PanelKnop *>(w)) {
             emit p->geklikt();
             return true;
         }
-        if (SchenkingGrid *g = gridVan(w)) {
-            g->legInvoerVast();
-            PostTables();
-            g->volgendeKolom();
+        if (RijenGrid *g = gridVan(w)) {
+            g->bewaarInvoer();
+            if (!PostTables())
+                return true;
+            volgendeKolom(g);
             QCoreApplication::processEvents();
             return true;
         }
-        PostTables();
+        if (!PostTables())
+            return true;
         if (qobject_cast<QPlainTextEdit *>(w))
             return false;
         if (w == DBEditNettoSchenking && DBEditNettoSchenking->text() != m_laatsteNetto)

@@ -23,7 +23,7 @@ class QProgressBar;
 class QTabWidget;
 class QTableView;
 class RijenLijst;
-class SchenkingGrid;
+class RijenGrid;
 class TDataModuleAdvies;
 class TDataModuleSchenking;
 class TFormAangiftejaar;
@@ -52,7 +52,7 @@ public:
         *TabSheetToelichting;
 
     QTableView *DBGridSchenkingen;
-    SchenkingGrid *DBGridEerdereSch, *DBGridWoning, *DBGridGegevens;
+    RijenGrid *DBGridEerdereSch, *DBGridWoning, *DBGridGegevens;
 
     QLineEdit *DBEditSchenkingsNr, *DBEditDatumSchenking, *DBEditGekWplNaam, *DBEditGekWplAdres, *DBEditGekWplPostcode,
         *DBEditGekWplPlaats, *DBEditGekWplTelefoon, *DBEditAantalBijlagen, *DBEditSchenkingOokGift,
@@ -118,7 +118,7 @@ public:
     void ImportVerkQuiraIB1Click();
     void PanelGoAanslagenClick();
     // "Verwijder" under a grid: the grid's current row after confirmation.
-    void verwijderRegel(SchenkingGrid *grid, PanelKnop *panel);
+    void verwijderRegel(RijenGrid *grid);
     void openBrochure(const QString &bestand);
     // Tests the recipient's fiscal number; `bijVerlaten` when the field is being left.
     bool ControleerVerkSofinummer();
@@ -143,6 +143,8 @@ private:
     void printRapport(bool aanslag, RapportUitvoer::Apparaat apparaat);
     void exportPdf(bool aanslag);
     void berekenNettoBruto();
+    // Enter in a grid: the next column, or from the last one the empty row at the end.
+    void volgendeKolom(RijenGrid *grid);
 
     TDataModuleSchenking &m_dm;
     TDataModuleAdvies &m_advies;

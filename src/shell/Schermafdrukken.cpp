@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QFile>
@@ -459,6 +460,11 @@ int maak(const QString &map)
             programma.lijfrente.PageControl->setCurrentIndex(1);
             ok = ok && bewaar(&programma.lijfrente, map, QStringLiteral("lijfrente-ondernemers.png"), teller);
             programma.lijfrente.PageControl->setCurrentIndex(0);
+            // From 2015 the income is capped: its note beside the income.
+            programma.lijfrente.ComboBoxJaar->setCurrentIndex(programma.lijfrente.ComboBoxJaar->count() - 1);
+            programma.lijfrente.findChild<QLineEdit *>(QStringLiteral("DBEditPersoonlijkInkomen"))->setText(QStringLiteral("120000"));
+            programma.lijfrente.herbereken();
+            ok = ok && bewaar(&programma.lijfrente, map, QStringLiteral("lijfrente-2015.png"), teller);
             programma.lijfrente.close();
             ok = ok && schenkingVenster(programma, klant, db, map, teller);
             // The inheritance return's recipient, business and picker windows on the demo returns.

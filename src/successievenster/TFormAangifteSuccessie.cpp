@@ -7,6 +7,7 @@
 #include "erfgenamenvenster/TFormSucOndernemingen.h"
 #include "forms/FormBinder.h"
 #include "forms/RijenGrid.h"
+#include "forms/RijenLijst.h"
 #include "successie/SuccessieAfdruk.h"
 #include "successie/SuccessieAfdrukActies.h"
 #include "widgets/GridKolommen.h"
@@ -428,22 +429,25 @@ QMenuBar *TFormAangifteSuccessie::bouwMenu()
     return balk;
 }
 
-RijenGrid *TFormAangifteSuccessie::maakGrid(const QString &naam, W w, QList<RijenBewerkModel::Kolom> kolommen,
+RijenGrid *TFormAangifteSuccessie::maakGrid(const QString &naam, W w, QList<RijenLijst::Kolom> kolommen,
                                           bool alleenLezen)
 {
-    auto *model = new RijenBewerkModel(TDataModuleSuccessie::tabelVan(w), std::move(kolommen), this);
-    model->zetAlleenLezen(alleenLezen);
+    // The rows the grid shows, as the module last read them; a typed row goes to the module at once.
+    m_lijsten.push_back(std::make_unique<QList<Rij>>());
+    QList<Rij> *lijst = m_lijsten.back().get();
+    auto *model = new RijenLijst(TDataModuleSuccessie::tabelVan(w), *lijst, std::move(kolommen), !alleenLezen, this);
     auto *grid = new RijenGrid(model);
+    m_lijstVan.insert(grid, lijst);
     grid->setObjectName(naam);
     if (alleenLezen) {
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     }
     m_weergaven.insert(grid, w);
-    connect(model, &RijenBewerkModel::rijGewijzigd, this, [this, grid](int r) {
+    connect(model, &RijenLijst::rijGewijzigd, this, [this, grid](int r) {
         Venstergrens::voerUit(m_meldingen, [&] { bewaarGridRij(grid, r); });
     });
-    connect(model, &RijenBewerkModel::ongeldig, this, [this](const QString &t) { m_meldingen.fout(t); });
+    connect(model, &RijenLijst::ongeldigeInvoer, this, [this](const QString &t) { m_meldingen.fout(t); });
     return grid;
 }
 
@@ -1016,11 +1020,11 @@ bool TFormAangifteSuccessie::bewaar(W w, Rij &rij)
 void TFormAangifteSuccessie::bewaarGridRij(RijenGrid *grid, int r)
 {
     const W w = m_weergaven.value(grid);
-    RijenBewerkModel *model = grid->rijenModel();
-    Rij rij = model->rij(r);
-    const bool nieuw = rij.rowid() == 0;
-    if (m_dm.bewaar(w, Rij(), rij) && nieuw)
-        model->zetRowid(r, rij.rowid());
+    QList<Rij> &lijst = *m_lijstVan.value(grid);
+    Rij rij = lijst.value(r);
+    // A line stored for the first time keeps the row id (and number) the store gave it.
+    if (m_dm.bewaar(w, Rij(), rij))
+        lijst[r] = rij;
 }
 
 void TFormAangifteSuccessie::laadAlles()
@@ -1040,13 +1044,8 @@ void TFormAangifteSuccessie::laadAlles()
 void TFormAangifteSuccessie::laadGrid(RijenGrid *grid)
 {
     const QModelIndex huidig = grid->currentIndex();
-    grid->rijenModel()->zetRijen(m_dm.rijen(m_weergaven.value(grid)));
-    // An empty list still offers a line to type in; it is stored once something is typed.
-    if (grid->rijenModel()->rowCount() == 0 && grid->editTriggers() != QAbstractItemView::NoEditTriggers)
-        grid->rijenModel()->voegRijToe();
-    // Wide enough for what they show, and together as wide as the grid.
-    grid->resizeColumnsToContents();
-    FitGridColumns(grid);
+    *m_lijstVan.value(grid) = m_dm.rijen(m_weergaven.value(grid));
+    grid->rijenModel()->vernieuw();
     const int rijen = grid->rijenModel()->rowCount();
     if (rijen > 0) {
         const int r = qBound(0, huidig.isValid() ? huidig.row() : 0, rijen - 1);
@@ -1057,7 +1056,7 @@ void TFormAangifteSuccessie::laadGrid(RijenGrid *grid)
 void TFormAangifteSuccessie::toonAanslag()
 {
     const int r = DBGridAanslagen->huidigeRij();
-    const Rij rij = r >= 0 ? DBGridAanslagen->rijenModel()->rij(r) : Rij();
+    const Rij rij = r >= 0 ? m_lijstVan.value(DBGridAanslagen)->value(r) : Rij();
     m_aanslag->toon(rij);
     const bool leeg = rij.velden().isEmpty();
     EditCalcTotaalLegaat->setText(leeg ? QString() : Opmaak::bedrag(TDataModuleSuccessie::CalcTotaalLegaatLegaatvVrgebr(rij)));
@@ -1185,7 +1184,7 @@ void TFormAangifteSuccessie::PanelConsulentClick()
 
 void TFormAangifteSuccessie::selecteerNr(RijenGrid *grid, qint64 nr)
 {
-    const QList<Rij> &rijen = grid->rijenModel()->rijen();
+    const QList<Rij> &rijen = *m_lijstVan.value(grid);
     for (int r = 0; r < rijen.size(); ++r)
         if (rijen[r].rowid() == nr)
             grid->setCurrentIndex(grid->model()->index(r, 0));
@@ -1196,7 +1195,7 @@ bool TFormAangifteSuccessie::nrVan(RijenGrid *grid, qint64 &nr) const
     const int r = grid->huidigeRij();
     if (r < 0)
         return false;
-    nr = grid->rijenModel()->rij(r).rowid();
+    nr = m_lijstVan.value(grid)->value(r).rowid();
     return nr != 0;
 }
 
@@ -1260,7 +1259,7 @@ void TFormAangifteSuccessie::PanelWijzigOndernemingClick()
     if (i < 0)
         return;
     PostTables();
-    FormSucOndernemingen->LaadOnderneming(DBGridOndernemingen->rijenModel()->rij(i));
+    FormSucOndernemingen->LaadOnderneming(m_lijstVan.value(DBGridOndernemingen)->value(i));
     if (toonModaal(FormSucOndernemingen) != QDialog::Accepted)
         return;
     FormSucOndernemingen->BewaarOnderneming();
@@ -1284,7 +1283,7 @@ void TFormAangifteSuccessie::VerwijderRegel(RijenGrid *grid)
     grid->bewaarInvoer();
     if (!m_meldingen.bevestigd(VerwijderRegelVraag))
         return;
-    const qint64 id = grid->rijenModel()->rij(r).rowid();
+    const qint64 id = m_lijstVan.value(grid)->value(r).rowid();
     // A line that was never stored only leaves the grid.
     if (id == 0)
         laadGrid(grid);
@@ -1388,10 +1387,9 @@ bool TFormAangifteSuccessie::FormKeyDown(QKeyEvent *k)
                 if (i.column() < laatste) {
                     grid->setCurrentIndex(grid->model()->index(i.row(), i.column() + 1));
                 } else if (grid->editTriggers() != QAbstractItemView::NoEditTriggers) {
-                    // A line with nothing typed in it is already the new line.
-                    const Rij huidig = grid->rijenModel()->rij(i.row());
-                    const bool leeg = huidig.rowid() == 0 && huidig.velden().isEmpty();
-                    const int r = leeg ? i.row() : grid->rijenModel()->voegRijToe();
+                    // On to the first column of the next line: the empty line at the end is
+                    // the new one, stored once something is typed in it.
+                    const int r = qMin(i.row() + 1, grid->model()->rowCount() - 1);
                     grid->setCurrentIndex(grid->model()->index(r, 0));
                 }
                 grid->setFocus();

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "forms/RijenBewerkModel.h"
+#include "forms/RijenLijst.h"
 #include "successie/TDataModuleSuccessie.h"
 
 #include <QDialog>
 #include <QHash>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class FormBinder;
 class Meldingen;
@@ -126,7 +127,7 @@ private:
     QWidget *bouwVruchtgebruik();
     QWidget *bouwBerekening();
     QWidget *bouwAanslag();
-    RijenGrid *maakGrid(const QString &naam, TDataModuleSuccessie::Weergave w, QList<RijenBewerkModel::Kolom> kolommen,
+    RijenGrid *maakGrid(const QString &naam, TDataModuleSuccessie::Weergave w, QList<RijenLijst::Kolom> kolommen,
                         bool alleenLezen);
     PanelKnop *maakPanel(QWidget *ouder, const QString &naam, const QString &tekst);
 
@@ -156,6 +157,8 @@ private:
     FormBinder *m_algemeen, *m_woning, *m_totaal, *m_aanslag;
     FormBinder *m_saldo[4];
     QHash<RijenGrid *, TDataModuleSuccessie::Weergave> m_weergaven;
+    std::vector<std::unique_ptr<QList<Rij>>> m_lijsten;
+    QHash<RijenGrid *, QList<Rij> *> m_lijstVan;
     bool m_open = false;
     bool m_geenWissel = false;
     int m_rekenen = 0;

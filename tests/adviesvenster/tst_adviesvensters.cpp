@@ -87,6 +87,7 @@ private slots:
     void middelingPeriodeWisselen();
     void middelingSluitenBewaart();
     void geplakteTekstBlijftStaan();
+    void grootsteBedragen();
     void middelingImporteren();
     void middelingAfdrukken();
     void lijfrenteGetyptAlsOpdrachtregel();
@@ -324,6 +325,54 @@ void TstAdviesVensters::geplakteTekstBlijftStaan()
     QVERIFY(!mid->isVisible());
     QCOMPARE(lees(QStringLiteral("Middeling"), QStringLiteral("Jaar = 2012")).first().bedrag(QStringLiteral("InkomenBox1")),
              1200_eur);
+}
+
+void TstAdviesVensters::grootsteBedragen()
+{
+    // The longest amounts the fields take (14 digits), in every input of both windows: worked
+    // out exactly or refused with a message, never wrapped around.
+    const QString Max = QString(14, u'9');
+    toon(mid);
+    for (QLineEdit *e : mid->findChildren<QLineEdit *>()) {
+        e->setFocus();
+        QTest::keyClicks(focus(), Max + u'9');
+        QCOMPARE(e->text(), Max);
+    }
+    mid->DBEditInkomenBox1[0]->setFocus();
+    QVERIFY(m.teksten().isEmpty());
+    // Taxes of 2012..2014 on 99.999.999.999.999 at 52 %: 51.999.999.992.655, ..993.416, ..993.214;
+    // three times the income levied less their sum, less 545.
+    QCOMPARE(lees(QStringLiteral("MiddelingTotaal")).first().bedrag(QStringLiteral("GeraamdeTeruggave")),
+             Currency::fromEuros(144000000020167));
+    mid->close();
+
+    // 2014: the pension accrual 14 nines x 7,2 still fits; the year room is 0, the deduction the
+    // reservation room and both conversions. 2013: x 7,5 takes the year room out of range, and
+    // the calculation stops with its message each time a field is left.
+    const QString Bereik = QStringLiteral("De berekening is gestopt: een uitkomst valt buiten het bereik van een bedrag.");
+    for (int index : {13, 12}) {
+        m.wis();
+        toon(lijf);
+        lijf->ComboBoxJaar->setCurrentIndex(index);
+        for (QWidget *p : {lijf->TabSheetAlgemeen, lijf->TabSheetOndernemers}) {
+            lijf->PageControl->setCurrentWidget(p);
+            for (QLineEdit *e : p->findChildren<QLineEdit *>()) {
+                e->setFocus();
+                QTest::keyClicks(focus(), Max);
+            }
+        }
+        lijf->PageControl->setCurrentIndex(0);
+        lijf->close();
+        if (index == 13) {
+            QVERIFY(m.teksten().isEmpty());
+            const Rij r = lees(QStringLiteral("Lijfrente"), QStringLiteral("Jaar = 2014")).first();
+            QCOMPARE(r.bedrag(QStringLiteral("PensioenGroeiTotaal")), Currency::fromEuros(719999999999992));
+            QCOMPARE(r.bedrag(QStringLiteral("TotaleAftrek")), Currency::fromEuros(200000000006987)); // 6.989 + 2 x 14 nines
+        } else {
+            QVERIFY(!m.teksten().isEmpty());
+            QCOMPARE(m.teksten(), QStringList(m.teksten().size(), Bereik));
+        }
+    }
 }
 
 void TstAdviesVensters::middelingImporteren()

@@ -237,8 +237,13 @@ void TstErfgenamenVenster::ondernemingBewaren()
     QCOMPARE(r.bedrag(QStringLiteral("WaardeAandeelOverledene")), Currency::fromEuros(900));
     QCOMPARE(r.geheel(QStringLiteral("KlantNr")), klant.klantNr());
 
-    // A change updates the same record.
-    o.LaadOnderneming(r);
+    // A change updates the same record, loaded whole even from a grid row that holds only
+    // the fields it shows.
+    Rij gridRij;
+    gridRij.zetRowid(r.rowid());
+    gridRij.zet(QStringLiteral("Naam"), r.tekst(QStringLiteral("Naam")));
+    o.LaadOnderneming(gridRij);
+    QCOMPARE(o.LabelTotaleOndernemingsverm->text(), QStringLiteral("750"));
     o.show();
     QVERIFY(QTest::qWaitForWindowActive(&o));
     QCOMPARE(o.EditOndernemingsvermBalans->text(), QStringLiteral("1.000"));

@@ -9,16 +9,18 @@
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
 #include "core/Opmaak.h"
+#include "core/Register.h"
 #include "db/Aliassen.h"
 #include "db/Database.h"
 #include "forms/FormBinder.h"
 #include "forms/RijenLijst.h"
 #include "reports/RapportTekenaar.h"
 #include "schenking/TDataModuleSchenking.h"
-#include "schenkingvenster/SchenkingGrid.h"
+#include "forms/RijenGrid.h"
 #include "schenkingvenster/TFormAangifteSchenking.h"
 #include "schenkingvenster/TFormImportSchenking.h"
 #include "schenkingvenster/TFormSchVerwantschap.h"
+#include "shell/Programma.h"
 #include "widgets/TFormAangiftejaar.h"
 #include "widgets/PanelKnop.h"
 
@@ -26,6 +28,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -59,10 +62,16 @@ private slots:
     void verwantschapKiezen();
     void verkrijgerUitQuiraIB();
     void escapeBewaartEnSluit();
+    void f1OpentDeEigenPagina();
+    void vanuitHoofdvenster();
     void importVorigJaar();
     void importZonderSchenker();
 
+public slots:
+    void geopend(const QUrl &url) { m_geopend << url.toLocalFile(); }
+
 private:
+    QStringList m_geopend;
     QSqlDatabase db() { return QSqlDatabase::database(QStringLiteral("tst")); }
     void toon();
     // Puts the cursor in `w` as a click would, then types on whatever has the focus.
@@ -123,7 +132,7 @@ void TstFormAangifteSchenking::cleanup()
     delete f;
     delete dm;
     delete advies;
-    for (const char *t : {"SchAlgemeen", "SchGegevens", "SchEerdere", "SchWoning", "Klanten"})
+    for (const char *t : {"SchAlgemeen", "SchGegevens", "SchEerdere", "SchWoning", "Klanten", "Consulent"})
         Database::voerUit(db(), QStringLiteral("DELETE FROM \"%1\"").arg(QString::fromLatin1(t)));
     Database::sluit(QStringLiteral("tst"));
 }
@@ -320,9 +329,9 @@ void TstFormAangifteSchenking::verwijderdeRegelIsWeg()
     f->PageControlMain->setCurrentWidget(f->TabSheetGegevens);
     f->DBGridGegevens->setCurrentIndex(f->DBGridGegevens->model()->index(1, 1));
     m.zetAntwoorden({Antwoord::Cancel, Antwoord::Ok});
-    f->verwijderRegel(f->DBGridGegevens, f->PanelGegevensDelete);
+    f->verwijderRegel(f->DBGridGegevens);
     QCOMPARE(aantal("SELECT COUNT(*) FROM SchGegevens"), 3);
-    f->verwijderRegel(f->DBGridGegevens, f->PanelGegevensDelete);
+    f->verwijderRegel(f->DBGridGegevens);
     QCOMPARE(m.teksten(), QStringList(2, "Wilt u de geselecteerde regel verwijderen ?"));
     QCOMPARE(Database::waarde(db(), "SELECT group_concat(Omschrijving, ',') FROM SchGegevens").toString(),
              QString("regel 1,regel 3"));
@@ -366,6 +375,18 @@ void TstFormAangifteSchenking::regelsLegenEnGrijzen()
 void TstFormAangifteSchenking::meldingenBuitenDeJuistePagina()
 {
     nieuweSchenking();
+    // A date that does not exist is not stored: Enter and a page change both keep the cursor in it.
+    typ(f->DBEditDatumSchenking, "31022015");
+    QCOMPARE(m.teksten(), QStringList{"De ingegeven datum is niet geldig."});
+    QCOMPARE(QApplication::focusWidget(), f->DBEditDatumSchenking);
+    f->PageControlMain->setCurrentWidget(f->TabSheetVerkrijger);
+    QCOMPARE(f->PageControlMain->currentWidget(), f->TabSheetVragen);
+    QCOMPARE(m.teksten().size(), 2);
+    QTRY_COMPARE(QApplication::focusWidget(), f->DBEditDatumSchenking);
+    QVERIFY(Database::lees(db(), "SchAlgemeen").first().isLeeg("DatumSchenking"));
+    typ(f->DBEditDatumSchenking, "28022015");
+    QCOMPARE(Database::lees(db(), "SchAlgemeen").first().datum("DatumSchenking"), QDate(2015, 2, 28));
+
     m.wis();
     f->ExportaangiftePdf1->trigger();
     f->ImportVerkQuiraIB1->trigger();
@@ -504,6 +525,41 @@ void TstFormAangifteSchenking::escapeBewaartEnSluit()
     QVERIFY(!f->isVisible());
     QVERIFY(!dm->isOpen());
     QCOMPARE(Database::lees(db(), "SchAlgemeen").first().tekst("VerkNaam"), QString("Jan"));
+}
+
+void TstFormAangifteSchenking::f1OpentDeEigenPagina()
+{
+    Register::RegWriteLM(Register::SleutelA2015, QStringLiteral("Programma"),
+                         QStringLiteral(QUIRA_SOURCE_DIR "/data/QuiraAdvies.exe"));
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "geopend");
+    toon();
+    toets(Qt::Key_F1);
+    f->MenuitemHelp->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(m_geopend, QStringList(2, QStringLiteral(QUIRA_SOURCE_DIR "/data/help/schenking.html")));
+    QVERIFY(m.teksten().isEmpty());
+}
+
+void TstFormAangifteSchenking::vanuitHoofdvenster()
+{
+    // The office is known, so the start opens nothing by itself.
+    Database::voerUit(db(), "INSERT INTO Consulent (INT_Naam) VALUES ('Kantoor')");
+    Programma p(db(), m, klant);
+    QList<QDialog *> geopend;
+    p.hoofd.zetToonModaal([&](QDialog *d) {
+        geopend << d;
+        return int(QDialog::Rejected);
+    });
+    p.hoofd.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.hoofd));
+    PanelKnop *k = p.hoofd.launchPanelen.value(QStringLiteral("PanelGoAangifteSchenking"));
+    QVERIFY(k->isEnabled());
+    QTest::mouseClick(k, Qt::LeftButton);
+    QCOMPARE(geopend, QList<QDialog *>{&p.schenkingVenster});
+    QCOMPARE(p.hoofd.PageControlMain->currentWidget(), p.hoofd.TabSheetKlanten);
+    QVERIFY(p.hoofd.PageControlMain->isTabEnabled(p.hoofd.PageControlMain->indexOf(p.hoofd.TabSheetSchenking)));
+    QVERIFY(m.teksten().isEmpty());
+    p.hoofd.close();
 }
 
 void TstFormAangifteSchenking::importVorigJaar()

@@ -9,6 +9,7 @@
 #include "db/Database.h"
 #include "forms/FormBinder.h"
 #include "forms/RijenGrid.h"
+#include "forms/RijenLijst.h"
 #include "reports/RapportTekenaar.h"
 #include "successie/SuccessieAfdruk.h"
 #include "successie/SuccessieAfdrukActies.h"
@@ -179,6 +180,9 @@ private slots:
     void verkrijgers();
     void exportAlleenVanuitAanslag();
     void brochureOntbreekt();
+    void saldoCelRekentMeteen();
+    void intermediair();
+    void aangifteVerwijderen();
     void volledigeAangifte();
 };
 
@@ -479,6 +483,66 @@ void TstAangifteSuccessie::brochureOntbreekt()
     QCOMPARE(o.meldingen.teksten().size(), 1);
     QVERIFY(o.meldingen.teksten()[0].startsWith(
         QStringLiteral("De brochure \"Brochure Kunst uit een Erfenis.pdf\" is niet gevonden in de map van het programma")));
+}
+
+void TstAangifteSuccessie::saldoCelRekentMeteen()
+{
+    Omgeving o;
+    o.open();
+    o.venster->PageControlMain->setCurrentIndex(TFormAangifteSuccessie::Saldo);
+    QCOMPARE(QApplication::focusWidget(), o.venster->saldoVeld(2, QStringLiteral("EigenWoning")));
+    o.venster->PageControlSaldo->setCurrentIndex(0);
+    o.typ(o.venster->saldoVeld(2, QStringLiteral("BankGiroTegoeden")), QStringLiteral("25000"));
+    // Leaving the cell stores it and the totals follow without a page change.
+    o.toets(Qt::Key_Down);
+    QTRY_COMPARE(qobject_cast<QLineEdit *>(o.venster->saldoVeld(2, QStringLiteral("TotaalBezittingen")))->text(),
+                 QStringLiteral("25.000"));
+    QCOMPARE(o.lees("SucSaldo").size(), 4);
+    QVERIFY(o.meldingen.teksten().isEmpty());
+}
+
+void TstAangifteSuccessie::intermediair()
+{
+    Omgeving o;
+    o.open();
+    QTest::mouseClick(o.venster->PanelConsulent, Qt::LeftButton);
+    QCOMPARE(o.edit("GekWplNaam")->text(), QStringLiteral("Notariskantoor De Linde"));
+    QCOMPARE(o.edit("GekWplAdres")->text(), QStringLiteral("Lindelaan 14"));
+    QCOMPARE(o.edit("GekWplPostcode")->text(), QStringLiteral("3511AB"));
+    QCOMPARE(o.edit("GekWplPlaats")->text(), QStringLiteral("Utrecht"));
+    QCOMPARE(o.edit("GekWplTelefoon")->text(), QStringLiteral("030-2345678"));
+    QCOMPARE(o.focusNaam(), QStringLiteral("DBCheckBoxAfzonderlijkBiljet"));
+    o.venster->close();
+    QCOMPARE(o.lees("SucAlgemeen").value(0).tekst(QStringLiteral("GekWplPlaats")), QStringLiteral("Utrecht"));
+}
+
+void TstAangifteSuccessie::aangifteVerwijderen()
+{
+    Omgeving o;
+    o.open();
+    Omgeving::tik(QStringLiteral("E1"));
+    o.venster->PageControlMain->setCurrentIndex(TFormAangifteSuccessie::Bezit);
+    Omgeving::tik(QStringLiteral("2"));
+    o.toets(Qt::Key_Return);
+    QCOMPARE(o.lees("SucAlgemeen").size(), 1);
+    QCOMPARE(o.lees("SucBezittingen").size(), 1);
+    const QString vraag = QStringLiteral("Weet u zeker dat u de huidige aangifte Erfbelasting\nvan ")
+                          + TDataModuleAdvies::CalcZoeknaam(o.advies->HuidigeKlantRij()) + QStringLiteral(" wilt verwijderen ?");
+    o.meldingen.zetAntwoorden({Meldingen::Antwoord::Cancel, Meldingen::Antwoord::Ok});
+    o.venster->MenuitemVerwijderen->trigger();
+    QCOMPARE(o.lees("SucBezittingen").size(), 1);
+    o.venster->MenuitemVerwijderen->trigger();
+    QCOMPARE(o.meldingen.teksten(), (QStringList{vraag, vraag}));
+    for (const char *tabel : {"SucAlgemeen", "SucErfgenamen", "SucBezittingen"})
+        QVERIFY2(o.lees(tabel).isEmpty(), tabel);
+    // The window stays open on the empty return, on its first page, and shows nothing of the old one.
+    QVERIFY(o.venster->isVisible());
+    QCOMPARE(o.venster->PageControlMain->currentIndex(), int(TFormAangifteSuccessie::Vragen));
+    QVERIFY(o.edit("SuccessieNr")->text().isEmpty());
+    QCOMPARE(o.venster->DBGridBezittingen->rijenModel()->aantalRijen(), 0);
+    // Closing it stores nothing again.
+    o.venster->close();
+    QVERIFY(o.lees("SucAlgemeen").isEmpty());
 }
 
 void TstAangifteSuccessie::volledigeAangifte()
