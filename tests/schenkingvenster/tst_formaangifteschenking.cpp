@@ -20,6 +20,7 @@
 #include "schenkingvenster/TFormAangifteSchenking.h"
 #include "schenkingvenster/TFormImportSchenking.h"
 #include "schenkingvenster/TFormSchVerwantschap.h"
+#include "shell/Programma.h"
 #include "widgets/TFormAangiftejaar.h"
 #include "widgets/PanelKnop.h"
 
@@ -62,6 +63,7 @@ private slots:
     void verkrijgerUitQuiraIB();
     void escapeBewaartEnSluit();
     void f1OpentDeEigenPagina();
+    void vanuitHoofdvenster();
     void importVorigJaar();
     void importZonderSchenker();
 
@@ -130,7 +132,7 @@ void TstFormAangifteSchenking::cleanup()
     delete f;
     delete dm;
     delete advies;
-    for (const char *t : {"SchAlgemeen", "SchGegevens", "SchEerdere", "SchWoning", "Klanten"})
+    for (const char *t : {"SchAlgemeen", "SchGegevens", "SchEerdere", "SchWoning", "Klanten", "Consulent"})
         Database::voerUit(db(), QStringLiteral("DELETE FROM \"%1\"").arg(QString::fromLatin1(t)));
     Database::sluit(QStringLiteral("tst"));
 }
@@ -536,6 +538,28 @@ void TstFormAangifteSchenking::f1OpentDeEigenPagina()
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QCOMPARE(m_geopend, QStringList(2, QStringLiteral(QUIRA_SOURCE_DIR "/data/help/schenking.html")));
     QVERIFY(m.teksten().isEmpty());
+}
+
+void TstFormAangifteSchenking::vanuitHoofdvenster()
+{
+    // The office is known, so the start opens nothing by itself.
+    Database::voerUit(db(), "INSERT INTO Consulent (INT_Naam) VALUES ('Kantoor')");
+    Programma p(db(), m, klant);
+    QList<QDialog *> geopend;
+    p.hoofd.zetToonModaal([&](QDialog *d) {
+        geopend << d;
+        return int(QDialog::Rejected);
+    });
+    p.hoofd.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.hoofd));
+    PanelKnop *k = p.hoofd.launchPanelen.value(QStringLiteral("PanelGoAangifteSchenking"));
+    QVERIFY(k->isEnabled());
+    QTest::mouseClick(k, Qt::LeftButton);
+    QCOMPARE(geopend, QList<QDialog *>{&p.schenkingVenster});
+    QCOMPARE(p.hoofd.PageControlMain->currentWidget(), p.hoofd.TabSheetKlanten);
+    QVERIFY(p.hoofd.PageControlMain->isTabEnabled(p.hoofd.PageControlMain->indexOf(p.hoofd.TabSheetSchenking)));
+    QVERIFY(m.teksten().isEmpty());
+    p.hoofd.close();
 }
 
 void TstFormAangifteSchenking::importVorigJaar()
