@@ -1413,7 +1413,8 @@ bool TFormAangifteSuccessie::FormKeyDown(QKeyEvent *k)
     }
     case Qt::Key_Down:
     case Qt::Key_Up:
-        if (grid)
+        // A grid and the explanation's lines keep their arrows for moving inside them.
+        if (grid || f == DBMemoToelichting)
             return false;
         return naarVolgende(k->key() == Qt::Key_Down);
     default:
