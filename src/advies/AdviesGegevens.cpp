@@ -1,4 +1,5 @@
 #include "advies/AdviesGegevens.h"
+#include "schema/Velden.h"
 
 #include "advies/AdviesTabellen.h"
 #include "db/Database.h"
@@ -103,13 +104,13 @@ void AdviesGegevens::CloseTablesMiddeling()
 void AdviesGegevens::OvernemenBinnenlandJaar(int k)
 {
     Rij &r = MiddelingJaren[k - 1].bewerk();
-    r.zet(QStringLiteral("BelastingGeheven"), r.waarde(QStringLiteral("BelastingBerekend")));
+    r.zet(Veld::Middeling::BelastingGeheven, r.waarde(Veld::Middeling::BelastingBerekend));
 }
 
 void AdviesGegevens::OvernemenBuitenlandJaar(int k)
 {
     Rij &r = MiddelingJaren[k - 1].bewerk();
-    r.zet(QStringLiteral("BelastingGehevenBuitenl"), r.waarde(QStringLiteral("BelastingBerekendBuitenl")));
+    r.zet(Veld::Middeling::BelastingGehevenBuitenl, r.waarde(Veld::Middeling::BelastingBerekendBuitenl));
 }
 
 void AdviesGegevens::OpenTablesLijfrente() { Lijfrente.open(m_db, m_klantNr, LijfrenteJaar()); }

@@ -50,11 +50,11 @@ int leeftijdOp(const Klant &k, int jaar) { return Fiscaal::LeeftijdOpDatum(QDate
 Klant Klant::uit(const Rij &klanten)
 {
     Klant k;
-    k.klantNr = klanten.geheel(QStringLiteral("Klantnr"));
-    k.geboortedatum = Datum::ofNul(klanten.datum(QStringLiteral("Geboortedatum")));
-    k.geslacht = klanten.tekst(QStringLiteral("Geslacht"));
-    if (!klanten.isLeeg(QStringLiteral("KlantNrVorigJaar")))
-        k.klantNrVorigJaar = klanten.geheel(QStringLiteral("KlantNrVorigJaar"));
+    k.klantNr = klanten.geheel(Veld::Klanten::Klantnr);
+    k.geboortedatum = Datum::ofNul(klanten.datum(Veld::Klanten::Geboortedatum));
+    k.geslacht = klanten.tekst(Veld::Klanten::Geslacht);
+    if (!klanten.isLeeg(Veld::Klanten::KlantNrVorigJaar))
+        k.klantNrVorigJaar = klanten.geheel(Veld::Klanten::KlantNrVorigJaar);
     return k;
 }
 
@@ -219,15 +219,15 @@ bool CalcAdvMiljoen(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, M
         Currency renteVoorOpname;
         ok = voerUit(meldingen, [&] {
             for (qsizetype i = 0; i < potten.size(); ++i) {
-                potten[i].zet(QStringLiteral("PercentageMaandSamengest"),
-                              AdviesEngines::MaandPercentage(potten[i].bedrag(QStringLiteral("PercentageJaar"))));
+                potten[i].zet(Veld::AdvMiljoen::PercentageMaandSamengest,
+                              AdviesEngines::MaandPercentage(potten[i].bedrag(Veld::AdvMiljoen::PercentageJaar)));
                 schrijfPot(i);
             }
             for (const Rij &p : potten) {
                 AdviesEngines::Pot pot;
-                pot.bedrag = p.bedrag(QStringLiteral("BedragBegin"));
-                pot.percentage = p.bedrag(QStringLiteral("PercentageJaar"));
-                pot.percmaandsamen = p.bedrag(QStringLiteral("PercentageMaandSamengest"));
+                pot.bedrag = p.bedrag(Veld::AdvMiljoen::BedragBegin);
+                pot.percentage = p.bedrag(Veld::AdvMiljoen::PercentageJaar);
+                pot.percmaandsamen = p.bedrag(Veld::AdvMiljoen::PercentageMaandSamengest);
                 werk.push_back(pot);
                 renteVoorOpname = Reken::plus(renteVoorOpname,
                                               Reken::procent(pot.bedrag, pot.percmaandsamen, Rounding::HalfEven4));
@@ -236,16 +236,16 @@ bool CalcAdvMiljoen(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, M
         if (ok) {
             if (algemeen.rowid() == 0) {
                 algemeen.zet(KlantNr, klant.klantNr);
-                algemeen.zet(QStringLiteral("RenteVoorOpname"), renteVoorOpname);
+                algemeen.zet(Veld::AdvAlgemeen::RenteVoorOpname, renteVoorOpname);
                 schrijfAlgemeen();
                 algemeenGelezen = algemeen = leesAlgemeen();
             } else {
-                algemeen.zet(QStringLiteral("RenteVoorOpname"), renteVoorOpname);
+                algemeen.zet(Veld::AdvAlgemeen::RenteVoorOpname, renteVoorOpname);
                 schrijfAlgemeen();
             }
             AdviesEngines::MiljoenUitkomst uitkomst;
             ok = voerUit(meldingen, [&] {
-                uitkomst = AdviesEngines::BerekenHoeLangMiljoen(werk, algemeen.bedrag(QStringLiteral("OpnameMaand")));
+                uitkomst = AdviesEngines::BerekenHoeLangMiljoen(werk, algemeen.bedrag(Veld::AdvAlgemeen::OpnameMaand));
             });
             if (ok) {
                 schrijfUitkomst(uitkomst.rest, uitkomst.jaren, uitkomst.maanden);

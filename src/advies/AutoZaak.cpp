@@ -1,4 +1,5 @@
 #include "advies/AdviesEngines.h"
+#include "schema/Velden.h"
 
 #include "advies/Reken.h"
 
@@ -30,7 +31,7 @@ void CalcAdvAutoZaak(Rij &rec, int jaar, FoutUitkomst &uit)
         zet("BrandstofPrijs", Breuk(b("BrandstofPrijs")).deelGeheel(10).naar(Rounding::HalfEven4));
 
     const Currency druk = b("GemiddeldeBelastingdruk");
-    const qint64 kmTotaal = rec.geheel(QStringLiteral("KilometersTotaal"));
+    const qint64 kmTotaal = rec.geheel(Veld::AdvAutoZaak::KilometersTotaal);
     const Currency verbruik = b("BrandstofVerbruik");
     const Currency prijs = b("BrandstofPrijs");
     if (druk.isZero() || kmTotaal == 0 || verbruik.isZero() || prijs.isZero())
@@ -99,11 +100,11 @@ void CalcAdvAutoZaak(Rij &rec, int jaar, FoutUitkomst &uit)
     zet("PrivKostenNetto", plus((Breuk(b("PrivKosten")) * btwFactor).naar(Rounding::TruncEuro), b("PrivKostenGeenBTW")));
     zet("PrivBrandstofNetto", (km / verbruik * prijs).naar(Rounding::TruncEuro));
 
-    const qint64 kmZakelijk = rec.geheel(QStringLiteral("KilometersZakelijk"));
+    const qint64 kmZakelijk = rec.geheel(Veld::AdvAutoZaak::KilometersZakelijk);
     if (kmZakelijk > kmTotaal) {
         uit.fouten << QStringLiteral("Aantal zakelijke kilometers kan niet groter zijn dan het totaal aantal "
                                      "kilometers.\nZakelijke kilometers wordt nu op 0 gezet.");
-        rec.zet(QStringLiteral("KilometersZakelijk"), 0);
+        rec.zet(Veld::AdvAutoZaak::KilometersZakelijk, 0);
         uit.fout = 1;
         return;
     }

@@ -1,4 +1,5 @@
 #include "advies/AdviesEngines.h"
+#include "schema/Velden.h"
 
 #include "advies/Reken.h"
 
@@ -24,12 +25,12 @@ void CalcBijleenregeling(Rij &rec)
     const Currency grens = kleinste(kleinste(l, m), k);
 
     const Currency aflossing = b("AflosEWSchuldNieuw");
-    rec.zet(QStringLiteral("Box3Schuld"), grootste(verschil(dNieuw, grens), Currency()));
-    rec.zet(QStringLiteral("Box1Schuld"), grootste(verschil(grens, aflossing), Currency()));
+    rec.zet(Veld::Bijleenregeling::Box3Schuld, grootste(verschil(dNieuw, grens), Currency()));
+    rec.zet(Veld::Bijleenregeling::Box1Schuld, grootste(verschil(grens, aflossing), Currency()));
     Currency eind = verschil(reserve, aflossing);
     if (eind < Currency() && x > Currency())
         eind = Currency();
-    rec.zet(QStringLiteral("EWReserveEindjaar"), eind);
+    rec.zet(Veld::Bijleenregeling::EWReserveEindjaar, eind);
 }
 
 } // namespace AdviesEngines

@@ -1,4 +1,5 @@
 #include "advies/AdviesEngines.h"
+#include "schema/Velden.h"
 
 #include "advies/Reken.h"
 #include "core/Opmaak.h"
@@ -8,15 +9,15 @@ namespace AdviesEngines {
 
 namespace {
 const QString Jaar = QStringLiteral("Jaar");
-const QString InkomenBox1 = QStringLiteral("InkomenBox1");
-const QString BelastingBerekend = QStringLiteral("BelastingBerekend");
-const QString BelastingGeheven = QStringLiteral("BelastingGeheven");
-const QString InkomenBox1Gemiddeld = QStringLiteral("InkomenBox1Gemiddeld");
-const QString BelastingGemiddeld = QStringLiteral("BelastingGemiddeld");
-const QString InkomenBox1Buitenland = QStringLiteral("InkomenBox1Buitenland");
-const QString InkomenBox1Binnenland = QStringLiteral("InkomenBox1Binnenland");
-const QString BelastingBerekendBuitenl = QStringLiteral("BelastingBerekendBuitenl");
-const QString BelastingGehevenBuitenl = QStringLiteral("BelastingGehevenBuitenl");
+constexpr auto InkomenBox1 = Veld::Middeling::InkomenBox1;
+constexpr auto BelastingBerekend = Veld::Middeling::BelastingBerekend;
+constexpr auto BelastingGeheven = Veld::Middeling::BelastingGeheven;
+constexpr auto InkomenBox1Gemiddeld = Veld::Middeling::InkomenBox1Gemiddeld;
+constexpr auto BelastingGemiddeld = Veld::Middeling::BelastingGemiddeld;
+constexpr auto InkomenBox1Buitenland = Veld::Middeling::InkomenBox1Buitenland;
+constexpr auto InkomenBox1Binnenland = Veld::Middeling::InkomenBox1Binnenland;
+constexpr auto BelastingBerekendBuitenl = Veld::Middeling::BelastingBerekendBuitenl;
+constexpr auto BelastingGehevenBuitenl = Veld::Middeling::BelastingGehevenBuitenl;
 } // namespace
 
 bool AOWLeeftijdBereikt(const QDate &geboortedatum, int jaar)
@@ -47,8 +48,8 @@ void CalcMiddeling(Rij (&jaren)[3], Rij &totaal, const bool (&aow)[3], Middeling
         somInkomen = plus(somInkomen, r.bedrag(InkomenBox1));
         somGeheven = plus(somGeheven, r.bedrag(BelastingGeheven));
     }
-    totaal.zet(QStringLiteral("TotaalInkomenBox1Totaal"), somInkomen);
-    totaal.zet(QStringLiteral("TotaalBelastingGeheven"), somGeheven);
+    totaal.zet(Veld::MiddelingTotaal::TotaalInkomenBox1Totaal, somInkomen);
+    totaal.zet(Veld::MiddelingTotaal::TotaalBelastingGeheven, somGeheven);
 
     const Currency gemiddeld = Breuk(somInkomen).deelGeheel(3).naar(Rounding::TruncEuro);
     Currency somGemiddeld;
@@ -57,12 +58,12 @@ void CalcMiddeling(Rij (&jaren)[3], Rij &totaal, const bool (&aow)[3], Middeling
         r.zet(BelastingGemiddeld, ib(r, gemiddeld));
         somGemiddeld = plus(somGemiddeld, r.bedrag(BelastingGemiddeld));
     }
-    totaal.zet(QStringLiteral("TotaalBelastingGemiddeld"), somGemiddeld);
+    totaal.zet(Veld::MiddelingTotaal::TotaalBelastingGemiddeld, somGemiddeld);
 
     Currency somBuitenland;
     for (const Rij &r : jaren)
         somBuitenland = plus(somBuitenland, r.bedrag(InkomenBox1Buitenland));
-    totaal.zet(QStringLiteral("TotaalInkomenBox1Buitenl"), somBuitenland);
+    totaal.zet(Veld::MiddelingTotaal::TotaalInkomenBox1Buitenl, somBuitenland);
 
     for (int k = 0; k < 3; ++k) {
         Rij &r = jaren[k];
@@ -84,15 +85,15 @@ void CalcMiddeling(Rij (&jaren)[3], Rij &totaal, const bool (&aow)[3], Middeling
         somBinnenland = plus(somBinnenland, r.bedrag(InkomenBox1Binnenland));
         somGehBuitenl = plus(somGehBuitenl, r.bedrag(BelastingGehevenBuitenl));
     }
-    totaal.zet(QStringLiteral("TotaalInkomenBox1Binnenl"), somBinnenland);
-    totaal.zet(QStringLiteral("TotaalBelastingGehBuitenl"), somGehBuitenl);
+    totaal.zet(Veld::MiddelingTotaal::TotaalInkomenBox1Binnenl, somBinnenland);
+    totaal.zet(Veld::MiddelingTotaal::TotaalBelastingGehBuitenl, somGehBuitenl);
 
     Currency verschilBedrag = verschil(somGeheven, somGemiddeld);
     if (verschilBedrag < Currency()) {
         verschilBedrag = Currency();
         uit.warning7 = true;
     }
-    totaal.zet(QStringLiteral("Verschil"), verschilBedrag);
+    totaal.zet(Veld::MiddelingTotaal::Verschil, verschilBedrag);
 
     Currency beperkt;
     if (somGehBuitenl <= Currency()) {
@@ -103,27 +104,27 @@ void CalcMiddeling(Rij (&jaren)[3], Rij &totaal, const bool (&aow)[3], Middeling
         beperkt = somGeheven.isZero() ? Currency()
                                       : (Breuk(verschilBedrag) * somGehBuitenl / somGeheven).naar(Rounding::TruncEuro);
     }
-    totaal.zet(QStringLiteral("VerschilBeperkt"), beperkt);
+    totaal.zet(Veld::MiddelingTotaal::VerschilBeperkt, beperkt);
     if (somGehBuitenl > Currency())
         uit.uitlegBuitenland = TekstAftrekBuitenland(totaal, true);
 
-    totaal.zet(QStringLiteral("AftrekBuitenland"), verschil(verschilBedrag, beperkt));
+    totaal.zet(Veld::MiddelingTotaal::AftrekBuitenland, verschil(verschilBedrag, beperkt));
     Currency teruggave = verschil(beperkt, 545_eur);
     if (teruggave < Currency())
         teruggave = Currency();
-    totaal.zet(QStringLiteral("GeraamdeTeruggave"), teruggave);
+    totaal.zet(Veld::MiddelingTotaal::GeraamdeTeruggave, teruggave);
 }
 
 QString TekstAftrekBuitenland(const Rij &totaal, bool witregels)
 {
-    const Currency verschilBedrag = totaal.bedrag(QStringLiteral("Verschil"));
-    const Currency beperkt = totaal.bedrag(QStringLiteral("VerschilBeperkt"));
+    const Currency verschilBedrag = totaal.bedrag(Veld::MiddelingTotaal::Verschil);
+    const Currency beperkt = totaal.bedrag(Veld::MiddelingTotaal::VerschilBeperkt);
     QString t = QStringLiteral("Aftrek ivm buitenlands inkomen bedraagt: ");
     if (witregels)
         t += QStringLiteral("\n\n");
     t += Opmaak::bedrag(verschilBedrag) + QStringLiteral(" - ") + QStringLiteral("(( ")
-         + Opmaak::bedrag(totaal.bedrag(QStringLiteral("TotaalBelastingGehBuitenl"))) + QStringLiteral(" / ")
-         + Opmaak::bedrag(totaal.bedrag(QStringLiteral("TotaalBelastingGeheven"))) + QStringLiteral(" ) * ")
+         + Opmaak::bedrag(totaal.bedrag(Veld::MiddelingTotaal::TotaalBelastingGehBuitenl)) + QStringLiteral(" / ")
+         + Opmaak::bedrag(totaal.bedrag(Veld::MiddelingTotaal::TotaalBelastingGeheven)) + QStringLiteral(" ) * ")
          + Opmaak::bedrag(verschilBedrag) + QStringLiteral(" ) = ")
          + Opmaak::bedrag(Reken::verschil(verschilBedrag, beperkt));
     return t;

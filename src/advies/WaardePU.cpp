@@ -1,4 +1,5 @@
 #include "advies/AdviesEngines.h"
+#include "schema/Velden.h"
 
 #include "advies/Reken.h"
 
@@ -85,7 +86,7 @@ std::optional<qint64> waarde(const Rij &rec, int code, int d, int a, qint64 jaar
 void CalcWaardePU(Rij &rec, int a, const QString &geslacht, WaardeUitkomst &uit)
 {
     uit.waarschuwingen.clear();
-    rec.zet(QStringLiteral("WaardePU"), Currency());
+    rec.zet(Veld::WaardePU::WaardePU, Currency());
     const int code = int(rec.geheel(QStringLiteral("Code")));
     if (!codeToegestaan(code, int(rec.geheel(QStringLiteral("Jaar"))), uit))
         return;
@@ -120,15 +121,15 @@ void CalcWaardePU(Rij &rec, int a, const QString &geslacht, WaardeUitkomst &uit)
 
     const qint64 jaarlijks = rec.bedrag(QStringLiteral("JaarlijkseUitkering")).euros(Rounding::HalfEvenEuro);
     if (const auto v = waarde(rec, code, d, a, jaarlijks, uit))
-        rec.zet(QStringLiteral("WaardePU"), Currency::fromEuros(*v));
+        rec.zet(Veld::WaardePU::WaardePU, Currency::fromEuros(*v));
 }
 
 void CalcWaardeVruchtgebruik(Rij &rec, int a, const QString &geslacht, WaardeUitkomst &uit)
 {
     uit.waarschuwingen.clear();
-    const QString Vruchtgebruik = QStringLiteral("WaardeVruchtgebruik");
-    const QString Bloot = QStringLiteral("WaardeBlootEigendom");
-    const QString BlootPP = QStringLiteral("WaardeBlootEigendomPP");
+    constexpr auto Vruchtgebruik = Veld::WaardeVruchtgebruik::WaardeVruchtgebruik;
+    constexpr auto Bloot = Veld::WaardeVruchtgebruik::WaardeBlootEigendom;
+    constexpr auto BlootPP = Veld::WaardeVruchtgebruik::WaardeBlootEigendomPP;
     rec.zet(Vruchtgebruik, Currency());
     rec.zet(Bloot, Currency());
     rec.zet(BlootPP, Currency());
@@ -164,7 +165,7 @@ void CalcWaardeVruchtgebruik(Rij &rec, int a, const QString &geslacht, WaardeUit
     }
     uit.leeftijdCorr = d;
 
-    const Currency woning = rec.bedrag(QStringLiteral("WaardeWoning"));
+    const Currency woning = rec.bedrag(Veld::WaardeVruchtgebruik::WaardeWoning);
     const Currency jaarlijks = Reken::procent(woning, 4_eur, Rounding::TruncEuro);
     rec.zet(QStringLiteral("JaarlijkseUitkering"), jaarlijks);
 
@@ -174,10 +175,10 @@ void CalcWaardeVruchtgebruik(Rij &rec, int a, const QString &geslacht, WaardeUit
     const Currency vg = Currency::fromEuros(*v);
     rec.zet(Vruchtgebruik, vg);
     rec.zet(Bloot, Reken::verschil(woning, vg));
-    if (rec.geheel(QStringLiteral("AantalBlootEigenaren")) < 1)
-        rec.zet(QStringLiteral("AantalBlootEigenaren"), 1);
+    if (rec.geheel(Veld::WaardeVruchtgebruik::AantalBlootEigenaren) < 1)
+        rec.zet(Veld::WaardeVruchtgebruik::AantalBlootEigenaren, 1);
     rec.zet(BlootPP, Reken::Breuk(rec.bedrag(Bloot))
-                         .deelGeheel(rec.geheel(QStringLiteral("AantalBlootEigenaren")))
+                         .deelGeheel(rec.geheel(Veld::WaardeVruchtgebruik::AantalBlootEigenaren))
                          .naar(Rounding::TruncEuro));
 }
 

@@ -49,10 +49,13 @@ std::optional<qsizetype> Rij::sleutel(const QString &veld) const
 
 qsizetype Rij::plek(const Schema::VeldSleutel &veld) const
 {
+    if (!m_tabel) {
+        // A loose row is read by the key's name: the key itself cannot be misspelt.
+        const auto i = sleutel(QString::fromUtf8(veld.naam));
+        return i ? *i : -1;
+    }
     if (veld.tabel != m_tabelNr) {
         const QString naam = QString::fromUtf8(veld.naam);
-        if (!m_tabel)
-            throw ProgrammaFout(QStringLiteral("Interne fout: veld \"%1\" gevraagd van een rij zonder tabel.").arg(naam));
         throw ProgrammaFout(QStringLiteral("Interne fout: veld \"%1.%2\" gevraagd van een rij van tabel %3.")
                                 .arg(Schema::tabelVan(veld).naam, naam, m_tabel->naam));
     }
@@ -99,7 +102,8 @@ void Rij::zet(const Schema::VeldSleutel &veld, const QVariant &v)
 {
     qsizetype i = plek(veld);
     if (i < 0)
-        i = voegVeldToe(m_tabel->velden[std::size_t(veld.positie)].naam, veld.positie);
+        i = m_tabel ? voegVeldToe(m_tabel->velden[std::size_t(veld.positie)].naam, veld.positie)
+                    : voegVeldToe(QString::fromUtf8(veld.naam), -1);
     m_waarden[i] = v;
 }
 

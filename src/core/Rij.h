@@ -18,7 +18,7 @@
 // A row made for a table (Rij(Tabellen::X)) knows its fields: a typed key (Veld::X::Y) reads
 // and writes by position, and a name or key the table does not have throws ProgrammaFout, so a
 // misspelt field can never read as empty. A row without a table (Rij()) is a loose set of named
-// values, for data that belongs to no table.
+// values (a key reads it by the key's name); records of a table are made with their table.
 class Rij
 {
 public:

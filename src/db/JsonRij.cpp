@@ -115,6 +115,14 @@ bool naarRij(const QString &naam, const QJsonObject &obj, Rij &rij, QString *fou
     };
     if (!tabel)
         return weiger(QStringLiteral("onbekende tabel %1").arg(naam));
+    // The row becomes one of its table, so a misspelt field is refused wherever it is read.
+    if (!rij.tabel()) {
+        Rij eigen(*tabel);
+        eigen.zetRowid(rij.rowid());
+        for (const QString &v : rij.velden())
+            eigen.zet(v, rij.waarde(v));
+        rij = eigen;
+    }
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         const Schema::Veld *veld = tabel->veld(it.key());
         if (!veld)

@@ -106,7 +106,7 @@ QList<Rij> TabelBron::pagina(const Selectie &s, int vanaf, int aantal)
     QList<Rij> rijen;
     rijen.reserve(aantal);
     while (q.next()) {
-        Rij r;
+        Rij r(*m_tabel);
         r.zetRowid(q.value(0).toLongLong());
         for (int i = 0; i < int(velden.size()); ++i)
             r.zet(velden[i]->naam, Database::uitOpslag(*velden[i], q.value(i + 1)));

@@ -1,4 +1,5 @@
 #include "schenking/SchenkingEngine.h"
+#include "schema/Velden.h"
 
 #include "core/Fout.h"
 
@@ -68,9 +69,9 @@ Totalen berekenTotalen(const QList<Rij> &woningen, const QList<Rij> &eerdere, co
     for (const Rij &r : woningen)
         telOp(t.totaalWoning, r, bedrag);
     for (const Rij &r : gegevens) {
-        if (r.isLeeg(QStringLiteral("Categorie")))
+        if (r.isLeeg(Veld::SchGegevens::Categorie))
             continue;
-        const qint64 cat = r.geheel(QStringLiteral("Categorie"));
+        const qint64 cat = r.geheel(Veld::SchGegevens::Categorie);
         if (cat >= 1 && cat <= 7)
             telOp(t.totaalCat[cat - 1], r, bedrag);
     }
@@ -82,18 +83,18 @@ Totalen berekenTotalen(const QList<Rij> &woningen, const QList<Rij> &eerdere, co
 
 bool bepaalVrijstelling(const Rij &alg, qint64 &vrijstelling, int &tariefgroep)
 {
-    const int groep = int(alg.geheel(QStringLiteral("VerkGroep")));
+    const int groep = int(alg.geheel(Veld::SchAlgemeen::VerkGroep));
     Fiscaal::TSchenkingVars vars;
     if (!Fiscaal::GetSchenkingVars(groep, vars))
         return false;
     vrijstelling = vars.vrijstelling;
     tariefgroep = vars.beltariefgroep;
 
-    if (alg.isJa(QStringLiteral("VrijstEenmaligVerhoogd")) && groep == GroepKind) {
+    if (alg.isJa(Veld::SchAlgemeen::VrijstEenmaligVerhoogd) && groep == GroepKind) {
         const auto &jaar = Fiscaal::jaar2015();
-        const bool woning = alg.isJa(QStringLiteral("VrijstEenmVerhWoning"));
-        const bool studie = alg.isJa(QStringLiteral("VrijstEenmVerhStudie"));
-        const bool eerder = alg.isJa(QStringLiteral("VrijstEenmVerhEerder"));
+        const bool woning = alg.isJa(Veld::SchAlgemeen::VrijstEenmVerhWoning);
+        const bool studie = alg.isJa(Veld::SchAlgemeen::VrijstEenmVerhStudie);
+        const bool eerder = alg.isJa(Veld::SchAlgemeen::VrijstEenmVerhEerder);
         if (woning)
             // After an earlier one-off use only the home supplement remains; the law fixes that
             // amount on its own, it is not the difference of the two exemptions.
@@ -104,8 +105,8 @@ bool bepaalVrijstelling(const Rij &alg, qint64 &vrijstelling, int &tariefgroep)
             vrijstelling = jaar.vrijstEenmaligVerhoogd;
     }
 
-    if (alg.isJa(QStringLiteral("VrijstAndereBijzondere")) && alg.bedrag(QStringLiteral("VrijstAndereBedrag")) > Currency())
-        vrijstelling += alg.heleEuros(QStringLiteral("VrijstAndereBedrag"));
+    if (alg.isJa(Veld::SchAlgemeen::VrijstAndereBijzondere) && alg.bedrag(Veld::SchAlgemeen::VrijstAndereBedrag) > Currency())
+        vrijstelling += alg.heleEuros(Veld::SchAlgemeen::VrijstAndereBedrag);
     return true;
 }
 
@@ -130,18 +131,18 @@ bool CalcSchenkbelasting(const Rij &alg, Uitkomst &uit)
     int t = 0;
     if (!bepaalVrijstelling(alg, v, t))
         return false;
-    const int groep = int(alg.geheel(QStringLiteral("VerkGroep")));
-    const bool meerdere = alg.isJa(QStringLiteral("MeerdereSchDitJaar"));
+    const int groep = int(alg.geheel(Veld::SchAlgemeen::VerkGroep));
+    const bool meerdere = alg.isJa(Veld::SchAlgemeen::MeerdereSchDitJaar);
 
-    qint64 w = alg.heleEuros(QStringLiteral("Subtotaal"));
+    qint64 w = alg.heleEuros(Veld::SchAlgemeen::Subtotaal);
     if (meerdere)
-        w += alg.heleEuros(QStringLiteral("EerdereSchBedrag"));
+        w += alg.heleEuros(Veld::SchAlgemeen::EerdereSchBedrag);
     pastAlsBedrag(w);
     qint64 b = std::max<qint64>(0, w - v);
 
     Currency tb;
     if (b > 0 && groep != GroepAlgemeenNut) {
-        if (alg.geheel(QStringLiteral("WieBetaaldSchenkingsrecht")) == DonorBetaalt) {
+        if (alg.geheel(Veld::SchAlgemeen::WieBetaaldSchenkingsrecht) == DonorBetaalt) {
             tb = brutoBelasting(b, t);
             b += tb.euros(Rounding::TruncEuro);
         } else {
@@ -155,9 +156,9 @@ bool CalcSchenkbelasting(const Rij &alg, Uitkomst &uit)
     QString reden;
 
     // Transfer tax due on the real estate given is offset against the gift tax.
-    const qint64 wozBovenVrijstelling = std::max<qint64>(0, alg.heleEuros(QStringLiteral("TotaalWOZ")) - v);
-    const qint64 x = std::max<qint64>(0, maal(wozBovenVrijstelling, alg.geheel(QStringLiteral("PercOverdrBel"))) / 100
-                                             - alg.heleEuros(QStringLiteral("BedragEerderBetOverdrBel")));
+    const qint64 wozBovenVrijstelling = std::max<qint64>(0, alg.heleEuros(Veld::SchAlgemeen::TotaalWOZ) - v);
+    const qint64 x = std::max<qint64>(0, maal(wozBovenVrijstelling, alg.geheel(Veld::SchAlgemeen::PercOverdrBel)) / 100
+                                             - alg.heleEuros(Veld::SchAlgemeen::BedragEerderBetOverdrBel));
     if (x > 0) {
         tc -= Currency::fromEuros(pastAlsBedrag(x));
         reden = RedenOverdrachtsbelasting;
@@ -169,7 +170,7 @@ bool CalcSchenkbelasting(const Rij &alg, Uitkomst &uit)
     }
 
     // Tax already paid on earlier gifts of this year; may leave a refund (negative).
-    const Currency betaald = alg.bedrag(QStringLiteral("EerdereSchBetaald"));
+    const Currency betaald = alg.bedrag(Veld::SchAlgemeen::EerdereSchBetaald);
     if (meerdere && betaald > Currency()) {
         tc -= betaald;
         reden = RedenReedsBetaald;
@@ -192,8 +193,8 @@ bool CalcNettoBruto(const Rij &alg, NettoBruto &uit)
     int t = 0;
     if (!bepaalVrijstelling(alg, v, t))
         return false;
-    const int groep = int(alg.geheel(QStringLiteral("VerkGroep")));
-    const qint64 n = alg.heleEuros(QStringLiteral("NettoSchenking"));
+    const int groep = int(alg.geheel(Veld::SchAlgemeen::VerkGroep));
+    const qint64 n = alg.heleEuros(Veld::SchAlgemeen::NettoSchenking);
     const qint64 b = std::max<qint64>(0, n - v);
     Currency belasting;
     // Net to gross always assumes the tax comes on top, whoever pays it.

@@ -1,4 +1,5 @@
 #include "successie/AanslagEngine.h"
+#include "schema/Velden.h"
 
 #include "core/Datum.h"
 
@@ -10,20 +11,20 @@ namespace AanslagEngine {
 
 namespace {
 
-const QString kGroep = QStringLiteral("Groep");
+constexpr auto kGroep = Veld::SucErfgenamen::Groep;
 const QString kNaam = QStringLiteral("Naam");
-const QString kIsErfgenaam = QStringLiteral("IsErfgenaam");
-const QString kIsLegataris = QStringLiteral("IsLegataris");
-const QString kTeller = QStringLiteral("ErfdeelTeller");
-const QString kNoemer = QStringLiteral("ErfdeelNoemer");
-const QString kLegaatWaarde = QStringLiteral("LegaatWaarde");
-const QString kLegaatNietAanvaard = QStringLiteral("LegaatNietAanvaard");
-const QString kLegaatBelastingVVR = QStringLiteral("LegaatBelastingVVR");
-const QString kTotaalVerkrijging = QStringLiteral("TotaalVerkrijging");
-const QString kNietteConsWaarde = QStringLiteral("NietteConsWaarde");
-const QString kWaardeVruchtgebr = QStringLiteral("WaardeVruchtgebrContanteW");
-const QString kLegaatVanVruchtgebr = QStringLiteral("LegaatVanVruchtgebr");
-const QString kLegaatvVrGebr100Perc = QStringLiteral("LegaatvVrGebr100Perc");
+constexpr auto kIsErfgenaam = Veld::SucErfgenamen::IsErfgenaam;
+constexpr auto kIsLegataris = Veld::SucErfgenamen::IsLegataris;
+constexpr auto kTeller = Veld::SucErfgenamen::ErfdeelTeller;
+constexpr auto kNoemer = Veld::SucErfgenamen::ErfdeelNoemer;
+constexpr auto kLegaatWaarde = Veld::SucErfgenamen::LegaatWaarde;
+constexpr auto kLegaatNietAanvaard = Veld::SucErfgenamen::LegaatNietAanvaard;
+constexpr auto kLegaatBelastingVVR = Veld::SucErfgenamen::LegaatBelastingVVR;
+constexpr auto kTotaalVerkrijging = Veld::SucErfgenamen::TotaalVerkrijging;
+constexpr auto kNietteConsWaarde = Veld::SucErfgenamen::NietteConsWaarde;
+constexpr auto kWaardeVruchtgebr = Veld::SucErfgenamen::WaardeVruchtgebrContanteW;
+constexpr auto kLegaatVanVruchtgebr = Veld::SucErfgenamen::LegaatVanVruchtgebr;
+constexpr auto kLegaatvVrGebr100Perc = Veld::SucErfgenamen::LegaatvVrGebr100Perc;
 
 constexpr int GroepNalatenschap = 99;
 
@@ -52,15 +53,15 @@ bool isNalatenschap(const Rij &r)
 
 qint64 klantNr(const SuccessieGegevens &g)
 {
-    return g.klant.isLeeg(QStringLiteral("Klantnr")) ? g.algemeen.geheel(QStringLiteral("KlantNr"))
-                                                      : g.klant.geheel(QStringLiteral("Klantnr"));
+    return g.klant.isLeeg(Veld::Klanten::Klantnr) ? g.algemeen.geheel(QStringLiteral("KlantNr"))
+                                                      : g.klant.geheel(Veld::Klanten::Klantnr);
 }
 
 // The estate figures row; a run before the balance was ever computed gets an empty one.
 Rij &totaalRij(SuccessieGegevens &g)
 {
     if (g.totaal.isEmpty()) {
-        Rij r;
+        Rij r(Tabellen::SucTotaal);
         r.zet(QStringLiteral("KlantNr"), klantNr(g));
         g.totaal.append(r);
     }
@@ -70,7 +71,7 @@ Rij &totaalRij(SuccessieGegevens &g)
 // An empty date in a calculation is the store's zero date: an age from it is large, not a fault.
 int leeftijdBijOverlijden(const SuccessieGegevens &g, const Rij &r)
 {
-    return Fiscaal::LeeftijdOpDatum(Datum::ofNul(g.klant.datum(QStringLiteral("Overlijdensdatum"))),
+    return Fiscaal::LeeftijdOpDatum(Datum::ofNul(g.klant.datum(Veld::Klanten::Overlijdensdatum)),
                                     Datum::ofNul(r.datum(QStringLiteral("Geboortedatum"))));
 }
 
@@ -101,8 +102,8 @@ const Rij *vruchtgebruikLegataris(const SuccessieGegevens &g)
 // the will gives a simple one.
 Currency overeenkomendPercentage(const Rij &algemeen, int jaren)
 {
-    Currency p = algemeen.bedrag(QStringLiteral("PercVruchtgebRentClausule"));
-    if (!algemeen.isJa(QStringLiteral("PercVrGebSamengesteld"))) {
+    Currency p = algemeen.bedrag(Veld::SucAlgemeen::PercVruchtgebRentClausule);
+    if (!algemeen.isJa(Veld::SucAlgemeen::PercVrGebSamengesteld)) {
         const int index = Fiscaal::RenteIndex(p);
         if (index != 0 && jaren >= 1 && jaren <= 50)
             p = Fiscaal::OvereenkomendeRente(jaren, index);
@@ -189,14 +190,14 @@ qint64 pensioenCorrectie(const QList<const Rij *> &pensioenen, int leeftijd, con
     qint64 correctie = 0;
     for (const Rij *rij : pensioenen) {
         const Rij &p = *rij;
-        const int code = static_cast<int>(p.geheel(QStringLiteral("PensioenCode")));
-        const qint64 jaarlijks = p.heleEuros(QStringLiteral("PensioenJaarlijks"));
-        const int looptijd = static_cast<int>(p.geheel(QStringLiteral("PensioenLooptijd")));
+        const int code = static_cast<int>(p.geheel(Veld::SucPensioen::PensioenCode));
+        const qint64 jaarlijks = p.heleEuros(Veld::SucPensioen::PensioenJaarlijks);
+        const int looptijd = static_cast<int>(p.geheel(Veld::SucPensioen::PensioenLooptijd));
         int gebruikt = leeftijd;
         if (code == 3)
-            gebruikt = std::max<int>(0, static_cast<int>(p.geheel(QStringLiteral("PensioenLeeftijdJongste"))) - 5);
+            gebruikt = std::max<int>(0, static_cast<int>(p.geheel(Veld::SucPensioen::PensioenLeeftijdJongste)) - 5);
         else if (code == 4)
-            gebruikt = static_cast<int>(p.geheel(QStringLiteral("PensioenLeeftijdOudste"))) + 5;
+            gebruikt = static_cast<int>(p.geheel(Veld::SucPensioen::PensioenLeeftijdOudste)) + 5;
         const qint64 factor = code == 2 ? 17 : Fiscaal::FactorVruchtgebruik(gebruikt);
         // Whole euros times whole numbers: exact in integers, and / truncates toward zero.
         qint64 v = std::max<qint64>(0, jaarlijks * factor * perc / 100);
@@ -205,7 +206,7 @@ qint64 pensioenCorrectie(const QList<const Rij *> &pensioenen, int leeftijd, con
         else if (code == 6)
             v = std::min(Fiscaal::CalcPensioenImputatieBepTijd(6, gebruikt, looptijd, jaarlijks), 17 * jaarlijks);
         v = v * (Currency::Scale - jaar.latenteBelastingclaim.raw()) / Currency::Scale;
-        correctie += v - p.heleEuros(QStringLiteral("PensioenPremie"));
+        correctie += v - p.heleEuros(Veld::SucPensioen::PensioenPremie);
     }
     return correctie;
 }
@@ -231,14 +232,14 @@ bool ResetAanslagen(SuccessieGegevens &g)
 bool CalcLegatenVrijVanRecht(SuccessieGegevens &g)
 {
     const Rij &totaal = totaalRij(g);
-    Currency rest = totaal.bedrag(QStringLiteral("ZuiverSaldoNalatenschap"))
-        - totaal.bedrag(QStringLiteral("TotaalWaardeLegatenNetto"));
+    Currency rest = totaal.bedrag(Veld::SucTotaal::ZuiverSaldoNalatenschap)
+        - totaal.bedrag(Veld::SucTotaal::TotaalWaardeLegatenNetto);
     if (rest < Currency())
         rest = Currency();
 
     for (Rij &r : g.erfgenamen) {
         qint64 grondslag = 0, belasting = 0, vrijstelling = 0, erfdeel = 0, gecombineerd = 0;
-        if (r.waar(kIsLegataris) && r.waar(QStringLiteral("LegaatVrijVanRecht")) && !r.waar(kLegaatNietAanvaard)) {
+        if (r.waar(kIsLegataris) && r.waar(Veld::SucErfgenamen::LegaatVrijVanRecht) && !r.waar(kLegaatNietAanvaard)) {
             Fiscaal::TSuccessieVars vars;
             Fiscaal::GetSuccessieVars(leeftijdBijOverlijden(g, r), static_cast<int>(r.geheel(kGroep)), vars);
             vrijstelling = vars.vrijstelling;
@@ -263,25 +264,25 @@ bool CalcLegatenVrijVanRecht(SuccessieGegevens &g)
             else if (erfdeel + legaat != 0) // nothing acquired: no tax to share out
                 belasting = t * legaat / (erfdeel + legaat);
         }
-        r.zet(QStringLiteral("LegaatGrondslagVVR"), Currency::fromEuros(grondslag));
+        r.zet(Veld::SucErfgenamen::LegaatGrondslagVVR, Currency::fromEuros(grondslag));
         r.zet(kLegaatBelastingVVR, Currency::fromEuros(belasting));
-        r.zet(QStringLiteral("LegaatVrijstellingVVR"), Currency::fromEuros(vrijstelling));
-        r.zet(QStringLiteral("LegaatVVRFictErfdeel"), Currency::fromEuros(erfdeel));
-        r.zet(QStringLiteral("LegaatVVRBelastCombTotaal"), Currency::fromEuros(gecombineerd));
+        r.zet(Veld::SucErfgenamen::LegaatVrijstellingVVR, Currency::fromEuros(vrijstelling));
+        r.zet(Veld::SucErfgenamen::LegaatVVRFictErfdeel, Currency::fromEuros(erfdeel));
+        r.zet(Veld::SucErfgenamen::LegaatVVRBelastCombTotaal, Currency::fromEuros(gecombineerd));
     }
     return true;
 }
 
 bool CalcErfdelen(SuccessieGegevens &g)
 {
-    const Currency totaal = totaalRij(g).bedrag(QStringLiteral("TotaleVerkrijgErfgenamen"));
+    const Currency totaal = totaalRij(g).bedrag(Veld::SucTotaal::TotaleVerkrijgErfgenamen);
     for (Rij &r : g.erfgenamen) {
         qint64 a = 0;
         if (r.waar(kIsErfgenaam)) {
             eisNoemer(r);
             a = deelAfgekapt(Breed(totaal.raw()) * r.geheel(kTeller), Breed(r.geheel(kNoemer)) * Schaal);
         }
-        r.zet(QStringLiteral("Verkrijging"), Currency::fromEuros(a));
+        r.zet(Veld::SucErfgenamen::Verkrijging, Currency::fromEuros(a));
         r.zet(kTotaalVerkrijging, Currency::fromEuros(a));
     }
     return true;
@@ -294,7 +295,7 @@ bool CalcVruchtgebruik(SuccessieGegevens &g)
 
     for (Rij &r : g.erfgenamen)
         r.zet(kWaardeVruchtgebr, Currency());
-    alg.maakLeeg(QStringLiteral("VruchtgebrGeenTestament"));
+    alg.maakLeeg(Veld::SucAlgemeen::VruchtgebrGeenTestament);
 
     // The recipient entered first is the surviving partner. The estate's own row is never a
     // recipient, wherever the table happens to hold it.
@@ -305,7 +306,7 @@ bool CalcVruchtgebruik(SuccessieGegevens &g)
             break;
         }
 
-    if (!alg.isJa(QStringLiteral("TestamentGemaakt")) || alg.isJa(QStringLiteral("TestamentWetVerdeling"))) {
+    if (!alg.isJa(Veld::SucAlgemeen::TestamentGemaakt) || alg.isJa(Veld::SucAlgemeen::TestamentWetVerdeling)) {
         bool kindErfgenaam = false;
         for (const Rij &r : g.erfgenamen) {
             const qint64 groep = r.geheel(kGroep);
@@ -313,10 +314,10 @@ bool CalcVruchtgebruik(SuccessieGegevens &g)
                 kindErfgenaam = true;
         }
         const bool partnerEerst = partner && partner->geheel(kGroep) == 1;
-        alg.zet(QStringLiteral("VruchtgebrGeenTestament"), QString(partnerEerst && kindErfgenaam ? "J" : "N"));
+        alg.zet(Veld::SucAlgemeen::VruchtgebrGeenTestament, QString(partnerEerst && kindErfgenaam ? "J" : "N"));
     }
 
-    const qint64 totaleVerkrijging = totaal.heleEuros(QStringLiteral("TotaleVerkrijgErfgenamen"));
+    const qint64 totaleVerkrijging = totaal.heleEuros(Veld::SucTotaal::TotaleVerkrijgErfgenamen);
     int leeftijd = 0, levensverwachting = 0, factor = 0;
     qint64 basis = totaleVerkrijging, waarde = 0, contant = 0;
     Currency perc;
@@ -329,17 +330,17 @@ bool CalcVruchtgebruik(SuccessieGegevens &g)
         basis = totaleVerkrijging - p.heleEuros(kTotaalVerkrijging);
     }
 
-    const bool partnerVruchtgebruik = alg.isJa(QStringLiteral("VruchtgebrLangstlevende"))
-        || alg.isJa(QStringLiteral("BoedelverdMetRenteclausul")) || alg.isJa(QStringLiteral("VruchtgebrGeenTestament"));
-    const bool legaatVanVruchtgebruik = alg.isJa(QStringLiteral("LegaatVanVruchtgebr"));
+    const bool partnerVruchtgebruik = alg.isJa(Veld::SucAlgemeen::VruchtgebrLangstlevende)
+        || alg.isJa(Veld::SucAlgemeen::BoedelverdMetRenteclausul) || alg.isJa(Veld::SucAlgemeen::VruchtgebrGeenTestament);
+    const bool legaatVanVruchtgebruik = alg.isJa(Veld::SucAlgemeen::LegaatVanVruchtgebr);
     if (partnerVruchtgebruik) {
         factor = Fiscaal::FactorVruchtgebruik(leeftijd);
         perc = overeenkomendPercentage(alg, levensverwachting);
         waarde = waardeVruchtgebruik(perc, factor, basis);
-        if (alg.isJa(QStringLiteral("BoedelverdMetRenteclausul")))
+        if (alg.isJa(Veld::SucAlgemeen::BoedelverdMetRenteclausul))
             contant = waarde;
     } else if (legaatVanVruchtgebruik) {
-        basis = totaal.heleEuros(QStringLiteral("TotaalLegaatVanVruchtgebr"));
+        basis = totaal.heleEuros(Veld::SucTotaal::TotaalLegaatVanVruchtgebr);
         if (const Rij *l = vruchtgebruikLegataris(g)) {
             leeftijd = leeftijdBijOverlijden(g, *l);
             levensverwachting = Fiscaal::Levensverwachting(leeftijd, l->tekst(QStringLiteral("Geslacht")));
@@ -350,13 +351,13 @@ bool CalcVruchtgebruik(SuccessieGegevens &g)
         basis = totaleVerkrijging;
     }
 
-    alg.zet(QStringLiteral("VrGbrLeeftijd"), leeftijd);
-    alg.zet(QStringLiteral("VrGbrLevensverwachting"), levensverwachting);
-    alg.zet(QStringLiteral("VrGbrLeeftijdFactor"), factor);
-    alg.zet(QStringLiteral("VrGbrOvereenkPercSamengst"), perc);
-    totaal.zet(QStringLiteral("VrGbrRestantVerkrijging"), Currency::fromEuros(basis));
-    totaal.zet(QStringLiteral("VrGbrContanteWaarde"), Currency::fromEuros(contant));
-    totaal.zet(QStringLiteral("VrGbrBerekendeWaarde"), Currency::fromEuros(waarde));
+    alg.zet(Veld::SucAlgemeen::VrGbrLeeftijd, leeftijd);
+    alg.zet(Veld::SucAlgemeen::VrGbrLevensverwachting, levensverwachting);
+    alg.zet(Veld::SucAlgemeen::VrGbrLeeftijdFactor, factor);
+    alg.zet(Veld::SucAlgemeen::VrGbrOvereenkPercSamengst, perc);
+    totaal.zet(Veld::SucTotaal::VrGbrRestantVerkrijging, Currency::fromEuros(basis));
+    totaal.zet(Veld::SucTotaal::VrGbrContanteWaarde, Currency::fromEuros(contant));
+    totaal.zet(Veld::SucTotaal::VrGbrBerekendeWaarde, Currency::fromEuros(waarde));
 
     // The other heirs give up the usufruct in proportion to what they acquire, scaled by
     // `schaal` (ten-thousandths): D = TotaalVerkrijging x U / R x schaal, and the acquisition
@@ -428,7 +429,7 @@ bool CalcFictieveVerkrijgingen(SuccessieGegevens &g)
         Currency f;
         for (const QString &veld : fictieveWaardeVelden())
             f += r.bedrag(veld);
-        r.zet(QStringLiteral("FicVerWrdTotaal"), f);
+        r.zet(Veld::SucErfgenamen::FicVerWrdTotaal, f);
         telBij(r, f);
     }
     return true;
@@ -437,14 +438,14 @@ bool CalcFictieveVerkrijgingen(SuccessieGegevens &g)
 bool CalcLastbevoordelingen(SuccessieGegevens &g)
 {
     for (Rij &r : g.erfgenamen)
-        telBij(r, r.bedrag(QStringLiteral("LastbevoordelingWaarde")));
+        telBij(r, r.bedrag(Veld::SucErfgenamen::LastbevoordelingWaarde));
     return true;
 }
 
 bool CalcErfdeelCorrecties(SuccessieGegevens &g)
 {
     for (Rij &r : g.erfgenamen)
-        telBij(r, r.bedrag(QStringLiteral("ErfdeelCorrectieWaarde")));
+        telBij(r, r.bedrag(Veld::SucErfgenamen::ErfdeelCorrectieWaarde));
     return true;
 }
 
@@ -462,12 +463,12 @@ Currency CalcBelasting(qint64 verkrijging, const Fiscaal::TSuccessieVars &vars, 
 bool CalcBelastingVerkrijgers(SuccessieGegevens &g)
 {
     const auto &jaar = Fiscaal::jaar2015();
-    const qint64 totaleOndernemingswaarde = g.algemeen.heleEuros(QStringLiteral("FicVerBewaardeRoerendeZak"));
-    const qint64 liquidatieOverwaarde = g.algemeen.heleEuros(QStringLiteral("FicVerSchuldigErkend"));
+    const qint64 totaleOndernemingswaarde = g.algemeen.heleEuros(Veld::SucAlgemeen::FicVerBewaardeRoerendeZak);
+    const qint64 liquidatieOverwaarde = g.algemeen.heleEuros(Veld::SucAlgemeen::FicVerSchuldigErkend);
     // Each recipient's benefits in table order, found once instead of a scan per recipient.
     QHash<qint64, QList<const Rij *>> pensioenenPerNr;
     for (const Rij &p : g.pensioen)
-        pensioenenPerNr[p.geheel(QStringLiteral("NrX"))].append(&p);
+        pensioenenPerNr[p.geheel(Veld::SucPensioen::NrX)].append(&p);
 
     for (Rij &r : g.erfgenamen) {
         const int groep = static_cast<int>(r.geheel(kGroep));
@@ -476,7 +477,7 @@ bool CalcBelastingVerkrijgers(SuccessieGegevens &g)
         Fiscaal::GetSuccessieVars(leeftijd, groep, vars);
 
         qint64 vrijstelling = vars.vrijstelling;
-        if (r.waar(QStringLiteral("Mantelzorger")))
+        if (r.waar(Veld::SucErfgenamen::Mantelzorger))
             vrijstelling = jaar.partnerVrijstelling;
         const qint64 vrijstellingOrg = vrijstelling;
 
@@ -496,10 +497,10 @@ bool CalcBelastingVerkrijgers(SuccessieGegevens &g)
         Currency t = t1, vrijgesteldeBel, uitgesteldeBel;
         qint64 onbelast = 0, uitgesteld = 0;
 
-        const bool kwijtschelding = r.waar(QStringLiteral("BedrijfsopvFacKwijtsch"));
-        const bool uitstel = r.waar(QStringLiteral("BedrijfsopvFacUitstel"));
+        const bool kwijtschelding = r.waar(Veld::SucErfgenamen::BedrijfsopvFacKwijtsch);
+        const bool uitstel = r.waar(Veld::SucErfgenamen::BedrijfsopvFacUitstel);
         if (kwijtschelding || uitstel) {
-            const qint64 aandeel = r.heleEuros(QStringLiteral("BedrijfsopvAandeel"));
+            const qint64 aandeel = r.heleEuros(Veld::SucErfgenamen::BedrijfsopvAandeel);
             if (totaleOndernemingswaarde == 0)
                 throw BerekeningsFout(QStringLiteral("Bij verkrijger ") + r.tekst(kNaam) + QStringLiteral("\n")
                                       + QStringLiteral("is om bedrijfsopvolgingsfaciliteiten gevraagd, maar de totale "
@@ -520,7 +521,7 @@ bool CalcBelastingVerkrijgers(SuccessieGegevens &g)
             qint64 scratch = 0, vrij2 = vrijstelling;
             const Currency t2 = CalcBelasting(x, vars, groep, scratch, vrij2);
             if (uitstel)
-                uitgesteld = std::min(aandeel - onbelast + r.heleEuros(QStringLiteral("BedrijfsopvVordering")), x);
+                uitgesteld = std::min(aandeel - onbelast + r.heleEuros(Veld::SucErfgenamen::BedrijfsopvVordering), x);
             qint64 y = std::max<qint64>(0, tv - onbelast - uitgesteld);
             if (y < nietCons) {
                 // The deferred part gives up what the ordinary part had to take back, so that
@@ -542,19 +543,19 @@ bool CalcBelastingVerkrijgers(SuccessieGegevens &g)
         Currency verschuldigd = t - Currency::fromEuros(betaald) - Currency::fromEuros(r.heleEuros(kLegaatBelastingVVR));
         if (verschuldigd < Currency())
             verschuldigd = Currency();
-        verschuldigd -= Currency::fromEuros(r.heleEuros(QStringLiteral("VoorlopigeAanslag")));
+        verschuldigd -= Currency::fromEuros(r.heleEuros(Veld::SucErfgenamen::VoorlopigeAanslag));
 
-        r.zet(QStringLiteral("VrijstellingOrg"), Currency::fromEuros(vrijstellingOrg));
-        r.zet(QStringLiteral("VrijstCorrPensioenImp"), Currency::fromEuros(correctie));
-        r.zet(QStringLiteral("Vrijstelling"), Currency::fromEuros(vrijstelling));
-        r.zet(QStringLiteral("Belastinggrondslag"), Currency::fromEuros(grondslag));
-        r.zet(QStringLiteral("TotaalTeBetalen"), verschuldigd);
-        r.zet(QStringLiteral("FicVerBelTotaal"), Currency::fromEuros(betaald));
-        r.zet(QStringLiteral("TotaalBerekend"), t1);
-        r.zet(QStringLiteral("OnbelastGeconsWaarde"), Currency::fromEuros(onbelast));
-        r.zet(QStringLiteral("OnbelastGeconsBel"), vrijgesteldeBel);
-        r.zet(QStringLiteral("BelastGeconsWaarde"), Currency::fromEuros(uitgesteld));
-        r.zet(QStringLiteral("BelastGeconsBel"), uitgesteldeBel);
+        r.zet(Veld::SucErfgenamen::VrijstellingOrg, Currency::fromEuros(vrijstellingOrg));
+        r.zet(Veld::SucErfgenamen::VrijstCorrPensioenImp, Currency::fromEuros(correctie));
+        r.zet(Veld::SucErfgenamen::Vrijstelling, Currency::fromEuros(vrijstelling));
+        r.zet(Veld::SucErfgenamen::Belastinggrondslag, Currency::fromEuros(grondslag));
+        r.zet(Veld::SucErfgenamen::TotaalTeBetalen, verschuldigd);
+        r.zet(Veld::SucErfgenamen::FicVerBelTotaal, Currency::fromEuros(betaald));
+        r.zet(Veld::SucErfgenamen::TotaalBerekend, t1);
+        r.zet(Veld::SucErfgenamen::OnbelastGeconsWaarde, Currency::fromEuros(onbelast));
+        r.zet(Veld::SucErfgenamen::OnbelastGeconsBel, vrijgesteldeBel);
+        r.zet(Veld::SucErfgenamen::BelastGeconsWaarde, Currency::fromEuros(uitgesteld));
+        r.zet(Veld::SucErfgenamen::BelastGeconsBel, uitgesteldeBel);
     }
     return true;
 }
@@ -575,17 +576,17 @@ bool BoekBelastingLegatenVrijVanRecht(SuccessieGegevens &g)
     }
     if (std::none_of(g.erfgenamen.cbegin(), g.erfgenamen.cend(), isNalatenschap)) {
         const Rij &k = g.klant;
-        Rij r;
+        Rij r(Tabellen::SucErfgenamen);
         r.zet(QStringLiteral("KlantNr"), klantNr(g));
         r.zet(kGroep, GroepNalatenschap);
-        r.zet(kNaam, QStringLiteral("De erven van ") + k.tekst(QStringLiteral("Achternaam")) + QStringLiteral(", ")
-                         + k.tekst(QStringLiteral("Voorletters")) + QStringLiteral(" ")
-                         + k.tekst(QStringLiteral("Tussenvoegsel")));
+        r.zet(kNaam, QStringLiteral("De erven van ") + k.tekst(Veld::Klanten::Achternaam) + QStringLiteral(", ")
+                         + k.tekst(Veld::Klanten::Voorletters) + QStringLiteral(" ")
+                         + k.tekst(Veld::Klanten::Tussenvoegsel));
         g.erfgenamen.append(r);
     }
     for (Rij &r : g.erfgenamen)
         if (isNalatenschap(r))
-            r.zet(QStringLiteral("TotaalTeBetalen"), totaal);
+            r.zet(Veld::SucErfgenamen::TotaalTeBetalen, totaal);
     return true;
 }
 

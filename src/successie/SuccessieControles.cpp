@@ -1,4 +1,5 @@
 #include "successie/SuccessieControles.h"
+#include "schema/Velden.h"
 
 #include "core/Opmaak.h"
 #include "successie/SaldoEngine.h"
@@ -8,7 +9,7 @@ namespace SuccessieControles {
 namespace {
 
 const QString Categorie = QStringLiteral("Categorie");
-const QString Groep = QStringLiteral("Groep");
+constexpr auto Groep = Veld::SucErfgenamen::Groep;
 const QString Naam = QStringLiteral("Naam");
 
 bool isLegeItemRij(const Rij &r)
@@ -47,12 +48,13 @@ Rij eersteVerkrijger(const SuccessieGegevens &g)
     return {};
 }
 
-Currency saldoVeld(const SuccessieGegevens &g, int categorie, const QString &veld)
+// A money field of the balance row of one category (by name or by key); 0 without that row.
+template <typename Veldnaam>
+Currency saldoVeld(const SuccessieGegevens &g, int categorie, const Veldnaam &veld)
 {
     const Rij *r = SaldoEngine::saldoRij(g, categorie);
     return r ? r->bedrag(veld) : Currency();
 }
-
 
 QString bijVerkrijger(const QString &naam) { return QStringLiteral("Bij Verkrijger ") + naam + u'\n'; }
 QString bijErfgenaam(const QString &naam) { return QStringLiteral("Bij erfgenaam ") + naam + u'\n'; }
@@ -71,9 +73,9 @@ bool CheckInvoerVoorCalcSaldo(SuccessieGegevens &g, Meldingen &m)
         return weigert(m, QStringLiteral("Bij een van de schulden is geen of een ongeldige categorie ingevuld."));
 
     for (const Rij &o : g.ondernemingen) {
-        if (o.isLeeg(QStringLiteral("Boekwaarde")))
+        if (o.isLeeg(Veld::SucOndernemingen::Boekwaarde))
             continue;
-        if (o.heleEuros(QStringLiteral("TotaleOndernemingsverm")) >= o.heleEuros(QStringLiteral("Boekwaarde")))
+        if (o.heleEuros(Veld::SucOndernemingen::TotaleOndernemingsverm) >= o.heleEuros(Veld::SucOndernemingen::Boekwaarde))
             return weigert(m, QStringLiteral("De liquidatiewaarde van een onderneming dient alléén ingevuld te worden,\n"
                                              "als de liquidatiewaarde groter is dan de goingconcernwaarde.\n"
                                              "Bij onderneming ")
@@ -81,8 +83,8 @@ bool CheckInvoerVoorCalcSaldo(SuccessieGegevens &g, Meldingen &m)
     }
 
     const Rij &h = g.algemeen;
-    const Currency liq = h.bedrag(QStringLiteral("FicVerBedingGemaakt"));
-    const Currency gc = h.bedrag(QStringLiteral("FicVerAndereVerkrijging"));
+    const Currency liq = h.bedrag(Veld::SucAlgemeen::FicVerBedingGemaakt);
+    const Currency gc = h.bedrag(Veld::SucAlgemeen::FicVerAndereVerkrijging);
     if (!liq.isZero() && !gc.isZero() && gc >= liq)
         return weigert(m, QStringLiteral("De liquidatiewaarde van aanmerkelijk belang dient alléén ingevuld te worden,\n"
                                          "als de liquidatiewaarde groter is dan de goingconcernwaarde.\n"
@@ -117,7 +119,7 @@ bool CheckInvoerVoorCalcBerekening(SuccessieGegevens &g, Meldingen &m)
         return weigert(m, bezit);
 
     if (!saldoVeld(g, 4, QStringLiteral("TotaalSaldoBezitSchulden")).isZero()
-        && !g.algemeen.isJa(QStringLiteral("GemeenschapVanGoederen")))
+        && !g.algemeen.isJa(Veld::SucAlgemeen::GemeenschapVanGoederen))
         return weigert(m, QStringLiteral("Er is geen sprake van een huwelijk op basis van gemeenschap van goederen.\n"
                                          "In het scherm Saldo dient daarom het Totale vermogen verdeeld te worden\n"
                                          "tussen Eigen vermogen overledene en diens eventuele Partner."));
@@ -140,7 +142,7 @@ bool CheckInvoerVoorCalcAanslag(const SuccessieGegevens &g, Meldingen &m)
     const Rij &k = g.klant;
     const Rij &h = g.algemeen;
     const QDate geboren = k.datum(QStringLiteral("Geboortedatum"));
-    const QDate overleden = k.datum(QStringLiteral("Overlijdensdatum"));
+    const QDate overleden = k.datum(Veld::Klanten::Overlijdensdatum);
     if (!geboren.isValid())
         return weigert(m, QStringLiteral("De geboortedatum van de overledene is niet ingevuld."));
     if (!overleden.isValid())
@@ -152,11 +154,11 @@ bool CheckInvoerVoorCalcAanslag(const SuccessieGegevens &g, Meldingen &m)
                               + QString::number(overleden.year()).rightJustified(4, u'0')
                               + QStringLiteral(" te gebruiken."));
 
-    const bool vruchtgebruik = h.isJa(QStringLiteral("VruchtgebrLangstlevende"));
-    const bool boedelverdeling = h.isJa(QStringLiteral("BoedelverdMetRenteclausul"));
-    const bool legaatVruchtgebruik = h.isJa(QStringLiteral("LegaatVanVruchtgebr"));
-    if (h.isJa(QStringLiteral("TestamentGemaakt")) && !vruchtgebruik && !boedelverdeling && !legaatVruchtgebruik
-        && !h.isJa(QStringLiteral("TestamentWetVerdeling")) && !h.isJa(QStringLiteral("WettelijkErfZonderRentecl")))
+    const bool vruchtgebruik = h.isJa(Veld::SucAlgemeen::VruchtgebrLangstlevende);
+    const bool boedelverdeling = h.isJa(Veld::SucAlgemeen::BoedelverdMetRenteclausul);
+    const bool legaatVruchtgebruik = h.isJa(Veld::SucAlgemeen::LegaatVanVruchtgebr);
+    if (h.isJa(Veld::SucAlgemeen::TestamentGemaakt) && !vruchtgebruik && !boedelverdeling && !legaatVruchtgebruik
+        && !h.isJa(Veld::SucAlgemeen::TestamentWetVerdeling) && !h.isJa(Veld::SucAlgemeen::WettelijkErfZonderRentecl))
         return weigert(m, QStringLiteral("Als er een testament gemaakt is dan dient een van\n"
                                          "de volgende vragen met Ja beantwoord te worden:\n"
                                          "- Vruchtgebruik bij langstlevende partner,\n"
@@ -175,13 +177,13 @@ bool CheckInvoerVoorCalcAanslag(const SuccessieGegevens &g, Meldingen &m)
                                          "Een langstlevende partner dient altijd als eerste Verkrijger ingevoerd te worden.\n"
                                          "Is er geen partner, selecteer dan een andere testamentsvorm."));
 
-    const QString percVeld = QStringLiteral("PercVruchtgebRentClausule");
+    constexpr auto percVeld = Veld::SucAlgemeen::PercVruchtgebRentClausule;
     const qint64 perc = h.heleEuros(percVeld);
     if ((vruchtgebruik || boedelverdeling) && (h.isLeeg(percVeld) || perc < 0))
         return weigert(m, QStringLiteral("Indien er sprake is van vruchtgebruik of boedelverdeling,\n"
                                          "dient percentage vruchtgebruik/renteclausule ingevuld te zijn."));
     if ((vruchtgebruik || boedelverdeling || legaatVruchtgebruik) && perc > 0
-        && h.tekst(QStringLiteral("PercVrGebSamengesteld")).isEmpty())
+        && h.tekst(Veld::SucAlgemeen::PercVrGebSamengesteld).isEmpty())
         return weigert(m, QStringLiteral("Indien er sprake is van vruchtgebruik,\n"
                                          "dient de vraag samengesteld percentage ingevuld te zijn."));
 
@@ -192,14 +194,14 @@ bool CheckInvoerVoorCalcAanslag(const SuccessieGegevens &g, Meldingen &m)
             continue;
         const QString naam = r.tekst(Naam);
         const qint64 groep = r.geheel(Groep);
-        const bool erfgenaam = r.waar(QStringLiteral("IsErfgenaam"));
-        const bool legataris = r.waar(QStringLiteral("IsLegataris"));
-        const bool geheel = r.waar(QStringLiteral("LegaatvVrGebr100Perc"));
-        const Currency legaatVrgebr = r.bedrag(QStringLiteral("LegaatVanVruchtgebr"));
-        const bool facNee = r.waar(QStringLiteral("BedrijfsopvFacNee"));
-        const bool facKwijtsch = r.waar(QStringLiteral("BedrijfsopvFacKwijtsch"));
-        const bool facUitstel = r.waar(QStringLiteral("BedrijfsopvFacUitstel"));
-        const Currency aandeel = r.bedrag(QStringLiteral("BedrijfsopvAandeel"));
+        const bool erfgenaam = r.waar(Veld::SucErfgenamen::IsErfgenaam);
+        const bool legataris = r.waar(Veld::SucErfgenamen::IsLegataris);
+        const bool geheel = r.waar(Veld::SucErfgenamen::LegaatvVrGebr100Perc);
+        const Currency legaatVrgebr = r.bedrag(Veld::SucErfgenamen::LegaatVanVruchtgebr);
+        const bool facNee = r.waar(Veld::SucErfgenamen::BedrijfsopvFacNee);
+        const bool facKwijtsch = r.waar(Veld::SucErfgenamen::BedrijfsopvFacKwijtsch);
+        const bool facUitstel = r.waar(Veld::SucErfgenamen::BedrijfsopvFacUitstel);
+        const Currency aandeel = r.bedrag(Veld::SucErfgenamen::BedrijfsopvAandeel);
 
         if (r.isLeeg(QStringLiteral("Geboortedatum")) && groep != 6)
             return weigert(m, bijVerkrijger(naam) + QStringLiteral("is de geboortedatum niet ingevuld."));
@@ -207,36 +209,36 @@ bool CheckInvoerVoorCalcAanslag(const SuccessieGegevens &g, Meldingen &m)
             return weigert(m, bijVerkrijger(naam) + QStringLiteral("is de groep niet ingevuld."));
         if (groep < 1 || groep > 9)
             return weigert(m, bijVerkrijger(naam) + QStringLiteral("is de groep niet correct ingevuld."));
-        if (r.waar(QStringLiteral("Mantelzorger")) && groep != 2 && groep != 3 && groep != 4)
+        if (r.waar(Veld::SucErfgenamen::Mantelzorger) && groep != 2 && groep != 3 && groep != 4)
             return weigert(m, bijVerkrijger(naam) + QStringLiteral("is aangegeven dat deze mantelzorger was voor de overledene.")
                                   + u'\n'
                                   + QStringLiteral("Dit is alleen mogelijk voor bloedverwanten in de rechte lijn (1e graad)."));
         if (erfgenaam
-            && (r.geheel(QStringLiteral("ErfdeelTeller")) < 1 || r.geheel(QStringLiteral("ErfdeelNoemer")) < 1))
+            && (r.geheel(Veld::SucErfgenamen::ErfdeelTeller) < 1 || r.geheel(Veld::SucErfgenamen::ErfdeelNoemer) < 1))
             return weigert(m, bijErfgenaam(naam) + QStringLiteral("is het erfdeel niet correct ingevuld."));
         if (erfgenaam) {
             for (const Rij &p : g.pensioen) {
-                if (p.geheel(QStringLiteral("NrX")) != r.rowid() || p.bedrag(QStringLiteral("PensioenJaarlijks")).isZero())
+                if (p.geheel(Veld::SucPensioen::NrX) != r.rowid() || p.bedrag(Veld::SucPensioen::PensioenJaarlijks).isZero())
                     continue;
-                const qint64 code = p.geheel(QStringLiteral("PensioenCode"));
+                const qint64 code = p.geheel(Veld::SucPensioen::PensioenCode);
                 if (code < 1 || code > 6)
                     return weigert(m, bijErfgenaam(naam) + QStringLiteral("is de PensioenCode niet ingevuld."));
-                if (code == 3 && p.geheel(QStringLiteral("PensioenLeeftijdJongste")) <= 0)
+                if (code == 3 && p.geheel(Veld::SucPensioen::PensioenLeeftijdJongste) <= 0)
                     return weigert(m, bijErfgenaam(naam) + QStringLiteral("is de Pensioen Leeftijd Jongste niet ingevuld."));
-                if (code == 4 && p.geheel(QStringLiteral("PensioenLeeftijdOudste")) <= 0)
+                if (code == 4 && p.geheel(Veld::SucPensioen::PensioenLeeftijdOudste) <= 0)
                     return weigert(m, bijErfgenaam(naam) + QStringLiteral("is de Pensioen Leeftijd Oudste niet ingevuld."));
-                if ((code == 5 || code == 6) && p.geheel(QStringLiteral("PensioenLooptijd")) <= 0)
+                if ((code == 5 || code == 6) && p.geheel(Veld::SucPensioen::PensioenLooptijd) <= 0)
                     return weigert(m, bijErfgenaam(naam) + QStringLiteral("is de Pensioen Looptijd niet ingevuld."));
             }
         }
-        if (legataris && r.bedrag(QStringLiteral("LegaatWaarde")) < een && legaatVrgebr < een && !geheel)
+        if (legataris && r.bedrag(Veld::SucErfgenamen::LegaatWaarde) < een && legaatVrgebr < een && !geheel)
             return weigert(m, bijLegataris(naam) + QStringLiteral("is de waarde van het legaat (van vruchtgebr) niet ingevuld."));
         if (geheel && !legaatVruchtgebruik)
             return weigert(m, bijLegataris(naam)
                                   + QStringLiteral("is aangevinkt dat de waarde van het legaat van vruchtgebruik de gehele nalatenschap omvat.")
                                   + u'\n'
                                   + QStringLiteral("Bij de testamentsvormen is echter niet gekozen voor Legaat van Vruchtgebruik."));
-        if (r.heleEuros(QStringLiteral("LegaatVanVruchtgebr")) > 0 && !legaatVruchtgebruik)
+        if (r.heleEuros(Veld::SucErfgenamen::LegaatVanVruchtgebr) > 0 && !legaatVruchtgebruik)
             return weigert(m, bijLegataris(naam) + QStringLiteral("is de waarde van het legaat van vruchtgebruik ingevuld.")
                                   + u'\n'
                                   + QStringLiteral("Bij de testamentsvormen is echter niet gekozen voor Legaat van Vruchtgebruik."));
@@ -258,7 +260,7 @@ bool CheckInvoerVoorCalcAanslag(const SuccessieGegevens &g, Meldingen &m)
                                   + QStringLiteral("is een aandeel in Ondernemingsvermogen/AB-aandelen ingevuld.") + u'\n'
                                   + QStringLiteral("De vraag of er gebruik gemaakt wordt van de faciliteiten") + u'\n'
                                   + QStringLiteral("bij bedrijfsopvolging moet dan ook ingevuld worden."));
-        if (r.bedrag(QStringLiteral("BedrijfsopvVordering")) > Currency() && !facNee && !facUitstel)
+        if (r.bedrag(Veld::SucErfgenamen::BedrijfsopvVordering) > Currency() && !facNee && !facUitstel)
             return weigert(m, bijVerkrijgerKlein(naam)
                                   + QStringLiteral("is een Onderbedelingsvordering op andere verkrijgers ingevuld.") + u'\n'
                                   + QStringLiteral("De vraag of er gebruik gemaakt wordt van de faciliteiten") + u'\n'
@@ -274,7 +276,7 @@ bool CheckInvoerVoorCalcAanslag(const SuccessieGegevens &g, Meldingen &m)
 
     int vruchtgebruikers = 0;
     for (const Rij &r : g.erfgenamen)
-        if (r.bedrag(QStringLiteral("LegaatVanVruchtgebr")) > Currency() || r.waar(QStringLiteral("LegaatvVrGebr100Perc")))
+        if (r.bedrag(Veld::SucErfgenamen::LegaatVanVruchtgebr) > Currency() || r.waar(Veld::SucErfgenamen::LegaatvVrGebr100Perc))
             ++vruchtgebruikers;
     if (vruchtgebruikers > 1)
         return weigert(m, QStringLiteral("Er kan maar 1 verkrijger zijn die een legaat van vruchtgebruik ontvangt.\n"
@@ -283,7 +285,7 @@ bool CheckInvoerVoorCalcAanslag(const SuccessieGegevens &g, Meldingen &m)
                                          "is aangevinkt dat de waarde van het legaat van vruchtgebruik de gehele nalatenschap omvat."));
 
     // Only half of a business held in community belongs to the estate.
-    const QString ondVeld = QStringLiteral("OndernemingsvermAandelen");
+    constexpr auto ondVeld = Veld::SucSaldo::OndernemingsvermAandelen;
     const Currency verwacht = saldoVeld(g, 4, ondVeld).maalDeel(1, 2, Rounding::TruncEuro)
         + saldoVeld(g, 2, ondVeld);
     if (!aandelen.isZero() && aandelen != verwacht)
@@ -303,10 +305,10 @@ bool CheckErfdelenTotaal(const SuccessieGegevens &g, Meldingen &m)
     bool eerste = true;
     qint64 a = 0, b = 0;
     for (const Rij &r : g.erfgenamen) {
-        if (!r.waar(QStringLiteral("IsErfgenaam")))
+        if (!r.waar(Veld::SucErfgenamen::IsErfgenaam))
             continue;
-        const qint64 t = r.geheel(QStringLiteral("ErfdeelTeller"));
-        const qint64 c = r.geheel(QStringLiteral("ErfdeelNoemer"));
+        const qint64 t = r.geheel(Veld::SucErfgenamen::ErfdeelTeller);
+        const qint64 c = r.geheel(Veld::SucErfgenamen::ErfdeelNoemer);
         if (eerste) {
             a = t;
             b = c;
@@ -331,7 +333,7 @@ bool CheckErfdelenTotaal(const SuccessieGegevens &g, Meldingen &m)
 
 bool CheckInvoerFideiCommis(const SuccessieGegevens &g, Meldingen &m)
 {
-    const Currency fict = g.totaal.isEmpty() ? Currency() : g.totaal.first().bedrag(QStringLiteral("TotaalFictVerkrVruchtgebr"));
+    const Currency fict = g.totaal.isEmpty() ? Currency() : g.totaal.first().bedrag(Veld::SucTotaal::TotaalFictVerkrVruchtgebr);
     if (fict > Currency())
         m.informatie(
             QStringLiteral("Er is een waarde ingevuld bij 1 van de vragen op tabblad \"Vruchtgebruik en Fideï commis\".\r\n"
@@ -356,17 +358,17 @@ bool CheckInvoerFideiCommis(const SuccessieGegevens &g, Meldingen &m)
 bool CheckInvoerVoorPrinten(const SuccessieGegevens &g, Meldingen &m)
 {
     const Rij &h = g.algemeen;
-    const bool testament = h.isJa(QStringLiteral("TestamentGemaakt"));
-    if (h.tekst(QStringLiteral("SuccessieNr")).isEmpty())
+    const bool testament = h.isJa(Veld::SucAlgemeen::TestamentGemaakt);
+    if (h.tekst(Veld::SucAlgemeen::SuccessieNr).isEmpty())
         return weigert(m, QStringLiteral("Het Erfbelastingnummer dient ingevuld te zijn.\n"
                                          "Dit nummer is in te vullen in het scherm \"Vragen - Voorblad\"."));
-    if (testament && h.isLeeg(QStringLiteral("DatumTestament")))
+    if (testament && h.isLeeg(Veld::SucAlgemeen::DatumTestament))
         return weigert(m, QStringLiteral("Als er een testament gemaakt is dan dient de datum akte ingevuld te zijn."));
-    if (testament && h.tekst(QStringLiteral("NotarisNaamPlaats")).isEmpty())
+    if (testament && h.tekst(Veld::SucAlgemeen::NotarisNaamPlaats).isEmpty())
         return weigert(m, QStringLiteral("Als er een testament gemaakt is dan dient de naam/plaats notaris ingevuld te zijn."));
-    if ((!testament || h.isJa(QStringLiteral("TestamentWetVerdeling")))
-        && !h.bedrag(QStringLiteral("PercVruchtgebRentClausule")).isZero()
-        && h.isLeeg(QStringLiteral("DatumAfgewekenPercTestm")))
+    if ((!testament || h.isJa(Veld::SucAlgemeen::TestamentWetVerdeling))
+        && !h.bedrag(Veld::SucAlgemeen::PercVruchtgebRentClausule).isZero()
+        && h.isLeeg(Veld::SucAlgemeen::DatumAfgewekenPercTestm))
         return weigert(m, QStringLiteral("Als er geen testament gemaakt is of er is een testament met wettelijke verdeling\r\n"
                                          "en de nabestaanden spreken een rentepercentage af, dat afwijkt van de wettelijke rente,\r\n"
                                          "dan dient ook de datum waarop de nabestaanden deze afspraak gemaakt hebben ingevuld te zijn."));
@@ -378,7 +380,7 @@ bool CheckInvoerVoorPrinten(const SuccessieGegevens &g, Meldingen &m)
             return weigert(m, QStringLiteral("Bij een van de Verkrijgers is de Naam niet ingevuld."));
         if (r.tekst(QStringLiteral("Sofinummer")).isEmpty() && r.geheel(Groep) != 6)
             return weigert(m, bijVerkrijger(naam) + QStringLiteral("is het Sofi-nummer niet ingevuld."));
-        if (!r.tekst(QStringLiteral("Partner_Naam")).isEmpty() && r.tekst(QStringLiteral("Partner_Sofinummer")).isEmpty())
+        if (!r.tekst(Veld::SucErfgenamen::Partner_Naam).isEmpty() && r.tekst(QStringLiteral("Partner_Sofinummer")).isEmpty())
             return weigert(m, bijVerkrijger(naam) + QStringLiteral("is het Partner Sofi-nummer niet ingevuld."));
     }
     return true;

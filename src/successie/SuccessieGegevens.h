@@ -11,8 +11,8 @@
 // tables back in one transaction: rows with rowid() 0 are inserted, rows that disappeared from
 // a list are deleted, the others are updated.
 struct SuccessieGegevens {
-    Rij klant;                 // the client row (the deceased)
-    Rij algemeen;              // SucAlgemeen, the return header
+    Rij klant{Tabellen::Klanten};           // the client row (the deceased)
+    Rij algemeen{Tabellen::SucAlgemeen};    // the return header
     QList<Rij> woning;         // SucWoning, at most one row
     QList<Rij> bezittingen;    // SucBezittingen
     QList<Rij> schulden;       // SucSchulden

@@ -108,21 +108,22 @@ QList<Rij> TDataModuleSuccessie::rijen(Weergave w, qint64 nrErfgenaam) const
 
 QString TDataModuleSuccessie::CalcErfdeel(const Rij &erfgenaam)
 {
-    if (erfgenaam.isLeeg(QStringLiteral("ErfdeelTeller")))
+    if (erfgenaam.isLeeg(Veld::SucErfgenamen::ErfdeelTeller))
         return {};
     // An empty denominator shows as nothing after the slash, the way the grid always read it.
-    return erfgenaam.tekst(QStringLiteral("ErfdeelTeller")) + QStringLiteral(" / ")
-        + erfgenaam.tekst(QStringLiteral("ErfdeelNoemer"));
+    namespace E = Veld::SucErfgenamen;
+    const QString noemer = erfgenaam.isLeeg(E::ErfdeelNoemer) ? QString() : QString::number(erfgenaam.geheel(E::ErfdeelNoemer));
+    return QString::number(erfgenaam.geheel(E::ErfdeelTeller)) + QStringLiteral(" / ") + noemer;
 }
 
 Currency TDataModuleSuccessie::CalcTotaalFictVerLastbev(const Rij &erfgenaam)
 {
-    return erfgenaam.bedrag(QStringLiteral("FicVerWrdTotaal")) + erfgenaam.bedrag(QStringLiteral("LastbevoordelingWaarde"));
+    return erfgenaam.bedrag(Veld::SucErfgenamen::FicVerWrdTotaal) + erfgenaam.bedrag(Veld::SucErfgenamen::LastbevoordelingWaarde);
 }
 
 Currency TDataModuleSuccessie::CalcTotaalLegaatLegaatvVrgebr(const Rij &erfgenaam)
 {
-    return erfgenaam.waar(QStringLiteral("LegaatNietAanvaard")) ? Currency() : erfgenaam.bedrag(QStringLiteral("LegaatWaarde"));
+    return erfgenaam.waar(Veld::SucErfgenamen::LegaatNietAanvaard) ? Currency() : erfgenaam.bedrag(Veld::SucErfgenamen::LegaatWaarde);
 }
 
 void TDataModuleSuccessie::TableSucSaldoEigenVermogenBeforePost(Rij &rij) { rij.zet(QStringLiteral("Categorie"), 2); }
@@ -131,7 +132,7 @@ void TDataModuleSuccessie::TableSucSaldoVermogenPartnerBeforePost(Rij &rij) { ri
 
 void TDataModuleSuccessie::TableSucErfgenamenFicVerDateSchenkingGedaanSetText(Rij &rij, const QString &tekst)
 {
-    const QString veld = QStringLiteral("FicVerDateSchenkingGedaan");
+    constexpr auto veld = Veld::SucErfgenamen::FicVerDateSchenkingGedaan;
     if (tekst == QStringLiteral("  -  -    ")) {
         rij.maakLeeg(veld);
         return;
@@ -186,7 +187,7 @@ QList<VeldRegel> TDataModuleSuccessie::regelsAlgemeen(bool gehuwd)
         {QStringLiteral("GescheidenVanTafelEnBed"), [gehuwd](const Rij &) { return gehuwd; }},
         // Only an answer "N" means there are marriage conditions to date.
         {QStringLiteral("DatumHuwelijksVoorwaarden"),
-         [](const Rij &r) { return r.tekst(QStringLiteral("GemeenschapVanGoederen")) == QStringLiteral("N"); }},
+         [](const Rij &r) { return r.tekst(Veld::SucAlgemeen::GemeenschapVanGoederen) == QStringLiteral("N"); }},
         {QStringLiteral("AantalKinderen"), alsJa("LaatKinderenNa")},
         {QStringLiteral("AantalVooroverledenKinder"), alsJa("VooroverledenKinderen")},
         {QStringLiteral("VooroverledenKindNakomel"), alsJa("VooroverledenKinderen")},
@@ -208,7 +209,7 @@ QList<VeldRegel> TDataModuleSuccessie::regelsAlgemeen(bool gehuwd)
     regels.append({QStringLiteral("PercVruchtgebRentClausule"), renteActief});
     regels.append({QStringLiteral("DatumAfgewekenPercTestm"), renteActief});
     regels.append({QStringLiteral("PercVrGebSamengesteld"), [](const Rij &r) {
-                       return renteActief(r) && r.bedrag(QStringLiteral("PercVruchtgebRentClausule")) != Currency();
+                       return renteActief(r) && r.bedrag(Veld::SucAlgemeen::PercVruchtgebRentClausule) != Currency();
                    }});
     return regels;
 }
@@ -240,7 +241,7 @@ bool TDataModuleSuccessie::VerwijderRij(Weergave w, qint64 rowid)
 qint64 TDataModuleSuccessie::NieuweErfgenaam()
 {
     try {
-        Rij r;
+        Rij r(Tabellen::SucErfgenamen);
         r.zet(KlantNrVeld, klantNr());
         Transactie t(m_db);
         const qint64 nr = Database::voegToe(m_db, QStringLiteral("SucErfgenamen"), r);
@@ -355,29 +356,29 @@ bool TDataModuleSuccessie::KopieerPartner()
     if (klanten.isEmpty())
         return false;
     const Rij &k = klanten.first();
-    if (k.tekst(QStringLiteral("Partner_Achternaam")).isEmpty() && k.isLeeg(QStringLiteral("Partner_Geboortedatum"))
-        && k.tekst(QStringLiteral("Partner_Geslacht")).isEmpty() && k.tekst(QStringLiteral("Partner_Sofinummer")).isEmpty())
+    if (k.tekst(Veld::Klanten::Partner_Achternaam).isEmpty() && k.isLeeg(Veld::Klanten::Partner_Geboortedatum)
+        && k.tekst(Veld::Klanten::Partner_Geslacht).isEmpty() && k.tekst(QStringLiteral("Partner_Sofinummer")).isEmpty())
         return false;
 
     // The parts are joined as they are, empty ones included.
-    Rij r;
+    Rij r(Tabellen::SucErfgenamen);
     r.zet(KlantNrVeld, nr);
-    r.zet(QStringLiteral("Naam"), k.tekst(QStringLiteral("Partner_Achternaam")) + QStringLiteral(", ")
-                                      + k.tekst(QStringLiteral("Partner_Voorletters")) + u' '
-                                      + k.tekst(QStringLiteral("Partner_Tussenvoegsel")));
-    r.zet(QStringLiteral("Adres"), k.tekst(QStringLiteral("Straat")) + u' ' + k.tekst(QStringLiteral("Huisnummer")) + u' '
-                                       + k.tekst(QStringLiteral("Achtervoegsel")));
+    r.zet(QStringLiteral("Naam"), k.tekst(Veld::Klanten::Partner_Achternaam) + QStringLiteral(", ")
+                                      + k.tekst(Veld::Klanten::Partner_Voorletters) + u' '
+                                      + k.tekst(Veld::Klanten::Partner_Tussenvoegsel));
+    r.zet(QStringLiteral("Adres"), k.tekst(Veld::Klanten::Straat) + u' ' + k.tekst(Veld::Klanten::Huisnummer) + u' '
+                                       + k.tekst(Veld::Klanten::Achtervoegsel));
     r.zet(QStringLiteral("Postcode"), k.tekst(QStringLiteral("Postcode")));
     r.zet(QStringLiteral("Woonplaats"), k.tekst(QStringLiteral("Woonplaats")));
     r.zet(QStringLiteral("Land"), k.tekst(QStringLiteral("Land")));
-    r.zet(QStringLiteral("Geslacht"), k.tekst(QStringLiteral("Partner_Geslacht")));
+    r.zet(QStringLiteral("Geslacht"), k.tekst(Veld::Klanten::Partner_Geslacht));
     r.zet(QStringLiteral("Sofinummer"), k.tekst(QStringLiteral("Partner_Sofinummer")));
-    r.zet(QStringLiteral("IsErfgenaam"), true);
-    if (!k.isLeeg(QStringLiteral("Partner_Geboortedatum")))
-        r.zet(QStringLiteral("Geboortedatum"), k.datum(QStringLiteral("Partner_Geboortedatum")));
+    r.zet(Veld::SucErfgenamen::IsErfgenaam, true);
+    if (!k.isLeeg(Veld::Klanten::Partner_Geboortedatum))
+        r.zet(QStringLiteral("Geboortedatum"), k.datum(Veld::Klanten::Partner_Geboortedatum));
     // Only a married client's partner is known to be in the partner group.
-    if (k.waar(QStringLiteral("Gehuwd")))
-        r.zet(QStringLiteral("Groep"), 1);
+    if (k.waar(Veld::Klanten::Gehuwd))
+        r.zet(Veld::SucErfgenamen::Groep, 1);
     Transactie t(m_db);
     Database::voegToe(m_db, QStringLiteral("SucErfgenamen"), r);
     t.commit();
@@ -406,7 +407,7 @@ SuccessieGegevens TDataModuleSuccessie::laad(qint64 nr) const
 
 void TDataModuleSuccessie::schrijf(const SuccessieGegevens &voor, SuccessieGegevens &na)
 {
-    const QVariantMap nr = klantParameter(na.klant.geheel(QStringLiteral("Klantnr")));
+    const QVariantMap nr = klantParameter(na.klant.geheel(Veld::Klanten::Klantnr));
     // A return typed in without its header row gets one as soon as something is stored in it.
     if (na.algemeen.rowid() != 0 || !na.algemeen.velden().isEmpty())
         Database::schrijfVerschil(m_db, QStringLiteral("SucAlgemeen"), voor.algemeen, na.algemeen, nr);
@@ -553,12 +554,12 @@ Rij TDataModuleSuccessie::klant() const
 
 QList<VeldRegel> TDataModuleSuccessie::ErfgenaamRegels()
 {
-    const auto erfgenaam = [](const Rij &r) { return r.waar(QStringLiteral("IsErfgenaam")); };
-    const auto legataris = [](const Rij &r) { return r.waar(QStringLiteral("IsLegataris")); };
+    const auto erfgenaam = [](const Rij &r) { return r.waar(Veld::SucErfgenamen::IsErfgenaam); };
+    const auto legataris = [](const Rij &r) { return r.waar(Veld::SucErfgenamen::IsLegataris); };
     // The partner of a spouse or a child is not asked for.
     const auto partner = [](const Rij &r) {
-        const qint64 g = r.geheel(QStringLiteral("Groep"));
-        return r.isLeeg(QStringLiteral("Groep")) || (g != 1 && g != 2);
+        const qint64 g = r.geheel(Veld::SucErfgenamen::Groep);
+        return r.isLeeg(Veld::SucErfgenamen::Groep) || (g != 1 && g != 2);
     };
     QList<VeldRegel> regels{{QStringLiteral("ErfdeelTeller"), erfgenaam},
                             {QStringLiteral("ErfdeelNoemer"), erfgenaam},
@@ -569,7 +570,7 @@ QList<VeldRegel> TDataModuleSuccessie::ErfgenaamRegels()
         regels.append({QString::fromLatin1(veld), legataris});
     // A usufruct of the whole estate is valued by the program, not typed in.
     regels.append({QStringLiteral("LegaatVanVruchtgebr"), [](const Rij &r) {
-                       return r.waar(QStringLiteral("IsLegataris")) && !r.waar(QStringLiteral("LegaatvVrGebr100Perc"));
+                       return r.waar(Veld::SucErfgenamen::IsLegataris) && !r.waar(Veld::SucErfgenamen::LegaatvVrGebr100Perc);
                    }});
     return regels;
 }

@@ -46,21 +46,18 @@ void TstRij::unknownFieldIsRefused_data()
     QTest::newRow("misspelt name written") << 1;
     QTest::newRow("misspelt name tested") << 2;
     QTest::newRow("key of another table") << 3;
-    QTest::newRow("key on a loose row") << 4;
 }
 
 void TstRij::unknownFieldIsRefused()
 {
     QFETCH(int, geval);
     Rij r(Tabellen::SucErfgenamen);
-    Rij los;
     try {
         switch (geval) {
         case 0: (void)r.bedrag(QStringLiteral("LegaatWaard")); break;
         case 1: r.zet(QStringLiteral("LegaatWaard"), Currency()); break;
         case 2: (void)r.heeft(QStringLiteral("LegaatWaard")); break;
         case 3: (void)r.tekst(Veld::Klanten::Achternaam); break;
-        case 4: (void)los.tekst(Veld::Klanten::Achternaam); break;
         }
         QFAIL("no fault raised");
     } catch (const ProgrammaFout &f) {
@@ -75,6 +72,10 @@ void TstRij::looseRowKeepsAnyName()
     los.zet(QStringLiteral("Iets"), 3);
     QCOMPARE(los.geheel(QStringLiteral("iets")), 3);
     QVERIFY(los.isLeeg(QStringLiteral("AndersIets")));
+    // A key reads a loose row by its name.
+    los.zet(Veld::Klanten::Achternaam, QStringLiteral("Jansen"));
+    QCOMPARE(los.tekst(QStringLiteral("achternaam")), QStringLiteral("Jansen"));
+    QCOMPARE(los.tekst(Veld::Klanten::Achternaam), QStringLiteral("Jansen"));
     QVERIFY(los.tabel() == nullptr);
 }
 
