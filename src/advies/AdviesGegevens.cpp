@@ -22,6 +22,7 @@ void AdviesWeergave::open(QSqlDatabase db, qint64 klantNr, std::optional<int> ja
         param.insert(Jaar, *jaar);
     }
     m_rijen = Database::lees(db, m_tabel, waar, param);
+    m_gelezen = m_rijen;
     m_open = true;
     m_bewerkt = false;
 }
@@ -29,7 +30,7 @@ void AdviesWeergave::open(QSqlDatabase db, qint64 klantNr, std::optional<int> ja
 Rij &AdviesWeergave::bewerk()
 {
     if (m_rijen.isEmpty()) {
-        Rij nieuw;
+        Rij nieuw(*Schema::tabel(m_tabel));
         nieuw.zet(KlantNr, m_klantNr);
         m_rijen.append(nieuw);
     }
@@ -39,7 +40,7 @@ Rij &AdviesWeergave::bewerk()
 
 Rij &AdviesWeergave::voegToe()
 {
-    Rij nieuw;
+    Rij nieuw(*Schema::tabel(m_tabel));
     nieuw.zet(KlantNr, m_klantNr);
     m_rijen.append(nieuw);
     m_bewerkt = true;
@@ -51,15 +52,12 @@ void AdviesWeergave::post(QSqlDatabase db, std::optional<int> jaar)
     if (!m_open || !m_bewerkt)
         return;
     Transactie t(db);
-    for (Rij &r : m_rijen) {
-        if (jaar)
+    if (jaar)
+        for (Rij &r : m_rijen)
             r.zet(Jaar, *jaar);
-        if (r.rowid() == 0)
-            r.zetRowid(Database::voegToe(db, m_tabel, r));
-        else
-            Database::werkBij(db, m_tabel, r);
-    }
+    Database::schrijfVerschil(db, m_tabel, m_gelezen, m_rijen);
     t.commit();
+    m_gelezen = m_rijen;
     m_bewerkt = false;
 }
 
@@ -68,6 +66,7 @@ void AdviesWeergave::sluit(QSqlDatabase db, std::optional<int> jaar)
     post(db, jaar);
     m_open = false;
     m_rijen.clear();
+    m_gelezen.clear();
 }
 
 int AdviesGegevens::MiddelingJaar(int k) const

@@ -25,8 +25,8 @@ public:
     // A further record (a pot of the capital calculator), in edit state.
     Rij &voegToe();
     bool inBewerking() const { return m_bewerkt; }
-    // Posts when in edit state: every record of the view is written, new ones inserted, with
-    // `jaar` stamped first when given. One transaction.
+    // Posts when in edit state: with `jaar` stamped first when given, what changed since the view
+    // was read is written (new records inserted, removed ones deleted). One transaction.
     void post(QSqlDatabase db, std::optional<int> jaar);
     // Posts pending edits, then forgets the records.
     void sluit(QSqlDatabase db, std::optional<int> jaar);
@@ -36,6 +36,7 @@ private:
     qint64 m_klantNr = 0;
     std::optional<int> m_jaar;
     QList<Rij> m_rijen;
+    QList<Rij> m_gelezen; // the records as read or last posted
     bool m_open = false;
     bool m_bewerkt = false;
 };

@@ -5,6 +5,7 @@
 #include "db/Aliassen.h"
 #include "core/Datum.h"
 #include "db/Database.h"
+#include "schema/Velden.h"
 #include "fiscal/Fiscaal.h"
 
 namespace AdviesModule {
@@ -22,10 +23,10 @@ Rij recordVanJaar(QSqlDatabase db, const QString &tabel, qint64 klantNr, int jaa
                                             {{KlantNr, klantNr}, {Jaar, jaar}});
     if (!rijen.isEmpty())
         return rijen.first();
-    Rij nieuw;
+    Rij nieuw(*Schema::tabel(tabel));
     nieuw.zet(KlantNr, klantNr);
     nieuw.zet(Jaar, jaar);
-    nieuw.zetRowid(Database::voegToe(db, tabel, nieuw));
+    Database::schrijfVerschil(db, tabel, Rij(), nieuw);
     return Database::lees(db, tabel, QStringLiteral("rowid = :id"), {{QStringLiteral("id"), nieuw.rowid()}}).first();
 }
 
@@ -75,12 +76,14 @@ bool CalcMiddeling(QSqlDatabase db, const Klant &klant, int periode, Meldingen &
         uit.aow[k] = AdviesEngines::AOWLeeftijdBereikt(klant.geboortedatum, jaar);
     }
     Rij totaal = recordVanJaar(db, QStringLiteral("MiddelingTotaal"), klant.klantNr, t[periode + 2].jaar);
+    const Rij jarenGelezen[3] = {jaren[0], jaren[1], jaren[2]};
+    const Rij totaalGelezen = totaal;
     const bool ok = voerUit(meldingen, [&] { AdviesEngines::CalcMiddeling(jaren, totaal, uit.aow, uit.uitkomst); });
     for (int k = 0; k < 3; ++k) {
-        Database::werkBij(db, QStringLiteral("Middeling"), jaren[k]);
+        Database::schrijfVerschil(db, QStringLiteral("Middeling"), jarenGelezen[k], jaren[k]);
         uit.jaren[k] = jaren[k];
     }
-    Database::werkBij(db, QStringLiteral("MiddelingTotaal"), totaal);
+    Database::schrijfVerschil(db, QStringLiteral("MiddelingTotaal"), totaalGelezen, totaal);
     uit.totaal = totaal;
     tr.commit();
     return ok;
@@ -91,9 +94,10 @@ bool CalcLijfrente(QSqlDatabase db, const Klant &klant, int jaarIndex, Meldingen
     const auto &r = AdviesTabellen::lijfrenteParameters()[jaarIndex - 1];
     Transactie tr(db);
     uit.rec = recordVanJaar(db, QStringLiteral("Lijfrente"), klant.klantNr, r.jaar);
+    const Rij gelezen = uit.rec;
     uit.maxResRuimte = AdviesEngines::LijfrenteMaxResRuimte(r, klant.geboortedatum);
     const bool ok = voerUit(meldingen, [&] { AdviesEngines::CalcLijfrente(r, uit.maxResRuimte, uit.rec, uit.uitkomst); });
-    Database::werkBij(db, QStringLiteral("Lijfrente"), uit.rec);
+    Database::schrijfVerschil(db, QStringLiteral("Lijfrente"), gelezen, uit.rec);
     tr.commit();
     return ok;
 }
@@ -106,13 +110,14 @@ bool waarde(QSqlDatabase db, const QString &tabel, const Klant &klant, int jaar,
 {
     Transactie tr(db);
     uit.rec = recordVanJaar(db, tabel, klant.klantNr, jaar);
+    const Rij gelezen = uit.rec;
     AdviesEngines::WaardeUitkomst uitkomst;
     uitkomst.leeftijdCorr = uit.leeftijdCorr;
     const bool ok = voerUit(meldingen, [&] { engine(uit.rec, leeftijdOp(klant, jaar), klant.geslacht, uitkomst); });
     for (const QString &w : uitkomst.waarschuwingen)
         meldingen.waarschuwing(w);
     uit.leeftijdCorr = uitkomst.leeftijdCorr;
-    Database::werkBij(db, tabel, uit.rec);
+    Database::schrijfVerschil(db, tabel, gelezen, uit.rec);
     tr.commit();
     return ok;
 }
@@ -122,12 +127,13 @@ bool metFout(QSqlDatabase db, const QString &tabel, const Klant &klant, int jaar
 {
     Transactie tr(db);
     uit.rec = recordVanJaar(db, tabel, klant.klantNr, jaar);
+    const Rij gelezen = uit.rec;
     AdviesEngines::FoutUitkomst uitkomst;
     const bool ok = voerUit(meldingen, [&] { engine(uit.rec, jaar, uitkomst); });
     for (const QString &f : uitkomst.fouten)
         meldingen.fout(f);
     uit.fout = uitkomst.fout;
-    Database::werkBij(db, tabel, uit.rec);
+    Database::schrijfVerschil(db, tabel, gelezen, uit.rec);
     tr.commit();
     return ok;
 }
@@ -149,8 +155,9 @@ bool CalcBijleenregeling(QSqlDatabase db, const Klant &klant, int jaar, Meldinge
 {
     Transactie tr(db);
     uit = recordVanJaar(db, QStringLiteral("Bijleenregeling"), klant.klantNr, jaar);
+    const Rij gelezen = uit;
     const bool ok = voerUit(meldingen, [&] { AdviesEngines::CalcBijleenregeling(uit); });
-    Database::werkBij(db, QStringLiteral("Bijleenregeling"), uit);
+    Database::schrijfVerschil(db, QStringLiteral("Bijleenregeling"), gelezen, uit);
     tr.commit();
     return ok;
 }
@@ -177,12 +184,23 @@ bool CalcAdvMiljoen(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, M
     };
     auto leesAlgemeen = [&] {
         const QList<Rij> a = Database::lees(db, AdvAlgemeen, QStringLiteral("KlantNr = :KlantNr"), perKlant);
-        return a.isEmpty() ? Rij() : a.first();
+        return a.isEmpty() ? Rij(Tabellen::AdvAlgemeen) : a.first();
     };
 
     Transactie tr(db);
     QList<Rij> potten = leesPotten();
     Rij algemeen = leesAlgemeen();
+    // What is stored now, so every write below writes only what changed since.
+    QList<Rij> pottenGelezen = potten;
+    Rij algemeenGelezen = algemeen;
+    auto schrijfAlgemeen = [&] {
+        Database::schrijfVerschil(db, AdvAlgemeen, algemeenGelezen, algemeen);
+        algemeenGelezen = algemeen;
+    };
+    auto schrijfPot = [&](qsizetype i) {
+        Database::schrijfVerschil(db, AdvMiljoen, pottenGelezen[i], potten[i]);
+        pottenGelezen[i] = potten[i];
+    };
     auto schrijfUitkomst = [&](Currency rest, int jaren, int maanden) {
         // An update of the client's row: without one there is nothing to write.
         if (algemeen.rowid() == 0)
@@ -190,7 +208,7 @@ bool CalcAdvMiljoen(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, M
         algemeen.zet(QStringLiteral("BedragEind"), rest);
         algemeen.zet(QStringLiteral("LooptijdJaar"), jaren);
         algemeen.zet(QStringLiteral("LooptijdMaand"), maanden);
-        Database::werkBij(db, AdvAlgemeen, algemeen);
+        schrijfAlgemeen();
     };
 
     bool ok = true;
@@ -200,10 +218,10 @@ bool CalcAdvMiljoen(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, M
         std::vector<AdviesEngines::Pot> werk;
         Currency renteVoorOpname;
         ok = voerUit(meldingen, [&] {
-            for (Rij &p : potten) {
-                p.zet(QStringLiteral("PercentageMaandSamengest"),
-                      AdviesEngines::MaandPercentage(p.bedrag(QStringLiteral("PercentageJaar"))));
-                Database::werkBij(db, AdvMiljoen, p);
+            for (qsizetype i = 0; i < potten.size(); ++i) {
+                potten[i].zet(QStringLiteral("PercentageMaandSamengest"),
+                              AdviesEngines::MaandPercentage(potten[i].bedrag(QStringLiteral("PercentageJaar"))));
+                schrijfPot(i);
             }
             for (const Rij &p : potten) {
                 AdviesEngines::Pot pot;
@@ -219,11 +237,11 @@ bool CalcAdvMiljoen(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, M
             if (algemeen.rowid() == 0) {
                 algemeen.zet(KlantNr, klant.klantNr);
                 algemeen.zet(QStringLiteral("RenteVoorOpname"), renteVoorOpname);
-                Database::voegToe(db, AdvAlgemeen, algemeen);
-                algemeen = leesAlgemeen();
+                schrijfAlgemeen();
+                algemeenGelezen = algemeen = leesAlgemeen();
             } else {
                 algemeen.zet(QStringLiteral("RenteVoorOpname"), renteVoorOpname);
-                Database::werkBij(db, AdvAlgemeen, algemeen);
+                schrijfAlgemeen();
             }
             AdviesEngines::MiljoenUitkomst uitkomst;
             ok = voerUit(meldingen, [&] {
@@ -236,7 +254,7 @@ bool CalcAdvMiljoen(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, M
                     potten[i].zet(QStringLiteral("BedragEind"), pot.bedrag);
                     potten[i].zet(QStringLiteral("LooptijdJaar"), pot.looptijdjaar);
                     potten[i].zet(QStringLiteral("LooptijdMaand"), pot.looptijdmaand);
-                    Database::werkBij(db, AdvMiljoen, potten[i]);
+                    schrijfPot(i);
                 }
             }
         }
@@ -297,7 +315,7 @@ bool importeer(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, const 
 
             // The source's own number is never taken (this table gives a new one), nor its
             // client number; fields this year's table does not have are left out.
-            Rij nieuw;
+            Rij nieuw(tabel);
             for (const QString &kolom : rijen.kolommen) {
                 const Schema::Veld *veld = tabel.veld(kolom);
                 if (!veld || veld->type == Schema::Veldtype::AutoInc || veld->naam == KlantNr)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Currency.h"
+#include "core/Fout.h"
 
 #include <QString>
 #include <stdexcept>
@@ -12,11 +13,9 @@
 namespace Reken {
 
 // Stops a calculation: the text is the Dutch message the user sees.
-class RekenFout : public std::runtime_error
+class RekenFout : public BerekeningsFout
 {
-public:
-    explicit RekenFout(const QString &tekst) : std::runtime_error(tekst.toStdString()) {}
-    QString tekst() const { return QString::fromStdString(what()); }
+    using BerekeningsFout::BerekeningsFout;
 };
 
 QString tekstBuitenBereik();

@@ -1,6 +1,7 @@
 #include "clients/ImportDatabase.h"
 
 #include "db/Aliassen.h"
+#include "db/Database.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -8,15 +9,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
-
-namespace {
-
-QString aanhalen(const QString &naam)
-{
-    return u'"' + QString(naam).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
-} // namespace
 
 int VreemdeTabel::kolom(const QString &naam) const
 {
@@ -88,7 +80,7 @@ bool ImportDatabase::lees(const QString &tabel, VreemdeTabel &uit, const QString
     }
     for (int i = 0; i < kop.count(); ++i)
         uit.kolommen << kop.fieldName(i);
-    QString sql = QStringLiteral("SELECT * FROM %1").arg(aanhalen(tabel));
+    QString sql = QStringLiteral("SELECT * FROM %1").arg(Database::aanhalen(tabel));
     if (!sorteerKolom.isEmpty()) {
         // The column name goes into the statement, so only a name of the table itself is used.
         const int k = uit.kolom(sorteerKolom);
@@ -97,7 +89,7 @@ bool ImportDatabase::lees(const QString &tabel, VreemdeTabel &uit, const QString
             uit = {};
             return false;
         }
-        sql += QStringLiteral(" ORDER BY %1 COLLATE NOCASE, rowid").arg(aanhalen(uit.kolommen[k]));
+        sql += QStringLiteral(" ORDER BY %1 COLLATE NOCASE, rowid").arg(Database::aanhalen(uit.kolommen[k]));
     } else {
         sql += QStringLiteral(" ORDER BY rowid");
     }

@@ -2,6 +2,7 @@
 
 #include "advies/AdviesOpslag.h"
 #include "clients/TDataModuleAdvies.h"
+#include "core/Meldingen.h"
 #include "db/Database.h"
 #include "schenking/TDataModuleSchenking.h"
 #include "successie/TDataModuleSuccessie.h"
@@ -25,18 +26,22 @@ QString KlantVerwijdering::Overzicht(qint64 klantNr) const
     return s;
 }
 
-void KlantVerwijdering::VerwijderAlles(qint64 klantNr)
+bool KlantVerwijdering::VerwijderAlles(qint64 klantNr, Meldingen &meldingen)
 {
     QSqlDatabase db = m_advies.DatabaseAdvies();
-    {
+    try {
         Transactie t(db);
         AdviesOpslag::DeleteAlles(db, klantNr);
         m_schenking.DeleteAangiften(klantNr);
-        // This module reports its own failure; stopping here rolls every step back.
+        // This module has shown its own failure; leaving here rolls every step back.
         if (!m_successie.DeleteAangifte(klantNr))
-            throw DatabaseFout(QStringLiteral("De aangifte erfbelasting kon niet verwijderd worden."));
+            return false;
         m_advies.DeleteKlant(klantNr);
         t.commit();
+    } catch (const Fout &f) {
+        meldingen.fout(QStringLiteral("De klant kon niet verwijderd worden:\n") + f.tekst());
+        return false;
     }
     m_advies.VernieuwKlanten();
+    return true;
 }

@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class Meldingen;
 class TDataModuleAdvies;
 class TDataModuleSchenking;
 class TDataModuleSuccessie;
@@ -20,8 +21,9 @@ public:
     // data the client has, each followed by a line break.
     QString Overzicht(qint64 klantNr) const;
     // Deletes the advice data, the gift returns, the inheritance return and the client record.
-    // Throws DatabaseFout (everything rolled back) when any step fails.
-    void VerwijderAlles(qint64 klantNr);
+    // When any step fails everything is rolled back, the failure is shown once and the answer
+    // is false: the caller shows nothing more.
+    bool VerwijderAlles(qint64 klantNr, Meldingen &meldingen);
 
 private:
     TDataModuleAdvies &m_advies;

@@ -5,6 +5,7 @@
 #include "core/Meldingen.h"
 #include "db/Aliassen.h"
 #include "db/Database.h"
+#include "schema/Velden.h"
 #include "db/TabelBron.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr int CalcLengte = 128;
 Rij eersteRij(QSqlDatabase db, const QString &tabel)
 {
     const QList<Rij> rijen = Database::lees(db, tabel);
-    return rijen.isEmpty() ? Rij() : rijen.first();
+    return rijen.isEmpty() ? Rij(*Schema::tabel(tabel)) : rijen.first();
 }
 
 const QString VerbindingVorigJaar =
@@ -27,7 +28,7 @@ const QString VerbindingVorigJaar =
 Rij overTeNemen(const VreemdeTabel &bron, int rij, const QString &doelTabel)
 {
     const Schema::Tabel *doel = Schema::tabel(doelTabel);
-    Rij r;
+    Rij r(*doel);
     for (const QString &kolom : bron.kolommen) {
         const Schema::Veld *veld = doel->veld(kolom);
         if (!veld || veld->type == Schema::Veldtype::AutoInc
@@ -73,18 +74,12 @@ bool TDataModuleAdvies::storeEnkel(const QString &tabel, Rij &rij, Meldingen &me
 {
     try {
         Transactie t(m_db);
-        if (rij.rowid() == 0) {
-            // One record only: a row that appeared meanwhile (another workstation) is updated.
-            const QList<Rij> bestaand = Database::lees(m_db, tabel);
-            if (bestaand.isEmpty()) {
-                rij.zetRowid(Database::voegToe(m_db, tabel, rij));
-            } else {
-                rij.zetRowid(bestaand.first().rowid());
-                Database::werkBij(m_db, tabel, rij);
-            }
-        } else {
-            Database::werkBij(m_db, tabel, rij);
-        }
+        // One record only: a row that appeared meanwhile (another workstation) is updated.
+        const QList<Rij> bestaand = Database::lees(m_db, tabel);
+        const Rij opgeslagen = bestaand.isEmpty() ? Rij(*Schema::tabel(tabel)) : bestaand.first();
+        if (rij.rowid() == 0)
+            rij.zetRowid(opgeslagen.rowid());
+        Database::schrijfVerschil(m_db, tabel, opgeslagen, rij);
         t.commit();
     } catch (const DatabaseFout &e) {
         meldingen.fout(QStringLiteral("De gegevens konden niet opgeslagen worden:\n") + e.tekst());
@@ -130,10 +125,10 @@ int TDataModuleAdvies::AantalKlanten() const
 Rij TDataModuleAdvies::KlantRij(qint64 klantNr) const
 {
     if (klantNr <= 0)
-        return {};
+        return Rij(Tabellen::Klanten);
     const QList<Rij> rijen = Database::lees(m_db, Klanten, QStringLiteral("\"Klantnr\" = :nr"),
                                             {{QStringLiteral("nr"), klantNr}});
-    return rijen.isEmpty() ? Rij() : rijen.first();
+    return rijen.isEmpty() ? Rij(Tabellen::Klanten) : rijen.first();
 }
 
 Rij TDataModuleAdvies::HuidigeKlantRij() const { return KlantRij(m_klant.klantNr()); }
@@ -145,13 +140,19 @@ qint64 TDataModuleAdvies::StoreKlant(const Rij &klant)
         Rij nieuw = klant;
         // The store assigns the number; a number carried over from elsewhere is not ours.
         nieuw.maakLeeg(QStringLiteral("Klantnr"));
-        Rij zonder;
+        Rij zonder(Tabellen::Klanten);
         for (const QString &veld : nieuw.velden())
             if (veld.compare(QStringLiteral("Klantnr"), Qt::CaseInsensitive) != 0)
                 zonder.zet(veld, nieuw.waarde(veld));
-        nr = Database::voegToe(m_db, Klanten, zonder);
+        Database::schrijfVerschil(m_db, Klanten, Rij(), zonder);
+        nr = zonder.rowid();
     } else {
-        Database::werkBij(m_db, Klanten, klant);
+        Rij nu = klant;
+        Transactie t(m_db);
+        const QList<Rij> opgeslagen = Database::lees(m_db, Klanten, QStringLiteral("rowid = :id"),
+                                                     {{QStringLiteral("id"), klant.rowid()}});
+        Database::schrijfVerschil(m_db, Klanten, opgeslagen.isEmpty() ? Rij() : opgeslagen.first(), nu);
+        t.commit();
         if (nr == 0)
             nr = klant.rowid();
     }
@@ -262,6 +263,8 @@ bool TDataModuleAdvies::ImporteerKlantUitQuiraAdviesV(int rij, Meldingen &meldin
         return false;
     const QString code = m_importeren.tekst(rij, QStringLiteral("Klantcode"));
     const QString sofinummer = m_importeren.tekst(rij, QStringLiteral("Sofinummer"));
+    const QString mislukt = QStringLiteral("Er is iets fout gegaan tijdens het importeren.\nKlant: ")
+                            + m_importeren.tekst(rij, QStringLiteral("Achternaam"));
     try {
         Transactie t(m_db);
         // An empty code or number is no duplicate of anything.
@@ -276,14 +279,17 @@ bool TDataModuleAdvies::ImporteerKlantUitQuiraAdviesV(int rij, Meldingen &meldin
             return false;
         }
         Rij nieuw = overTeNemen(m_importeren, rij, Klanten);
-        if (nieuw.velden().isEmpty())
+        if (nieuw.velden().isEmpty()) {
+            meldingen.fout(mislukt);
             return false;
+        }
         const QVariant oudNr = m_importeren.waarde(rij, QStringLiteral("Klantnr"));
         if (oudNr.isValid())
             nieuw.zet(QStringLiteral("KlantNrVorigJaar"), QVariant::fromValue<qlonglong>(oudNr.toLongLong()));
         Database::voegToe(m_db, Klanten, nieuw);
         t.commit();
-    } catch (const DatabaseFout &) {
+    } catch (const Fout &) {
+        meldingen.fout(mislukt);
         return false;
     }
     return true;

@@ -84,7 +84,8 @@ public:
     const VreemdeTabel &QueryImporteren() const { return m_importeren; }
     // Copies row `rij` of last year's clients into this year's client table as a new client,
     // in one transaction; `KlantNrVorigJaar` keeps its old number. A duplicate code or fiscal
-    // number is refused with its message; a failure of the store answers false without one.
+    // number is refused with its message; any other failure is shown once, naming the client.
+    // The caller shows nothing more.
     // The caller re-reads the client list.
     bool ImporteerKlantUitQuiraAdviesV(int rij, Meldingen &meldingen);
     // Replaces the intermediary record with last year's, after asking when one is filled in.

@@ -13,12 +13,6 @@
 #include <QLabel>
 #include <QTableView>
 
-namespace {
-
-const QString Mislukt = QStringLiteral("Er is iets fout gegaan tijdens het importeren.");
-
-} // namespace
-
 TFormImporteren::TFormImporteren(TDataModuleAdvies &dm, Meldingen &meldingen, QWidget *parent)
     : QDialog(parent), m_dm(dm), m_meldingen(meldingen), m_panelDruk(new PanelDruk(this)),
       m_model(new VreemdeTabelModel(this))
@@ -103,10 +97,9 @@ void TFormImporteren::PanelImporteerKlantClick()
                                 + QStringLiteral("Wilt u doorgaan ?"))
         != Meldingen::Antwoord::Ok)
         return;
+    // A failure has been shown by the import itself, once.
     if (m_dm.ImporteerKlantUitQuiraAdviesV(rij, m_meldingen))
         m_meldingen.informatie(QStringLiteral("Klant successvol geïmporteerd."));
-    else
-        m_meldingen.fout(Mislukt);
     try {
         m_dm.VernieuwKlanten();
     } catch (const std::exception &e) {
@@ -123,8 +116,7 @@ void TFormImporteren::PanelImporteerAllesClick()
     const VreemdeTabel &t = m_dm.QueryImporteren();
     for (int rij = 0; rij < t.rijen.size(); ++rij) {
         DBGridKlanten->selectRow(rij);
-        if (!m_dm.ImporteerKlantUitQuiraAdviesV(rij, m_meldingen))
-            m_meldingen.fout(Mislukt + QStringLiteral("\nKlant: ") + t.tekst(rij, QStringLiteral("Achternaam")));
+        m_dm.ImporteerKlantUitQuiraAdviesV(rij, m_meldingen); // a failure is shown by the import
     }
     m_meldingen.informatie(QStringLiteral("Klaar met importeren."));
     try {

@@ -7,16 +7,18 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QHash>
+#include <QSet>
 #include <atomic>
 
 namespace Database {
-
-namespace {
 
 QString aanhalen(const QString &naam)
 {
     return u'"' + QString(naam).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
+
+namespace {
 
 const Schema::Tabel &tabelOf(const QString &naam)
 {
@@ -276,7 +278,7 @@ QList<Rij> lees(QSqlDatabase db, const QString &naam, const QString &waar,
     QSqlQuery q = uitvoeren(db, sql, parameters);
     QList<Rij> rijen;
     while (q.next()) {
-        Rij r;
+        Rij r(tabel);
         r.zetRowid(q.value(0).toLongLong());
         for (int i = 0; i < int(tabel.velden.size()); ++i)
             r.zet(tabel.velden[i].naam, uitOpslag(tabel.velden[i], q.value(i + 1)));
@@ -330,6 +332,75 @@ void werkBij(QSqlDatabase db, const QString &naam, const Rij &rij)
     uitvoeren(db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = :rowid_")
                       .arg(aanhalen(tabel.naam), delen.join(QStringLiteral(", "))),
               parameters);
+}
+
+namespace {
+
+// Only the fields whose value changed, so an update writes no more than was touched.
+Rij verschil(const Rij &voor, const Rij &na)
+{
+    Rij d = na.tabel() ? Rij(*na.tabel()) : Rij();
+    d.zetRowid(na.rowid());
+    for (const QString &v : na.velden()) {
+        const QVariant nieuw = na.waarde(v);
+        if (!voor.heeft(v) || voor.waarde(v) != nieuw)
+            d.zet(v, nieuw);
+    }
+    return d;
+}
+
+void voegNieuwToe(QSqlDatabase db, const Schema::Tabel &tabel, Rij &r, const QVariantMap &nieuw)
+{
+    for (auto it = nieuw.cbegin(); it != nieuw.cend(); ++it)
+        if (tabel.veld(it.key()) && r.isLeeg(it.key()))
+            r.zet(it.key(), it.value());
+    const qint64 id = voegToe(db, tabel.naam, r);
+    r.zetRowid(id);
+    for (const auto &v : tabel.velden)
+        if (v.type == Schema::Veldtype::AutoInc)
+            r.zet(v.naam, id);
+}
+
+} // namespace
+
+void schrijfVerschil(QSqlDatabase db, const QString &naam, const Rij &voor, Rij &na, const QVariantMap &nieuw)
+{
+    const Schema::Tabel &tabel = tabelOf(naam);
+    if (na.rowid() == 0) {
+        voegNieuwToe(db, tabel, na, nieuw);
+        return;
+    }
+    const Rij d = voor.rowid() == na.rowid() ? verschil(voor, na) : na;
+    if (!d.velden().isEmpty())
+        werkBij(db, tabel.naam, d);
+}
+
+void schrijfVerschil(QSqlDatabase db, const QString &naam, const QList<Rij> &voor, QList<Rij> &na,
+                     const QVariantMap &nieuw)
+{
+    const Schema::Tabel &tabel = tabelOf(naam);
+    QHash<qint64, const Rij *> oud;
+    for (const Rij &r : voor)
+        oud.insert(r.rowid(), &r);
+    QSet<qint64> blijft;
+    for (const Rij &r : na)
+        if (r.rowid() != 0)
+            blijft.insert(r.rowid());
+    for (const Rij &r : voor)
+        if (r.rowid() != 0 && !blijft.contains(r.rowid()))
+            uitvoeren(db, QStringLiteral("DELETE FROM %1 WHERE rowid = :rij").arg(aanhalen(tabel.naam)),
+                      {{QStringLiteral("rij"), r.rowid()}});
+    for (Rij &r : na) {
+        if (r.rowid() == 0) {
+            voegNieuwToe(db, tabel, r, nieuw);
+        } else if (const Rij *o = oud.value(r.rowid())) {
+            const Rij d = verschil(*o, r);
+            if (!d.velden().isEmpty())
+                werkBij(db, tabel.naam, d);
+        } else {
+            werkBij(db, tabel.naam, r);
+        }
+    }
 }
 
 int voerUit(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)

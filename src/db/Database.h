@@ -1,21 +1,14 @@
 #pragma once
 
+#include "core/Fout.h"
 #include "core/Rij.h"
-#include "db/Schema.h"
+#include "schema/Schema.h"
 
 #include <QSqlDatabase>
 #include <QVariantMap>
 #include <functional>
 #include <stdexcept>
 
-// A failed statement inside a multi-step operation. Calculation steps and deletions catch it at
-// their boundary, roll back and show the text through the message service.
-class DatabaseFout : public std::runtime_error
-{
-public:
-    explicit DatabaseFout(const QString &tekst) : std::runtime_error(tekst.toStdString()) {}
-    QString tekst() const { return QString::fromStdString(what()); }
-};
 
 // The one database file of the system and the table-level operations every module uses. Every
 // value is bound as a parameter; text is cut to its field size on store.
@@ -45,6 +38,19 @@ QList<Rij> lees(QSqlDatabase db, const QString &tabel, const QString &waar = {},
 qint64 voegToe(QSqlDatabase db, const QString &tabel, const Rij &rij);
 // UPDATE of the fields present in `rij` on the row with rij.rowid(). Throws DatabaseFout.
 void werkBij(QSqlDatabase db, const QString &tabel, const Rij &rij);
+// The one way a module writes what it changed. `voor` are the rows of `tabel` as they were read,
+// `na` the same rows as they are now (row ids kept): a row of `voor` whose row id is gone from
+// `na` is deleted, a row of `na` without a row id is inserted (and gets its row id and its AutoInc
+// key), and of every other row only the fields whose value changed are written. `nieuw` gives the
+// values of fields a new row leaves empty (the parent's key). Runs inside the caller's
+// transaction; throws DatabaseFout.
+void schrijfVerschil(QSqlDatabase db, const QString &tabel, const QList<Rij> &voor, QList<Rij> &na,
+                     const QVariantMap &nieuw = {});
+// The same for a single row (a return's header): inserted when it has no row id yet.
+void schrijfVerschil(QSqlDatabase db, const QString &tabel, const Rij &voor, Rij &na,
+                     const QVariantMap &nieuw = {});
+// A table or field name as an SQL identifier: in double quotes, a quote inside doubled.
+QString aanhalen(const QString &naam);
 // Any statement with bound parameters; answers the number of rows it touched. Throws.
 int voerUit(QSqlDatabase db, const QString &sql, const QVariantMap &parameters = {});
 // A single value (first column of the first row), invalid when there is no row. Throws.

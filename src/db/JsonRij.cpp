@@ -1,6 +1,6 @@
 #include "db/JsonRij.h"
 
-#include "db/Schema.h"
+#include "schema/Schema.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -230,8 +230,10 @@ bool leesRijen(const QJsonObject &in, const QString &tabel, QList<Rij> &rijen, Q
     const QJsonValue v = in.value(tabel);
     if (v.isUndefined() || v.isNull())
         return true;
+    const Schema::Tabel *schema = Schema::tabel(tabel);
+    auto nieuweRij = [&] { return schema ? Rij(*schema) : Rij(); };
     if (v.isObject()) {
-        Rij r;
+        Rij r = nieuweRij();
         if (!leesObject(tabel, v, r, fout, tabel))
             return false;
         rijen.append(r);
@@ -243,7 +245,7 @@ bool leesRijen(const QJsonObject &in, const QString &tabel, QList<Rij> &rijen, Q
     }
     const QJsonArray lijst = v.toArray();
     for (qsizetype i = 0; i < lijst.size(); ++i) {
-        Rij r;
+        Rij r = nieuweRij();
         if (!leesObject(tabel, lijst.at(i), r, fout, QStringLiteral("%1[%2]").arg(tabel).arg(i)))
             return false;
         rijen.append(r);

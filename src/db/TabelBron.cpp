@@ -7,8 +7,6 @@
 
 namespace {
 
-QString aanhalen(const QString &naam) { return u'"' + naam + u'"'; }
-
 QSqlQuery voerUit(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)
 {
     QSqlQuery q(db);
@@ -36,7 +34,7 @@ TabelBron::TabelBron(QSqlDatabase db, const QString &tabel) : m_db(db), m_tabel(
 QString TabelBron::sleutelKolom() const
 {
     // A table without a number field is keyed by the store's own row id.
-    return m_sleutel.isEmpty() ? QStringLiteral("rowid") : aanhalen(m_sleutel);
+    return m_sleutel.isEmpty() ? QStringLiteral("rowid") : Database::aanhalen(m_sleutel);
 }
 
 bool TabelBron::kentIndex(const QString &index) const { return volgorde(index).has_value(); }
@@ -51,7 +49,7 @@ std::optional<QString> TabelBron::volgorde(const QString &index) const
         return std::nullopt;
     QStringList delen;
     for (const QString &veld : idx->velden)
-        delen << aanhalen(veld) + (idx->hoofdletterongevoelig ? QStringLiteral(" COLLATE NOCASE") : QString());
+        delen << Database::aanhalen(veld) + (idx->hoofdletterongevoelig ? QStringLiteral(" COLLATE NOCASE") : QString());
     // The key breaks ties, so equal values keep one stable order from page to page.
     delen << sleutel;
     return delen.join(QStringLiteral(", "));
@@ -64,7 +62,7 @@ QString TabelBron::waar(const Selectie &s) const
     const Schema::Veld *v = m_tabel->veld(s.filterVeld);
     if (!v)
         throw DatabaseFout(QStringLiteral("Onbekend veld %1 in tabel %2").arg(s.filterVeld, m_tabel->naam));
-    return QStringLiteral(" WHERE %1 = :ouder").arg(aanhalen(v->naam));
+    return QStringLiteral(" WHERE %1 = :ouder").arg(Database::aanhalen(v->naam));
 }
 
 QVariantMap TabelBron::parameters(const Selectie &s) const
@@ -76,7 +74,7 @@ QVariantMap TabelBron::parameters(const Selectie &s) const
 
 int TabelBron::aantal(const Selectie &s)
 {
-    QSqlQuery q = voerUit(m_db, QStringLiteral("SELECT count(*) FROM %1%2").arg(aanhalen(m_tabel->naam), waar(s)),
+    QSqlQuery q = voerUit(m_db, QStringLiteral("SELECT count(*) FROM %1%2").arg(Database::aanhalen(m_tabel->naam), waar(s)),
                           parameters(s));
     return q.next() ? q.value(0).toInt() : 0;
 }
@@ -97,13 +95,13 @@ QList<Rij> TabelBron::pagina(const Selectie &s, int vanaf, int aantal)
     }
     QStringList kolommen{sleutelKolom()};
     for (const Schema::Veld *v : velden)
-        kolommen << aanhalen(v->naam);
+        kolommen << Database::aanhalen(v->naam);
     QVariantMap p = parameters(s);
     p.insert(QStringLiteral("aantal"), aantal);
     p.insert(QStringLiteral("vanaf"), vanaf);
     QSqlQuery q = voerUit(m_db,
                           QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT :aantal OFFSET :vanaf")
-                              .arg(kolommen.join(QStringLiteral(", ")), aanhalen(m_tabel->naam), waar(s), *orde),
+                              .arg(kolommen.join(QStringLiteral(", ")), Database::aanhalen(m_tabel->naam), waar(s), *orde),
                           p);
     QList<Rij> rijen;
     rijen.reserve(aantal);
@@ -127,7 +125,7 @@ int TabelBron::positie(const Selectie &s, qint64 sleutel)
     QSqlQuery q = voerUit(m_db,
                           QStringLiteral("SELECT rn FROM (SELECT %1 AS k, ROW_NUMBER() OVER (ORDER BY %2) AS rn FROM %3%4) "
                                          "WHERE k = :sleutel")
-                              .arg(sleutelKolom(), *orde, aanhalen(m_tabel->naam), waar(s)),
+                              .arg(sleutelKolom(), *orde, Database::aanhalen(m_tabel->naam), waar(s)),
                           p);
     return q.next() ? q.value(0).toInt() - 1 : -1;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/RijBron.h"
-#include "db/Schema.h"
+#include "schema/Schema.h"
 
 #include <QSqlDatabase>
 

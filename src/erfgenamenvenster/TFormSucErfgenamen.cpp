@@ -1,4 +1,5 @@
 #include "erfgenamenvenster/TFormSucErfgenamen.h"
+#include "schema/Velden.h"
 
 #include "clients/Fiscaalnummers.h"
 #include "clients/TFormImportQuiraIB.h"
@@ -142,10 +143,7 @@ TFormSucErfgenamen::TFormSucErfgenamen(TDataModuleSuccessie &dm, Meldingen &meld
 
     m_binder->zetRegels(TDataModuleSuccessie::ErfgenaamRegels());
     m_binder->zetOpslaan([this](Rij &r) {
-        return Venstergrens::voerUit(m_meldingen, [&] {
-            m_dm.bewerk(Weergave::TableSucErfgenamen, r);
-            m_dm.PostTables();
-        });
+        return m_dm.bewaar(Weergave::TableSucErfgenamen, Rij(), r);
     });
     connect(m_binder, &FormBinder::gewijzigd, this, [this](const QString &veld) {
         if (veld == QLatin1String("Naam") || veld == QLatin1String("Woonplaats"))
@@ -163,10 +161,7 @@ TFormSucErfgenamen::TFormSucErfgenamen(TDataModuleSuccessie &dm, Meldingen &meld
         m_pensioenNieuw = r.rowid() == 0;
         if (m_pensioenNieuw)
             r.zet(QStringLiteral("NrX"), m_geladen.geheel(QStringLiteral("Nr")));
-        return Venstergrens::voerUit(m_meldingen, [&] {
-            m_dm.bewerk(Weergave::TableSucPensioen, r);
-            m_dm.PostTables();
-        });
+        return m_dm.bewaar(Weergave::TableSucPensioen, Rij(), r);
     });
     connect(m_pensioenBinder, &FormBinder::gepost, this, &TFormSucErfgenamen::pensioenGepost);
     connect(m_pensioenBinder, &FormBinder::gewijzigd, this, [this](const QString &veld) {
@@ -672,13 +667,12 @@ void TFormSucErfgenamen::done(int r)
     // stay, the rest of what was typed is discarded.
     Venstergrens::voerUit(m_meldingen, [&] {
         if (r != QDialog::Accepted && m_binder->isGewijzigd() && m_geladen.rowid() != 0) {
-            Rij fictief;
+            Rij fictief(Tabellen::SucErfgenamen);
             fictief.zetRowid(m_geladen.rowid());
             for (const auto &[edit, veld] : m_fictief)
                 fictief.zet(veld, m_binder->rij().waarde(veld));
-            m_dm.bewerk(Weergave::TableSucErfgenamen, fictief);
+            m_dm.bewaar(Weergave::TableSucErfgenamen, Rij(), fictief);
         }
-        m_dm.PostTables();
     });
     QDialog::done(r);
 }
@@ -941,10 +935,10 @@ void TFormSucErfgenamen::PanelNieuweRegelClick()
     Venstergrens::voerUit(m_meldingen, [&] {
         if (m_pensioenBinder->isGewijzigd() && !m_pensioenBinder->post())
             return;
-        Rij nieuw;
-        nieuw.zet(QStringLiteral("NrX"), m_geladen.geheel(QStringLiteral("Nr")));
-        m_dm.bewerk(Weergave::TableSucPensioen, nieuw);
-        m_dm.PostTables();
+        Rij nieuw(Tabellen::SucPensioen);
+        nieuw.zet(Veld::SucPensioen::NrX, m_geladen.geheel(Veld::SucErfgenamen::Nr));
+        if (!m_dm.bewaar(Weergave::TableSucPensioen, Rij(), nieuw))
+            return;
         m_pensioenModel->vernieuw();
         selecteerPensioen(m_pensioenModel->sleutelOp(m_pensioenModel->rowCount() - 1));
         EditPensioenJaarlijks->setFocus(Qt::OtherFocusReason);

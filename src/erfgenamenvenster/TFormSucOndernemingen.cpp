@@ -84,10 +84,7 @@ TFormSucOndernemingen::TFormSucOndernemingen(TDataModuleSuccessie &dm, Meldingen
         // The going-concern value is stored as the window shows it, so the printed form and
         // the window agree.
         r.zet(QStringLiteral("TotaleOndernemingsverm"), Currency::fromEuros(totaleOndernemingsverm()));
-        return Venstergrens::voerUit(m_meldingen, [&] {
-            m_dm.bewerk(TDataModuleSuccessie::Weergave::TableSucOndernemingen, r);
-            m_dm.PostTables();
-        });
+        return m_dm.bewaar(TDataModuleSuccessie::Weergave::TableSucOndernemingen, Rij(), r);
     });
 
     connect(EditOndernemingsvermBalans, &QLineEdit::textChanged, this, &TFormSucOndernemingen::berekenTotaal);

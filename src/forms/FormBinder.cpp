@@ -1,9 +1,11 @@
 #include "forms/FormBinder.h"
 
+#include "core/Fout.h"
+
 #include "core/Datum.h"
 #include "core/Meldingen.h"
 #include "core/Opmaak.h"
-#include "db/Schema.h"
+#include "schema/Schema.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -59,8 +61,9 @@ FormBinder::FormBinder(const QString &tabel, Meldingen &meldingen, QWidget *vens
 {
     const Schema::Tabel *t = Schema::tabel(tabel);
     if (!t)
-        throw std::invalid_argument("FormBinder: onbekende tabel " + tabel.toStdString());
+        throw ProgrammaFout(QStringLiteral("FormBinder: onbekende tabel ") + tabel);
     m_tabel = t->naam;
+    m_rij = Rij(*t);
     if (venster)
         venster->installEventFilter(this);
 }
@@ -71,7 +74,7 @@ FormBinder::Binding &FormBinder::voegToe(QWidget *w, const QString &veld, int so
 {
     const Schema::Veld *v = Schema::tabel(m_tabel)->veld(veld);
     if (!v)
-        throw std::invalid_argument(QStringLiteral("FormBinder: de tabel %1 heeft geen veld %2").arg(m_tabel, veld).toStdString());
+        throw ProgrammaFout(QStringLiteral("FormBinder: de tabel %1 heeft geen veld %2").arg(m_tabel, veld));
     auto *b = new Binding{w, w, v->naam, v->type, soort, {}};
     m_bindingen.append(b);
     if (w) {
@@ -150,6 +153,15 @@ void FormBinder::zetRegels(QList<VeldRegel> regels)
 
 void FormBinder::zetControles(QList<Controle> controles) { m_controles = std::move(controles); }
 
+QString FormBinder::naam(const Schema::VeldSleutel &veld) const
+{
+    const Schema::Tabel &tabel = Schema::tabelVan(veld);
+    if (tabel.naam != m_tabel)
+        throw ProgrammaFout(QStringLiteral("FormBinder: het veld %1.%2 hoort niet bij de tabel %3")
+                                .arg(tabel.naam, QString::fromUtf8(veld.naam), m_tabel));
+    return QString::fromUtf8(veld.naam);
+}
+
 QWidget *FormBinder::widgetVan(const QString &veld) const
 {
     for (const Binding *b : m_bindingen)
@@ -162,7 +174,16 @@ bool FormBinder::toon(const Rij &rij)
 {
     if (m_gewijzigd && (m_posten & Post::BijWissel) && !post())
         return false;
-    m_rij = rij;
+    // A record is always one of the bound table's, so a misspelt field is refused, not empty.
+    if (rij.tabel() && rij.tabel()->naam == m_tabel) {
+        m_rij = rij;
+    } else {
+        Rij eigen(*Schema::tabel(m_tabel));
+        eigen.zetRowid(rij.rowid());
+        for (const QString &v : rij.velden())
+            eigen.zet(v, rij.waarde(v));
+        m_rij = eigen;
+    }
     m_gewijzigd = false;
     m_ongeldig.clear();
     for (Binding *b : m_bindingen)

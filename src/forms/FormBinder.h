@@ -36,12 +36,17 @@ public:
     };
     Q_DECLARE_FLAGS(Posten, Post)
 
-    // `venster` is the window whose closing may post. Throws std::invalid_argument when
-    // `tabel` is not a table of the schema.
+    // `venster` is the window whose closing may post. Throws ProgrammaFout when `tabel` is not
+    // a table of the schema.
     FormBinder(const QString &tabel, Meldingen &meldingen, QWidget *venster);
+    FormBinder(Schema::TabelSleutel tabel, Meldingen &meldingen, QWidget *venster)
+        : FormBinder(QString::fromUtf8(tabel.naam), meldingen, venster)
+    {
+    }
     ~FormBinder() override;
 
-    // Each throws std::invalid_argument for a field the table does not have.
+    // Each throws ProgrammaFout for a field the table does not have; better still, name the
+    // field by its key (Veld::X::Y, overloads below), so a misspelt field does not compile.
     // A line edit shows text, a whole number or an amount, by the field's type.
     void bind(QLineEdit *edit, const QString &veld);
     // A masked edit "99/99/9999" holding a date as day, month, year.
@@ -58,6 +63,16 @@ public:
     void bind(QLabel *label, const QString &veld);
     // A memo: its plain text (empty text stores empty).
     void bind(QPlainTextEdit *memo, const QString &veld);
+
+    void bind(QLineEdit *edit, const Schema::VeldSleutel &veld) { bind(edit, naam(veld)); }
+    void bindDatum(QLineEdit *masker, const Schema::DatumVeld &veld) { bindDatum(masker, naam(veld)); }
+    void bind(QDateEdit *edit, const Schema::DatumVeld &veld) { bind(edit, naam(veld)); }
+    void bind(QCheckBox *box, const Schema::VeldSleutel &veld) { bind(box, naam(veld)); }
+    void bind(QButtonGroup *groep, const Schema::VeldSleutel &veld, const QList<QVariant> &waarden)
+    {
+        bind(groep, naam(veld), waarden);
+    }
+    void bind(QComboBox *combo, const Schema::VeldSleutel &veld) { bind(combo, naam(veld)); }
 
     void zetRegels(QList<VeldRegel> regels);
     void zetControles(QList<Controle> controles);
@@ -77,6 +92,7 @@ public:
     bool post();
 
     QWidget *widgetVan(const QString &veld) const;
+    QWidget *widgetVan(const Schema::VeldSleutel &veld) const { return widgetVan(naam(veld)); }
     bool isActief(const QString &veld) const { return !m_inactief.contains(veld.toLower()); }
 
 signals:
@@ -91,6 +107,8 @@ protected:
 
 private:
     struct Binding;
+    // The name of a key of the bound table; a key of another table is a program fault.
+    QString naam(const Schema::VeldSleutel &veld) const;
     Binding &voegToe(QWidget *w, const QString &veld, int soort);
     void laad(Binding &b);
     void neemOver(Binding &b);

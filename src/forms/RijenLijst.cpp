@@ -2,7 +2,7 @@
 
 #include "core/Datum.h"
 #include "core/Opmaak.h"
-#include "db/Schema.h"
+#include "schema/Schema.h"
 
 #include <QRegularExpression>
 #include <stdexcept>

@@ -1,5 +1,7 @@
 #include "schenking/SchenkingEngine.h"
 
+#include "core/Fout.h"
+
 #include "fiscal/Fiscaal.h"
 
 #include <algorithm>
@@ -13,18 +15,13 @@ constexpr int GroepKind = 2;
 constexpr int GroepAlgemeenNut = 4;
 constexpr int DonorBetaalt = 1;
 
-// Whole euros of a money field; an empty field counts as 0.
-qint64 heleEuros(const Rij &rij, const QString &veld)
-{
-    return rij.bedrag(veld).euros(Rounding::HalfEvenEuro);
-}
 
 // A money field holds about 922 trillion euros. Past that the calculation stops (the data
 // module reports it) instead of wrapping round into a plausible or negative amount, as the
 // store's own SUM refuses to overflow too.
 [[noreturn]] void buitenBereik()
 {
-    throw std::overflow_error("Bedrag buiten het bereik van een geldveld.");
+    throw BerekeningsFout(QStringLiteral("Bedrag buiten het bereik van een geldveld."));
 }
 
 Currency plus(Currency a, Currency b)
@@ -108,7 +105,7 @@ bool bepaalVrijstelling(const Rij &alg, qint64 &vrijstelling, int &tariefgroep)
     }
 
     if (alg.isJa(QStringLiteral("VrijstAndereBijzondere")) && alg.bedrag(QStringLiteral("VrijstAndereBedrag")) > Currency())
-        vrijstelling += heleEuros(alg, QStringLiteral("VrijstAndereBedrag"));
+        vrijstelling += alg.heleEuros(QStringLiteral("VrijstAndereBedrag"));
     return true;
 }
 
@@ -123,7 +120,7 @@ Currency brutoBelasting(qint64 grondslag, int tariefgroep)
         if (huidig - vorig < 1_eur)
             return huidig;
     }
-    throw std::runtime_error("De belasting over de brutoschenking convergeert niet.");
+    throw BerekeningsFout(QStringLiteral("De belasting over de brutoschenking convergeert niet."));
 }
 
 bool CalcSchenkbelasting(const Rij &alg, Uitkomst &uit)
@@ -136,9 +133,9 @@ bool CalcSchenkbelasting(const Rij &alg, Uitkomst &uit)
     const int groep = int(alg.geheel(QStringLiteral("VerkGroep")));
     const bool meerdere = alg.isJa(QStringLiteral("MeerdereSchDitJaar"));
 
-    qint64 w = heleEuros(alg, QStringLiteral("Subtotaal"));
+    qint64 w = alg.heleEuros(QStringLiteral("Subtotaal"));
     if (meerdere)
-        w += heleEuros(alg, QStringLiteral("EerdereSchBedrag"));
+        w += alg.heleEuros(QStringLiteral("EerdereSchBedrag"));
     pastAlsBedrag(w);
     qint64 b = std::max<qint64>(0, w - v);
 
@@ -158,9 +155,9 @@ bool CalcSchenkbelasting(const Rij &alg, Uitkomst &uit)
     QString reden;
 
     // Transfer tax due on the real estate given is offset against the gift tax.
-    const qint64 wozBovenVrijstelling = std::max<qint64>(0, heleEuros(alg, QStringLiteral("TotaalWOZ")) - v);
+    const qint64 wozBovenVrijstelling = std::max<qint64>(0, alg.heleEuros(QStringLiteral("TotaalWOZ")) - v);
     const qint64 x = std::max<qint64>(0, maal(wozBovenVrijstelling, alg.geheel(QStringLiteral("PercOverdrBel"))) / 100
-                                             - heleEuros(alg, QStringLiteral("BedragEerderBetOverdrBel")));
+                                             - alg.heleEuros(QStringLiteral("BedragEerderBetOverdrBel")));
     if (x > 0) {
         tc -= Currency::fromEuros(pastAlsBedrag(x));
         reden = RedenOverdrachtsbelasting;
@@ -196,7 +193,7 @@ bool CalcNettoBruto(const Rij &alg, NettoBruto &uit)
     if (!bepaalVrijstelling(alg, v, t))
         return false;
     const int groep = int(alg.geheel(QStringLiteral("VerkGroep")));
-    const qint64 n = heleEuros(alg, QStringLiteral("NettoSchenking"));
+    const qint64 n = alg.heleEuros(QStringLiteral("NettoSchenking"));
     const qint64 b = std::max<qint64>(0, n - v);
     Currency belasting;
     // Net to gross always assumes the tax comes on top, whoever pays it.

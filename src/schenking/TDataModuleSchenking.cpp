@@ -5,8 +5,10 @@
 #include "core/Meldingen.h"
 #include "db/Aliassen.h"
 #include "db/Database.h"
+#include "schema/Velden.h"
 #include "schenking/SchenkingControles.h"
 
+#include <QSet>
 
 namespace {
 
@@ -83,21 +85,7 @@ void TDataModuleSchenking::leesDetailsHuidig()
     m_woningen = leesDetails(SchWoning, m_nr);
     m_eerdere = leesDetails(SchEerdere, m_nr);
     m_gegevens = leesDetails(SchGegevens, m_nr);
-    onthoudGeladen();
-}
-
-void TDataModuleSchenking::onthoudGeladen()
-{
-    auto ids = [](const QList<Rij> &rijen) {
-        QSet<qint64> s;
-        for (const Rij &r : rijen)
-            if (r.rowid() != 0)
-                s.insert(r.rowid());
-        return s;
-    };
-    m_geladen[SchWoning] = ids(m_woningen);
-    m_geladen[SchEerdere] = ids(m_eerdere);
-    m_geladen[SchGegevens] = ids(m_gegevens);
+    onthoudGelezen();
 }
 
 QList<VeldRegel> TDataModuleSchenking::regels()
@@ -131,46 +119,44 @@ void TDataModuleSchenking::zetHuidigeAangifte(qint64 nr)
     }
 }
 
-void TDataModuleSchenking::schrijf(const QString &tabel, QList<Rij> &rijen, const QString &sleutelVeld, qint64 sleutel)
-{
-    // Detail rows that were read but are no longer in the set were removed in the window.
-    if (m_geladen.contains(tabel)) {
-        QSet<qint64> weg = m_geladen.value(tabel);
-        for (const Rij &r : rijen)
-            weg.remove(r.rowid());
-        for (qint64 id : weg)
-            Database::voerUit(m_db, QStringLiteral("DELETE FROM \"%1\" WHERE rowid = :id").arg(tabel),
-                              {{QStringLiteral("id"), id}});
-    }
-    for (Rij &r : rijen) {
-        if (r.rowid() != 0) {
-            Database::werkBij(m_db, tabel, r);
-            continue;
-        }
-        r.zet(sleutelVeld, sleutel);
-        r.zetRowid(Database::voegToe(m_db, tabel, r));
-    }
-}
-
 void TDataModuleSchenking::PostTables()
 {
     if (!m_open)
         return;
     Transactie t(m_db);
-    schrijf(SchAlgemeen, m_aangiften, QStringLiteral("KlantNr"), m_klant.klantNr());
+    // A return taken out of the list takes its detail rows with it.
+    QSet<qint64> blijft;
+    for (const Rij &r : m_aangiften)
+        blijft.insert(r.rowid());
+    for (const Rij &r : m_aangiftenGelezen)
+        if (!blijft.contains(r.rowid()))
+            for (const QString &tabel : DetailTabellen)
+                Database::voerUit(m_db, QStringLiteral("DELETE FROM \"%1\" WHERE \"NrX\" = :Nr").arg(tabel),
+                                  nrParam(r.geheel(Veld::SchAlgemeen::Nr)));
+    Database::schrijfVerschil(m_db, SchAlgemeen, m_aangiftenGelezen, m_aangiften,
+                              {{QStringLiteral("KlantNr"), m_klant.klantNr()}});
     // A client's first return has its number only now; make it current as a re-read would,
     // so detail rows entered next are stored with it instead of being skipped.
     qint64 nr = m_nr;
     if (nr == 0 && !m_aangiften.isEmpty())
         nr = m_aangiften.first().rowid();
     if (nr != 0) {
-        schrijf(SchWoning, m_woningen, QStringLiteral("NrX"), nr);
-        schrijf(SchEerdere, m_eerdere, QStringLiteral("NrX"), nr);
-        schrijf(SchGegevens, m_gegevens, QStringLiteral("NrX"), nr);
+        const QVariantMap ouder{{QStringLiteral("NrX"), nr}};
+        Database::schrijfVerschil(m_db, SchWoning, m_woningenGelezen, m_woningen, ouder);
+        Database::schrijfVerschil(m_db, SchEerdere, m_eerdereGelezen, m_eerdere, ouder);
+        Database::schrijfVerschil(m_db, SchGegevens, m_gegevensGelezen, m_gegevens, ouder);
     }
     t.commit();
     m_nr = nr;
-    onthoudGeladen();
+    onthoudGelezen();
+}
+
+void TDataModuleSchenking::onthoudGelezen()
+{
+    m_aangiftenGelezen = m_aangiften;
+    m_woningenGelezen = m_woningen;
+    m_eerdereGelezen = m_eerdere;
+    m_gegevensGelezen = m_gegevens;
 }
 
 void TDataModuleSchenking::PostNCloseTables()
@@ -181,6 +167,7 @@ void TDataModuleSchenking::PostNCloseTables()
     m_woningen.clear();
     m_eerdere.clear();
     m_gegevens.clear();
+    onthoudGelezen();
 }
 
 Rij TDataModuleSchenking::leesAangifte(qint64 nr) const
@@ -237,40 +224,38 @@ bool TDataModuleSchenking::CalculateBerekening()
         }
 
         Rij alg = leesAangifte(m_nr);
+        const Rij gelezen = alg;
         const auto totalen = SchenkingEngine::berekenTotalen(leesDetails(SchWoning, m_nr), leesDetails(SchEerdere, m_nr),
                                                              leesDetails(SchGegevens, m_nr));
         // Totals and tax are stored together: a failure part-way leaves the return as the
         // reset left it, never with totals that do not match its tax.
         Transactie transactie(m_db);
-        Rij upd;
-        upd.zetRowid(alg.rowid());
-        upd.zet(QStringLiteral("EerdereSchBedrag"), totalen.eerdereSchBedrag);
-        upd.zet(QStringLiteral("EerdereSchBetaald"), totalen.eerdereSchBetaald);
+        namespace V = Veld::SchAlgemeen;
+        alg.zet(V::EerdereSchBedrag, totalen.eerdereSchBedrag);
+        alg.zet(V::EerdereSchBetaald, totalen.eerdereSchBetaald);
         stap();
-        upd.zet(QStringLiteral("TotaalWoning"), totalen.totaalWoning);
+        alg.zet(V::TotaalWoning, totalen.totaalWoning);
         stap();
         for (int c = 0; c < 7; ++c) {
-            upd.zet(QStringLiteral("TotaalCat%1").arg(c + 1), totalen.totaalCat[c]);
+            alg.zet(QStringLiteral("TotaalCat%1").arg(c + 1), totalen.totaalCat[c]);
             stap();
         }
-        upd.zet(QStringLiteral("Subtotaal"), totalen.subtotaal);
+        alg.zet(V::Subtotaal, totalen.subtotaal);
         stap();
-        for (const QString &veld : upd.velden())
-            alg.zet(veld, upd.waarde(veld));
 
         SchenkingEngine::Uitkomst uit;
         klaar = SchenkingEngine::CalcSchenkbelasting(alg, uit);
         if (klaar) {
-            upd.zet(QStringLiteral("Vrijstelling"), Currency::fromEuros(uit.vrijstelling));
-            upd.zet(QStringLiteral("Belastinggrondslag"), Currency::fromEuros(uit.belastinggrondslag));
-            upd.zet(QStringLiteral("TotaalTeBetalen"), uit.totaalTeBetalen);
-            upd.zet(QStringLiteral("CorrectTeBetalen"), uit.correctTeBetalen);
-            upd.maakLeeg(QStringLiteral("VrijstellingReden"));
-            upd.zet(QStringLiteral("CorrectieReden"), uit.correctieReden);
-            upd.zet(QStringLiteral("TotaalSchenkingNetto"), Currency::fromEuros(uit.totaalSchenkingNetto));
-            upd.zet(QStringLiteral("TotaalSchenkingBruto"), Currency::fromEuros(uit.totaalSchenkingBruto));
+            alg.zet(V::Vrijstelling, Currency::fromEuros(uit.vrijstelling));
+            alg.zet(V::Belastinggrondslag, Currency::fromEuros(uit.belastinggrondslag));
+            alg.zet(V::TotaalTeBetalen, uit.totaalTeBetalen);
+            alg.zet(V::CorrectTeBetalen, uit.correctTeBetalen);
+            alg.maakLeeg(V::VrijstellingReden);
+            alg.zet(V::CorrectieReden, uit.correctieReden);
+            alg.zet(V::TotaalSchenkingNetto, Currency::fromEuros(uit.totaalSchenkingNetto));
+            alg.zet(V::TotaalSchenkingBruto, Currency::fromEuros(uit.totaalSchenkingBruto));
         }
-        Database::werkBij(m_db, SchAlgemeen, upd);
+        Database::schrijfVerschil(m_db, SchAlgemeen, gelezen, alg);
         transactie.commit();
         if (klaar)
             emit correctieZichtbaar(uit.totaalTeBetalen != uit.correctTeBetalen);
@@ -312,13 +297,8 @@ bool TDataModuleSchenking::CheckInvoerVoorCalcBerekening()
             Database::voerUit(m_db, QStringLiteral("DELETE FROM \"SchGegevens\" WHERE rowid = :id"),
                               {{QStringLiteral("id"), rowid}});
         t.commit();
-        if (m_open) {
-            m_gegevens = leesDetails(SchGegevens, m_nr);
-            QSet<qint64> ids;
-            for (const Rij &r : m_gegevens)
-                ids.insert(r.rowid());
-            m_geladen[SchGegevens] = ids;
-        }
+        if (m_open)
+            m_gegevensGelezen = m_gegevens = leesDetails(SchGegevens, m_nr);
     }
     return goed;
 }

@@ -100,8 +100,7 @@ private:
     Rij leesAangifte(qint64 nr) const;
     QList<Rij> leesDetails(const QString &tabel, qint64 nr) const;
     void leesDetailsHuidig();
-    void schrijf(const QString &tabel, QList<Rij> &rijen, const QString &sleutelVeld, qint64 sleutel);
-    void onthoudGeladen();
+    void onthoudGelezen();
 
     QSqlDatabase m_db;
     Meldingen &m_meldingen;
@@ -109,9 +108,8 @@ private:
     bool m_open = false;
     qint64 m_nr = 0;
     QList<Rij> m_aangiften, m_woningen, m_eerdere, m_gegevens;
-    // The row ids of the detail rows as last read or stored, per table: a row missing from its
-    // set at the next post was removed in the window and is deleted.
-    QHash<QString, QSet<qint64>> m_geladen;
+    // The same rows as last read or stored: what a post compares with to write only the difference.
+    QList<Rij> m_aangiftenGelezen, m_woningenGelezen, m_eerdereGelezen, m_gegevensGelezen;
     QList<Rij> m_importBron;
     int m_importRij = -1;
 };

@@ -942,6 +942,9 @@ void TFormAangifteSchenking::PanelSchenkingDeleteClick()
     // What was typed in the return goes with it; nothing of it is stored first.
     m_dm.DeleteAangifte(nr);
     m_dm.RefreshTables();
+    // Without a return the other pages have nothing to show or store.
+    if (m_dm.aangiften().isEmpty())
+        PageControlMain->setCurrentWidget(TabSheetSchenkingen);
 }
 
 // ----- the return's pages -------------------------------------------------------------------

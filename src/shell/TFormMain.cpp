@@ -797,8 +797,9 @@ void TFormMain::KlantVerwijder()
             != Meldingen::Antwoord::Ok)
             return;
         const int rij = DBGridKlanten->currentIndex().row();
-        m_verwijdering->VerwijderAlles(nr);
-        selecteerKlant(0, rij);
+        // A failure has been shown by the deletion itself, once.
+        if (m_verwijdering->VerwijderAlles(nr, m_meldingen))
+            selecteerKlant(0, rij);
     } catch (const std::exception &e) {
         m_meldingen.fout(QStringLiteral("De klant kon niet verwijderd worden:\n") + Venstergrens::tekst(e));
     }

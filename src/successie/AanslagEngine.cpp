@@ -27,11 +27,6 @@ const QString kLegaatvVrGebr100Perc = QStringLiteral("LegaatvVrGebr100Perc");
 
 constexpr int GroepNalatenschap = 99;
 
-// A currency field taken as whole euros: to the nearest euro, halves to even.
-qint64 heleEuros(const Rij &r, const QString &veld)
-{
-    return r.bedrag(veld).euros(Rounding::HalfEvenEuro);
-}
 
 // Quotients are taken exactly (Currency::uitBreuk): a binary approximation of a value a hair
 // under a whole euro (or a half ten-thousandth) can land on the wrong side of it, and that costs a euro.
@@ -195,7 +190,7 @@ qint64 pensioenCorrectie(const QList<const Rij *> &pensioenen, int leeftijd, con
     for (const Rij *rij : pensioenen) {
         const Rij &p = *rij;
         const int code = static_cast<int>(p.geheel(QStringLiteral("PensioenCode")));
-        const qint64 jaarlijks = heleEuros(p, QStringLiteral("PensioenJaarlijks"));
+        const qint64 jaarlijks = p.heleEuros(QStringLiteral("PensioenJaarlijks"));
         const int looptijd = static_cast<int>(p.geheel(QStringLiteral("PensioenLooptijd")));
         int gebruikt = leeftijd;
         if (code == 3)
@@ -210,7 +205,7 @@ qint64 pensioenCorrectie(const QList<const Rij *> &pensioenen, int leeftijd, con
         else if (code == 6)
             v = std::min(Fiscaal::CalcPensioenImputatieBepTijd(6, gebruikt, looptijd, jaarlijks), 17 * jaarlijks);
         v = v * (Currency::Scale - jaar.latenteBelastingclaim.raw()) / Currency::Scale;
-        correctie += v - heleEuros(p, QStringLiteral("PensioenPremie"));
+        correctie += v - p.heleEuros(QStringLiteral("PensioenPremie"));
     }
     return correctie;
 }
@@ -252,7 +247,7 @@ bool CalcLegatenVrijVanRecht(SuccessieGegevens &g)
                 eisNoemer(r);
                 erfdeel = deelAfgekapt(Breed(r.geheel(kTeller)) * rest.raw(), Breed(r.geheel(kNoemer)) * Schaal);
             }
-            const qint64 legaat = heleEuros(r, kLegaatWaarde);
+            const qint64 legaat = r.heleEuros(kLegaatWaarde);
             grondslag = std::max<qint64>(0, erfdeel + legaat - vrijstelling);
             // The estate pays the tax, so the tax is itself acquired and taxed again, until the
             // next round adds no more than a euro.
@@ -321,7 +316,7 @@ bool CalcVruchtgebruik(SuccessieGegevens &g)
         alg.zet(QStringLiteral("VruchtgebrGeenTestament"), QString(partnerEerst && kindErfgenaam ? "J" : "N"));
     }
 
-    const qint64 totaleVerkrijging = heleEuros(totaal, QStringLiteral("TotaleVerkrijgErfgenamen"));
+    const qint64 totaleVerkrijging = totaal.heleEuros(QStringLiteral("TotaleVerkrijgErfgenamen"));
     int leeftijd = 0, levensverwachting = 0, factor = 0;
     qint64 basis = totaleVerkrijging, waarde = 0, contant = 0;
     Currency perc;
@@ -331,7 +326,7 @@ bool CalcVruchtgebruik(SuccessieGegevens &g)
         const Rij &p = partner ? *partner : leeg;
         leeftijd = leeftijdBijOverlijden(g, p);
         levensverwachting = Fiscaal::Levensverwachting(leeftijd, p.tekst(QStringLiteral("Geslacht")));
-        basis = totaleVerkrijging - heleEuros(p, kTotaalVerkrijging);
+        basis = totaleVerkrijging - p.heleEuros(kTotaalVerkrijging);
     }
 
     const bool partnerVruchtgebruik = alg.isJa(QStringLiteral("VruchtgebrLangstlevende"))
@@ -344,7 +339,7 @@ bool CalcVruchtgebruik(SuccessieGegevens &g)
         if (alg.isJa(QStringLiteral("BoedelverdMetRenteclausul")))
             contant = waarde;
     } else if (legaatVanVruchtgebruik) {
-        basis = heleEuros(totaal, QStringLiteral("TotaalLegaatVanVruchtgebr"));
+        basis = totaal.heleEuros(QStringLiteral("TotaalLegaatVanVruchtgebr"));
         if (const Rij *l = vruchtgebruikLegataris(g)) {
             leeftijd = leeftijdBijOverlijden(g, *l);
             levensverwachting = Fiscaal::Levensverwachting(leeftijd, l->tekst(QStringLiteral("Geslacht")));
@@ -409,7 +404,7 @@ bool CalcVruchtgebruik(SuccessieGegevens &g)
         schaal = teller == noemer ? 0 : deelHalfEven(Breed(noemer) * Schaal, noemer - teller);
     }
     for (Rij &r : g.erfgenamen) {
-        if (r.waar(kLegaatvVrGebr100Perc) || heleEuros(r, kLegaatVanVruchtgebr) >= 1) {
+        if (r.waar(kLegaatvVrGebr100Perc) || r.heleEuros(kLegaatVanVruchtgebr) >= 1) {
             r.zet(kWaardeVruchtgebr, Currency::fromEuros(waarde));
             r.zet(kTotaalVerkrijging, r.bedrag(kTotaalVerkrijging) + Currency::fromEuros(waarde));
         } else {
@@ -467,8 +462,8 @@ Currency CalcBelasting(qint64 verkrijging, const Fiscaal::TSuccessieVars &vars, 
 bool CalcBelastingVerkrijgers(SuccessieGegevens &g)
 {
     const auto &jaar = Fiscaal::jaar2015();
-    const qint64 totaleOndernemingswaarde = heleEuros(g.algemeen, QStringLiteral("FicVerBewaardeRoerendeZak"));
-    const qint64 liquidatieOverwaarde = heleEuros(g.algemeen, QStringLiteral("FicVerSchuldigErkend"));
+    const qint64 totaleOndernemingswaarde = g.algemeen.heleEuros(QStringLiteral("FicVerBewaardeRoerendeZak"));
+    const qint64 liquidatieOverwaarde = g.algemeen.heleEuros(QStringLiteral("FicVerSchuldigErkend"));
     // Each recipient's benefits in table order, found once instead of a scan per recipient.
     QHash<qint64, QList<const Rij *>> pensioenenPerNr;
     for (const Rij &p : g.pensioen)
@@ -494,8 +489,8 @@ bool CalcBelastingVerkrijgers(SuccessieGegevens &g)
         if (vrijstelling < vars.vrijstelminim)
             vrijstelling = vars.vrijstelminim;
 
-        const qint64 tv = heleEuros(r, kTotaalVerkrijging);
-        const qint64 nietCons = heleEuros(r, kNietteConsWaarde);
+        const qint64 tv = r.heleEuros(kTotaalVerkrijging);
+        const qint64 nietCons = r.heleEuros(kNietteConsWaarde);
         qint64 grondslag = 0;
         const Currency t1 = CalcBelasting(tv, vars, groep, grondslag, vrijstelling);
         Currency t = t1, vrijgesteldeBel, uitgesteldeBel;
@@ -504,7 +499,7 @@ bool CalcBelastingVerkrijgers(SuccessieGegevens &g)
         const bool kwijtschelding = r.waar(QStringLiteral("BedrijfsopvFacKwijtsch"));
         const bool uitstel = r.waar(QStringLiteral("BedrijfsopvFacUitstel"));
         if (kwijtschelding || uitstel) {
-            const qint64 aandeel = heleEuros(r, QStringLiteral("BedrijfsopvAandeel"));
+            const qint64 aandeel = r.heleEuros(QStringLiteral("BedrijfsopvAandeel"));
             if (totaleOndernemingswaarde == 0)
                 throw BerekeningsFout(QStringLiteral("Bij verkrijger ") + r.tekst(kNaam) + QStringLiteral("\n")
                                       + QStringLiteral("is om bedrijfsopvolgingsfaciliteiten gevraagd, maar de totale "
@@ -525,7 +520,7 @@ bool CalcBelastingVerkrijgers(SuccessieGegevens &g)
             qint64 scratch = 0, vrij2 = vrijstelling;
             const Currency t2 = CalcBelasting(x, vars, groep, scratch, vrij2);
             if (uitstel)
-                uitgesteld = std::min(aandeel - onbelast + heleEuros(r, QStringLiteral("BedrijfsopvVordering")), x);
+                uitgesteld = std::min(aandeel - onbelast + r.heleEuros(QStringLiteral("BedrijfsopvVordering")), x);
             qint64 y = std::max<qint64>(0, tv - onbelast - uitgesteld);
             if (y < nietCons) {
                 // The deferred part gives up what the ordinary part had to take back, so that
@@ -542,12 +537,12 @@ bool CalcBelastingVerkrijgers(SuccessieGegevens &g)
 
         qint64 betaald = 0;
         for (const QString &veld : fictieveBelastingVelden())
-            betaald += heleEuros(r, veld);
+            betaald += r.heleEuros(veld);
 
-        Currency verschuldigd = t - Currency::fromEuros(betaald) - Currency::fromEuros(heleEuros(r, kLegaatBelastingVVR));
+        Currency verschuldigd = t - Currency::fromEuros(betaald) - Currency::fromEuros(r.heleEuros(kLegaatBelastingVVR));
         if (verschuldigd < Currency())
             verschuldigd = Currency();
-        verschuldigd -= Currency::fromEuros(heleEuros(r, QStringLiteral("VoorlopigeAanslag")));
+        verschuldigd -= Currency::fromEuros(r.heleEuros(QStringLiteral("VoorlopigeAanslag")));
 
         r.zet(QStringLiteral("VrijstellingOrg"), Currency::fromEuros(vrijstellingOrg));
         r.zet(QStringLiteral("VrijstCorrPensioenImp"), Currency::fromEuros(correctie));

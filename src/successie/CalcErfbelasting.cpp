@@ -4,6 +4,7 @@
 #include "core/Meldingen.h"
 #include "db/Database.h"
 #include "db/JsonRij.h"
+#include "successie/SuccessieGegevens.h"
 #include "successie/TDataModuleSuccessie.h"
 
 #include <QJsonArray>
@@ -19,13 +20,12 @@ const QString SucSaldo = QStringLiteral("SucSaldo");
 const QString SucTotaal = QStringLiteral("SucTotaal");
 
 // Tables the input may hold as a list of rows, inserted in this order after the client.
-const QStringList &lijstTabellen()
+QStringList lijstTabellen()
 {
-    static const QStringList t{QStringLiteral("SucBezittingen"), QStringLiteral("SucSchulden"),
-                               QStringLiteral("SucBegrafenis"),  QStringLiteral("SucOndernemingen"),
-                               QStringLiteral("SucEerderHuwelijk"), QStringLiteral("SucHuisgenoten"),
-                               SucSaldo,                          SucTotaal,
-                               SucErfgenamen,                     SucPensioen};
+    QStringList t;
+    for (const auto &l : SuccessieLijsten)
+        if (l.tabel.nr != Tabellen::SucWoning.nr)
+            t << QString::fromUtf8(l.tabel.naam);
     return t;
 }
 

@@ -53,7 +53,6 @@ Currency saldoVeld(const SuccessieGegevens &g, int categorie, const QString &vel
     return r ? r->bedrag(veld) : Currency();
 }
 
-qint64 heleEuros(const Rij &r, const QString &veld) { return r.bedrag(veld).euros(Rounding::HalfEvenEuro); }
 
 QString bijVerkrijger(const QString &naam) { return QStringLiteral("Bij Verkrijger ") + naam + u'\n'; }
 QString bijErfgenaam(const QString &naam) { return QStringLiteral("Bij erfgenaam ") + naam + u'\n'; }
@@ -74,7 +73,7 @@ bool CheckInvoerVoorCalcSaldo(SuccessieGegevens &g, Meldingen &m)
     for (const Rij &o : g.ondernemingen) {
         if (o.isLeeg(QStringLiteral("Boekwaarde")))
             continue;
-        if (heleEuros(o, QStringLiteral("TotaleOndernemingsverm")) >= heleEuros(o, QStringLiteral("Boekwaarde")))
+        if (o.heleEuros(QStringLiteral("TotaleOndernemingsverm")) >= o.heleEuros(QStringLiteral("Boekwaarde")))
             return weigert(m, QStringLiteral("De liquidatiewaarde van een onderneming dient alléén ingevuld te worden,\n"
                                              "als de liquidatiewaarde groter is dan de goingconcernwaarde.\n"
                                              "Bij onderneming ")
@@ -177,7 +176,7 @@ bool CheckInvoerVoorCalcAanslag(const SuccessieGegevens &g, Meldingen &m)
                                          "Is er geen partner, selecteer dan een andere testamentsvorm."));
 
     const QString percVeld = QStringLiteral("PercVruchtgebRentClausule");
-    const qint64 perc = heleEuros(h, percVeld);
+    const qint64 perc = h.heleEuros(percVeld);
     if ((vruchtgebruik || boedelverdeling) && (h.isLeeg(percVeld) || perc < 0))
         return weigert(m, QStringLiteral("Indien er sprake is van vruchtgebruik of boedelverdeling,\n"
                                          "dient percentage vruchtgebruik/renteclausule ingevuld te zijn."));
@@ -237,7 +236,7 @@ bool CheckInvoerVoorCalcAanslag(const SuccessieGegevens &g, Meldingen &m)
                                   + QStringLiteral("is aangevinkt dat de waarde van het legaat van vruchtgebruik de gehele nalatenschap omvat.")
                                   + u'\n'
                                   + QStringLiteral("Bij de testamentsvormen is echter niet gekozen voor Legaat van Vruchtgebruik."));
-        if (heleEuros(r, QStringLiteral("LegaatVanVruchtgebr")) > 0 && !legaatVruchtgebruik)
+        if (r.heleEuros(QStringLiteral("LegaatVanVruchtgebr")) > 0 && !legaatVruchtgebruik)
             return weigert(m, bijLegataris(naam) + QStringLiteral("is de waarde van het legaat van vruchtgebruik ingevuld.")
                                   + u'\n'
                                   + QStringLiteral("Bij de testamentsvormen is echter niet gekozen voor Legaat van Vruchtgebruik."));

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "core/Fout.h"
 #include "core/Rij.h"
+#include "schema/Velden.h"
 
 #include <QList>
-#include <stdexcept>
 
 // All rows of one client's inheritance return as the calculation engines see them. The data
 // module loads them, an engine changes them in memory, and the module writes the changed
@@ -25,11 +26,23 @@ struct SuccessieGegevens {
     QList<Rij> pensioen;       // SucPensioen; NrX is the recipient's Nr
 };
 
-// A fault inside a calculation step (not a refused check): the step stores nothing and its
-// text is shown to the user as an error.
-class BerekeningsFout : public std::runtime_error
-{
-public:
-    explicit BerekeningsFout(const QString &tekst) : std::runtime_error(tekst.toStdString()) {}
-    QString tekst() const { return QString::fromStdString(what()); }
+// The lists of rows a return consists of, each with its table, in the order they are stored:
+// the one place that says which tables make up an inheritance return.
+struct SuccessieLijst {
+    Schema::TabelSleutel tabel;
+    QList<Rij> SuccessieGegevens::*rijen;
+    bool perKlant; // carries KlantNr (the pension rows hang under a recipient instead)
+};
+inline constexpr SuccessieLijst SuccessieLijsten[] = {
+    {Tabellen::SucWoning, &SuccessieGegevens::woning, true},
+    {Tabellen::SucBezittingen, &SuccessieGegevens::bezittingen, true},
+    {Tabellen::SucSchulden, &SuccessieGegevens::schulden, true},
+    {Tabellen::SucBegrafenis, &SuccessieGegevens::begrafenis, true},
+    {Tabellen::SucOndernemingen, &SuccessieGegevens::ondernemingen, true},
+    {Tabellen::SucEerderHuwelijk, &SuccessieGegevens::eerderHuwelijk, true},
+    {Tabellen::SucHuisgenoten, &SuccessieGegevens::huisgenoten, true},
+    {Tabellen::SucSaldo, &SuccessieGegevens::saldo, true},
+    {Tabellen::SucTotaal, &SuccessieGegevens::totaal, true},
+    {Tabellen::SucErfgenamen, &SuccessieGegevens::erfgenamen, true},
+    {Tabellen::SucPensioen, &SuccessieGegevens::pensioen, false},
 };

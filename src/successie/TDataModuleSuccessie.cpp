@@ -3,6 +3,7 @@
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
 #include "db/Database.h"
+#include "schema/Velden.h"
 #include "fiscal/Fiscaal.h"
 #include "db/TabelBron.h"
 #include "successie/AanslagEngine.h"
@@ -19,73 +20,14 @@ const QString FoutBerekening = QStringLiteral("Er is iets foutgegaan tijdens de 
 
 QVariantMap klantParameter(qint64 klantNr) { return {{KlantNrVeld, klantNr}}; }
 
-QString aanhalen(const QString &naam) { return u'"' + naam + u'"'; }
-
 // The tables of a return that carry the client number, each once.
-const QStringList &klantTabellen()
+QStringList klantTabellen()
 {
-    static const QStringList tabellen{
-        QStringLiteral("SucAlgemeen"),   QStringLiteral("SucWoning"),        QStringLiteral("SucBezittingen"),
-        QStringLiteral("SucSchulden"),   QStringLiteral("SucBegrafenis"),    QStringLiteral("SucOndernemingen"),
-        QStringLiteral("SucEerderHuwelijk"), QStringLiteral("SucHuisgenoten"), QStringLiteral("SucErfgenamen"),
-        QStringLiteral("SucSaldo"),      QStringLiteral("SucTotaal")};
-    return tabellen;
-}
-
-// Only the fields whose value changed, so an update writes no more than the engine touched.
-Rij verschil(const Rij &voor, const Rij &na)
-{
-    Rij d;
-    d.zetRowid(na.rowid());
-    for (const QString &v : na.velden()) {
-        const QVariant nieuw = na.waarde(v);
-        if (!voor.heeft(v) || voor.waarde(v) != nieuw)
-            d.zet(v, nieuw);
-    }
-    return d;
-}
-
-void schrijfRij(QSqlDatabase db, const QString &tabel, const Rij &voor, const Rij &na)
-{
-    if (na.rowid() == 0)
-        return;
-    const Rij d = verschil(voor, na);
-    if (!d.velden().isEmpty())
-        Database::werkBij(db, tabel, d);
-}
-
-void schrijfLijst(QSqlDatabase db, const QString &tabel, qint64 klantNr, const QList<Rij> &voor, QList<Rij> &na)
-{
-    QHash<qint64, const Rij *> oud;
-    for (const Rij &r : voor)
-        oud.insert(r.rowid(), &r);
-    QSet<qint64> blijft;
-    for (const Rij &r : na)
-        if (r.rowid() != 0)
-            blijft.insert(r.rowid());
-    for (const Rij &r : voor)
-        if (!blijft.contains(r.rowid()))
-            Database::voerUit(db, QStringLiteral("DELETE FROM %1 WHERE rowid = :Rij").arg(aanhalen(tabel)),
-                              {{QStringLiteral("Rij"), r.rowid()}});
-
-    const Schema::Tabel *schema = Schema::tabel(tabel);
-    const bool heeftKlantNr = schema && schema->veld(KlantNrVeld);
-    const bool heeftNr = schema && schema->veld(QStringLiteral("Nr"))
-        && schema->veld(QStringLiteral("Nr"))->type == Schema::Veldtype::AutoInc;
-    for (Rij &r : na) {
-        if (r.rowid() == 0) {
-            if (heeftKlantNr && r.isLeeg(KlantNrVeld))
-                r.zet(KlantNrVeld, klantNr);
-            const qint64 id = Database::voegToe(db, tabel, r);
-            r.zetRowid(id);
-            if (heeftNr)
-                r.zet(QStringLiteral("Nr"), id);
-        } else if (const Rij *o = oud.value(r.rowid())) {
-            schrijfRij(db, tabel, *o, r);
-        } else {
-            Database::werkBij(db, tabel, r);
-        }
-    }
+    QStringList t{QStringLiteral("SucAlgemeen")};
+    for (const auto &l : SuccessieLijsten)
+        if (l.perKlant)
+            t << QString::fromUtf8(l.tabel.naam);
+    return t;
 }
 
 } // namespace
@@ -202,7 +144,7 @@ void TDataModuleSuccessie::TableSucErfgenamenFicVerDateSchenkingGedaanSetText(Ri
     // A date that does not exist must not silently clear the field: the edit is refused and the
     // stored date stays.
     if (!d.isValid())
-        throw DatabaseFout(QStringLiteral("'") + tekst + QStringLiteral("' is geen geldige datum."));
+        throw InvoerFout(QStringLiteral("'") + tekst + QStringLiteral("' is geen geldige datum."));
     rij.zet(veld, d);
 }
 
@@ -284,7 +226,7 @@ bool TDataModuleSuccessie::VerwijderRij(Weergave w, qint64 rowid)
 {
     try {
         Transactie t(m_db);
-        Database::voerUit(m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = :Rij AND KlantNr = :KlantNr").arg(aanhalen(tabelVan(w))),
+        Database::voerUit(m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = :Rij AND KlantNr = :KlantNr").arg(Database::aanhalen(tabelVan(w))),
                           {{QStringLiteral("Rij"), rowid}, {KlantNrVeld, klantNr()}});
         t.commit();
     } catch (const std::exception &e) {
@@ -334,37 +276,35 @@ void TDataModuleSuccessie::OpenTables()
     emit tabellenVernieuwd();
 }
 
-void TDataModuleSuccessie::bewerk(Weergave w, const Rij &rij) { m_bewerkingen.append({w, rij}); }
-
-void TDataModuleSuccessie::PostTables()
+bool TDataModuleSuccessie::bewaar(Weergave w, const QList<Rij> &voor, QList<Rij> &na)
 {
-    // Each post is its own commit, so it is on disk at once; a failing post stops here and
-    // leaves the later edits pending.
-    while (!m_bewerkingen.isEmpty()) {
-        auto [w, rij] = m_bewerkingen.first();
+    for (Rij &rij : na) {
         if (w == Weergave::TableSucSaldoEigenVermogen)
             TableSucSaldoEigenVermogenBeforePost(rij);
         else if (w == Weergave::TableSucSaldoVermogenPartner)
             TableSucSaldoVermogenPartnerBeforePost(rij);
-        const QString tabel = tabelVan(w);
-        Transactie t(m_db);
-        if (rij.rowid() == 0) {
-            if (tabel != QStringLiteral("SucPensioen") && rij.isLeeg(KlantNrVeld))
-                rij.zet(KlantNrVeld, klantNr());
-            Database::voegToe(m_db, tabel, rij);
-        } else {
-            Database::werkBij(m_db, tabel, rij);
-        }
-        t.commit();
-        m_bewerkingen.removeFirst();
     }
+    try {
+        Transactie t(m_db);
+        Database::schrijfVerschil(m_db, tabelVan(w), voor, na, klantParameter(klantNr()));
+        t.commit();
+    } catch (const Fout &f) {
+        m_meldingen.fout(QStringLiteral("De gegevens zijn niet opgeslagen.\n") + f.tekst());
+        return false;
+    }
+    return true;
 }
 
-void TDataModuleSuccessie::PostNCloseTables()
+bool TDataModuleSuccessie::bewaar(Weergave w, const Rij &voor, Rij &na)
 {
-    PostTables();
-    m_open = false;
+    QList<Rij> nieuw{na};
+    if (!bewaar(w, voor.rowid() == 0 ? QList<Rij>{} : QList<Rij>{voor}, nieuw))
+        return false;
+    na = nieuw.first();
+    return true;
 }
+
+void TDataModuleSuccessie::PostNCloseTables() { m_open = false; }
 
 void TDataModuleSuccessie::RefreshTables()
 {
@@ -376,7 +316,7 @@ bool TDataModuleSuccessie::ExistAangifte(qint64 klantNr)
 {
     for (const QString &tabel : klantTabellen())
         if (Database::waarde(m_db,
-                             QStringLiteral("SELECT 1 FROM %1 WHERE KlantNr = :KlantNr LIMIT 1").arg(aanhalen(tabel)),
+                             QStringLiteral("SELECT 1 FROM %1 WHERE KlantNr = :KlantNr LIMIT 1").arg(Database::aanhalen(tabel)),
                              klantParameter(klantNr))
                 .isValid())
             return true;
@@ -393,7 +333,7 @@ bool TDataModuleSuccessie::DeleteAangifte(qint64 klantNr)
                                          "(SELECT Nr FROM \"SucErfgenamen\" WHERE KlantNr = :KlantNr)"),
                           klantParameter(klantNr));
         for (const QString &tabel : klantTabellen())
-            Database::voerUit(m_db, QStringLiteral("DELETE FROM %1 WHERE KlantNr = :KlantNr").arg(aanhalen(tabel)),
+            Database::voerUit(m_db, QStringLiteral("DELETE FROM %1 WHERE KlantNr = :KlantNr").arg(Database::aanhalen(tabel)),
                               klantParameter(klantNr));
         t.commit();
         return true;
@@ -450,21 +390,15 @@ SuccessieGegevens TDataModuleSuccessie::laad(qint64 nr) const
     const QVariantMap p = klantParameter(nr);
     const QString perKlant = QStringLiteral("KlantNr = :KlantNr");
     auto lijst = [&](const char *tabel) { return Database::lees(m_db, QString::fromLatin1(tabel), perKlant, p); };
-    auto eerste = [](const QList<Rij> &rijen) { return rijen.isEmpty() ? Rij() : rijen.first(); };
+    auto eerste = [](const QList<Rij> &rijen, Schema::TabelSleutel t) { return rijen.isEmpty() ? Rij(t) : rijen.first(); };
 
     SuccessieGegevens g;
-    g.klant = eerste(Database::lees(m_db, QStringLiteral("Klanten"), QStringLiteral("Klantnr = :KlantNr"), p));
-    g.algemeen = eerste(lijst("SucAlgemeen"));
-    g.woning = lijst("SucWoning");
-    g.bezittingen = lijst("SucBezittingen");
-    g.schulden = lijst("SucSchulden");
-    g.begrafenis = lijst("SucBegrafenis");
-    g.ondernemingen = lijst("SucOndernemingen");
-    g.eerderHuwelijk = lijst("SucEerderHuwelijk");
-    g.huisgenoten = lijst("SucHuisgenoten");
-    g.saldo = lijst("SucSaldo");
-    g.totaal = lijst("SucTotaal");
-    g.erfgenamen = lijst("SucErfgenamen");
+    g.klant = eerste(Database::lees(m_db, QStringLiteral("Klanten"), QStringLiteral("Klantnr = :KlantNr"), p),
+                     Tabellen::Klanten);
+    g.algemeen = eerste(lijst("SucAlgemeen"), Tabellen::SucAlgemeen);
+    for (const auto &l : SuccessieLijsten)
+        if (l.perKlant)
+            g.*l.rijen = lijst(l.tabel.naam);
     g.pensioen = Database::lees(m_db, QStringLiteral("SucPensioen"),
                                 QStringLiteral("NrX IN (SELECT Nr FROM \"SucErfgenamen\" WHERE KlantNr = :KlantNr)"), p);
     return g;
@@ -472,19 +406,13 @@ SuccessieGegevens TDataModuleSuccessie::laad(qint64 nr) const
 
 void TDataModuleSuccessie::schrijf(const SuccessieGegevens &voor, SuccessieGegevens &na)
 {
-    const qint64 nr = na.klant.geheel(QStringLiteral("Klantnr"));
-    schrijfRij(m_db, QStringLiteral("SucAlgemeen"), voor.algemeen, na.algemeen);
-    schrijfLijst(m_db, QStringLiteral("SucWoning"), nr, voor.woning, na.woning);
-    schrijfLijst(m_db, QStringLiteral("SucBezittingen"), nr, voor.bezittingen, na.bezittingen);
-    schrijfLijst(m_db, QStringLiteral("SucSchulden"), nr, voor.schulden, na.schulden);
-    schrijfLijst(m_db, QStringLiteral("SucBegrafenis"), nr, voor.begrafenis, na.begrafenis);
-    schrijfLijst(m_db, QStringLiteral("SucOndernemingen"), nr, voor.ondernemingen, na.ondernemingen);
-    schrijfLijst(m_db, QStringLiteral("SucEerderHuwelijk"), nr, voor.eerderHuwelijk, na.eerderHuwelijk);
-    schrijfLijst(m_db, QStringLiteral("SucHuisgenoten"), nr, voor.huisgenoten, na.huisgenoten);
-    schrijfLijst(m_db, QStringLiteral("SucSaldo"), nr, voor.saldo, na.saldo);
-    schrijfLijst(m_db, QStringLiteral("SucTotaal"), nr, voor.totaal, na.totaal);
-    schrijfLijst(m_db, QStringLiteral("SucErfgenamen"), nr, voor.erfgenamen, na.erfgenamen);
-    schrijfLijst(m_db, QStringLiteral("SucPensioen"), nr, voor.pensioen, na.pensioen);
+    const QVariantMap nr = klantParameter(na.klant.geheel(QStringLiteral("Klantnr")));
+    // A return typed in without its header row gets one as soon as something is stored in it.
+    if (na.algemeen.rowid() != 0 || !na.algemeen.velden().isEmpty())
+        Database::schrijfVerschil(m_db, QStringLiteral("SucAlgemeen"), voor.algemeen, na.algemeen, nr);
+    for (const auto &l : SuccessieLijsten)
+        Database::schrijfVerschil(m_db, QString::fromUtf8(l.tabel.naam), voor.*l.rijen, na.*l.rijen,
+                                  l.perKlant ? nr : QVariantMap{});
 }
 
 template <typename F> bool TDataModuleSuccessie::controleer(F &&check)

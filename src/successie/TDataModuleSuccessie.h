@@ -71,15 +71,17 @@ public:
     static void TableSucSaldoEigenVermogenBeforePost(Rij &rij);
     static void TableSucSaldoVermogenPartnerBeforePost(Rij &rij);
     // The masked date edit hands an entry left empty over as "  -  -    ": that clears the date.
-    // Any other text that is no valid date throws DatabaseFout and leaves the field as it was.
+    // Any other text that is no valid date throws InvoerFout and leaves the field as it was.
     static void TableSucErfgenamenFicVerDateSchenkingGedaanSetText(Rij &rij, const QString &tekst);
 
-    // Lifecycle of the views. An edit made in a window is kept as pending until PostTables.
+    // Lifecycle of the views.
     void OpenTables();
-    void bewerk(Weergave w, const Rij &rij);
-    bool heeftBewerkingen() const { return !m_bewerkingen.isEmpty(); }
-    void PostTables();
     void PostNCloseTables();
+    // Stores a view's rows as a window changed them (`voor` as they were shown): removed rows are
+    // deleted, new rows inserted for the current client, changed fields written, in one
+    // transaction. A failure is shown once and answers false; nothing is stored then.
+    bool bewaar(Weergave w, const QList<Rij> &voor, QList<Rij> &na);
+    bool bewaar(Weergave w, const Rij &voor, Rij &na);
     void RefreshTables();
     bool isOpen() const { return m_open; }
 
@@ -152,6 +154,5 @@ private:
     HuidigeKlant &m_klant;
     bool m_open = false;
     int m_voortgang = 0;
-    QList<QPair<Weergave, Rij>> m_bewerkingen;
     std::unique_ptr<TabelBron> m_pensioenBron;
 };

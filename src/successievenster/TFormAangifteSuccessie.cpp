@@ -1007,40 +1007,24 @@ bool TFormAangifteSuccessie::PostTables()
     for (FormBinder *b : {m_algemeen, m_woning, m_saldo[1], m_saldo[2]})
         if (b->isGewijzigd() && !b->post())
             ok = false;
-    m_dm.PostTables();
     return ok;
 }
 
 bool TFormAangifteSuccessie::bewaar(W w, Rij &rij)
 {
-    try {
-        const bool nieuw = rij.rowid() == 0;
-        m_dm.bewerk(w, rij);
-        m_dm.PostTables();
-        // A record stored for the first time is read back, so the next store updates it.
-        if (nieuw)
-            rij = m_dm.rijen(w).value(0);
-        return true;
-    } catch (const std::exception &e) {
-        m_meldingen.fout(Venstergrens::tekst(e));
-        return false;
-    }
+    // The module stores the record (a new one gets its row id back, so the next store updates
+    // it) and shows its own failure.
+    return m_dm.bewaar(w, Rij(), rij);
 }
 
 void TFormAangifteSuccessie::bewaarGridRij(RijenGrid *grid, int r)
 {
     const W w = m_weergaven.value(grid);
     QList<Rij> &lijst = *m_lijstVan.value(grid);
-    const Rij rij = lijst.value(r);
-    m_dm.bewerk(w, rij);
-    m_dm.PostTables();
-    if (rij.rowid() == 0) {
-        // The line just added is the last one of its table.
-        qint64 id = 0;
-        for (const Rij &opgeslagen : m_dm.rijen(w))
-            id = qMax(id, opgeslagen.rowid());
-        lijst[r].zetRowid(id);
-    }
+    Rij rij = lijst.value(r);
+    // A line stored for the first time keeps the row id (and number) the store gave it.
+    if (m_dm.bewaar(w, Rij(), rij))
+        lijst[r] = rij;
 }
 
 void TFormAangifteSuccessie::laadAlles()

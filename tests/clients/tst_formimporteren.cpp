@@ -121,13 +121,12 @@ void TstFormImporteren::geselecteerdeKlant()
     QTest::mouseClick(f->PanelImporteerKlant, Qt::LeftButton);
     QCOMPARE(codes(), QStringList{QStringLiteral("B1")});
     QCOMPARE(gewijzigd.count(), 1); // the list is told to read again
-    // The same client again: the module's message, then the window's.
+    // The same client again: the module's message, and no second box for the same failure.
     QTest::mouseClick(f->PanelImporteerKlant, Qt::LeftButton);
     const QString vraag = QStringLiteral("U gaat nu de geselecteerde klant importeren.\nKlantcode: B1\nKlantnaam: Bakker \"Jr\"\n\n"
                                          "Wilt u doorgaan ?");
     QCOMPARE(m.teksten(), (QStringList{vraag, vraag, QStringLiteral("Klant successvol geïmporteerd."), vraag,
-                                       QStringLiteral("Klant kan niet geïmporteerd worden.\nKlantcode B1 bestaat al."),
-                                       QStringLiteral("Er is iets fout gegaan tijdens het importeren.")}));
+                                       QStringLiteral("Klant kan niet geïmporteerd worden.\nKlantcode B1 bestaat al.")}));
     QCOMPARE(codes().size(), 1);
 }
 
@@ -137,10 +136,9 @@ void TstFormImporteren::alleKlanten()
     f->show();
     m.zetAntwoorden({Antwoord::Ok});
     QTest::mouseClick(f->PanelImporteerAlles, Qt::LeftButton);
-    // The third has the first one's fiscal number: reported, and the import went on.
+    // The third has the first one's fiscal number: reported once, and the import went on.
     QCOMPARE(m.teksten(), (QStringList{QStringLiteral("U gaat nu alle klanten importeren.\n\nWilt u doorgaan ?"),
                                        QStringLiteral("Klant kan niet geïmporteerd worden.\nSofinummer 111222333 bestaat al."),
-                                       QStringLiteral("Er is iets fout gegaan tijdens het importeren.\nKlant: Claassen"),
                                        QStringLiteral("Klaar met importeren.")}));
     QCOMPARE(codes(), (QStringList{"A1", "B1"}));
     QVERIFY(gewijzigd.count() > 0); // the list is told to read again

@@ -148,7 +148,7 @@ void TstImporteren::klantenImporteren()
 void TstImporteren::mislukteKlantLaatNietsHalfs()
 {
     // The store refuses one client halfway; that client leaves nothing behind, the next one
-    // still imports, and the refusal is no message of the module's own.
+    // still imports, and the refusal is reported once, by the module, naming the client.
     maakDatabase(vorigJaar(), {KlantenVorigJaar,
                                "INSERT INTO Klanten (Klantnr, Klantcode, Achternaam) VALUES (1, 'A', 'Weigeren')",
                                "INSERT INTO Klanten (Klantnr, Klantcode, Achternaam) VALUES (2, 'B', 'Goed')"});
@@ -157,7 +157,7 @@ void TstImporteren::mislukteKlantLaatNietsHalfs()
     QVERIFY(dm->OpenQueryImporteren(m));
     QVERIFY(!dm->ImporteerKlantUitQuiraAdviesV(0, m));
     QVERIFY(dm->ImporteerKlantUitQuiraAdviesV(1, m));
-    QVERIFY(m.teksten().isEmpty());
+    QCOMPARE(m.teksten(), QStringList{QStringLiteral("Er is iets fout gegaan tijdens het importeren.\nKlant: Weigeren")});
     const QList<Rij> rijen = klanten();
     QCOMPARE(rijen.size(), 1);
     QCOMPARE(rijen[0].tekst(QStringLiteral("Klantcode")), QStringLiteral("B"));

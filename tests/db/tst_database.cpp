@@ -1,6 +1,7 @@
 #include "db/Aliassen.h"
 #include "db/Database.h"
 #include "db/JsonRij.h"
+#include "schema/Velden.h"
 
 #include <QJsonDocument>
 #include <QSqlDatabase>
@@ -16,6 +17,7 @@ private slots:
     void transactionRollsBackOnFault();
     void notOurFileIsRefused();
     void jsonMoneyIsExact();
+    void writesOnlyTheDifference();
 };
 
 void TstDatabase::schemaCreatedAndChecked()
@@ -136,6 +138,66 @@ void TstDatabase::jsonMoneyIsExact()
     QJsonObject unknown = QJsonDocument::fromJson(R"({"Bestaatniet": 1})").object();
     QVERIFY(!JsonRij::naarRij("Instellingen", unknown, r, &fout));
     QVERIFY(fout.contains("Bestaatniet"));
+}
+
+
+// The one write path: rows as read against rows as they are now.
+void TstDatabase::writesOnlyTheDifference()
+{
+    namespace W = Veld::SucWoning;
+    QString fout;
+    QVERIFY(Database::open("t6", ":memory:", true, &fout));
+    QSqlDatabase db = QSqlDatabase::database("t6");
+    QVERIFY(Database::maakSchema(db, &fout));
+    auto woning = [](const char *adres) {
+        Rij r(Tabellen::SucWoning);
+        r.zet(W::KlantNr, 7);
+        r.zet(W::Adres, adres);
+        r.zet(W::Bedrag, Currency::fromEuros(100));
+        return r;
+    };
+    for (const char *a : {"Dorpsstraat 1", "Kerkpad 2", "Molenweg 3"})
+        Database::voegToe(db, "SucWoning", woning(a));
+    const auto leesAlles = [&] { return Database::lees(db, "SucWoning", "KlantNr = 7"); };
+    const auto wijzigingen = [&] { return Database::waarde(db, "SELECT total_changes()").toLongLong(); };
+    const QList<Rij> voor = leesAlles();
+
+    // Nothing changed: nothing is written.
+    QList<Rij> na = voor;
+    qint64 eerder = wijzigingen();
+    Database::schrijfVerschil(db, "SucWoning", voor, na, {{"KlantNr", 7}});
+    QCOMPARE(wijzigingen(), eerder);
+
+    // Another workstation changes the first row's amount after this one read it.
+    Database::voerUit(db, "UPDATE SucWoning SET Bedrag = 990000 WHERE rowid = :id", {{"id", voor[0].rowid()}});
+    na = voor;
+    na[0].zet(W::Plaats, "Utrecht");   // changed here
+    na.removeAt(1);                    // removed here
+    Rij nieuw(Tabellen::SucWoning);    // added here, without its client
+    nieuw.zet(W::Adres, "Nieuwe Laan 4");
+    na.append(nieuw);
+    eerder = wijzigingen();
+    Database::schrijfVerschil(db, "SucWoning", voor, na, {{"KlantNr", 7}});
+    QCOMPARE(wijzigingen() - eerder, 3); // one update, one delete, one insert
+
+    const QList<Rij> nu = leesAlles();
+    QCOMPARE(nu.size(), 3);
+    QCOMPARE(nu[0].tekst(W::Plaats), QStringLiteral("Utrecht"));
+    QCOMPARE(nu[0].bedrag(W::Bedrag), Currency::fromEuros(99)); // the other change is kept
+    QCOMPARE(nu[1].tekst(W::Adres), QStringLiteral("Molenweg 3"));
+    QCOMPARE(nu[2].tekst(W::Adres), QStringLiteral("Nieuwe Laan 4"));
+    QCOMPARE(nu[2].geheel(W::KlantNr), 7);
+    QCOMPARE(na[2].rowid(), nu[2].rowid()); // the new row knows its place
+
+    // A single header row without a row id is inserted, with its auto-increment key handed back.
+    Rij alg(Tabellen::SchAlgemeen);
+    alg.zet(Veld::SchAlgemeen::DatumSchenking, QDate(2015, 3, 1));
+    Database::schrijfVerschil(db, "SchAlgemeen", Rij(), alg, {{"KlantNr", 7}});
+    QVERIFY(alg.rowid() > 0);
+    QCOMPARE(alg.geheel(Veld::SchAlgemeen::Nr), alg.rowid());
+    QCOMPARE(Database::lees(db, "SchAlgemeen").first().geheel(Veld::SchAlgemeen::KlantNr), 7);
+    db = QSqlDatabase();
+    Database::sluit("t6");
 }
 
 QTEST_GUILESS_MAIN(TstDatabase)

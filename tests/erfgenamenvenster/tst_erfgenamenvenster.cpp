@@ -1,4 +1,5 @@
 #include "clients/TFormImportQuiraIB.h"
+#include "schema/Velden.h"
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
 #include "db/Database.h"
@@ -97,21 +98,20 @@ void TstErfgenamenVenster::cleanup()
 
 Rij TstErfgenamenVenster::nieuweErfgenaam()
 {
-    dm->bewerk(Weergave::TableSucErfgenamen, Rij());
-    dm->PostTables();
+    Rij leeg(Tabellen::SucErfgenamen);
+    dm->bewaar(Weergave::TableSucErfgenamen, Rij(), leeg);
     return dm->rijen(Weergave::TableSucErfgenamen).last();
 }
 
 Rij TstErfgenamenVenster::erfgenaam(const QString &naam, const QString &sofi, const QString &partnerSofi)
 {
-    Rij r;
+    Rij r(Tabellen::SucErfgenamen);
     r.zet(QStringLiteral("Naam"), naam);
     r.zet(QStringLiteral("Sofinummer"), sofi);
     r.zet(QStringLiteral("Partner_Sofinummer"), partnerSofi);
     r.zet(QStringLiteral("IsErfgenaam"), true);
     r.zet(QStringLiteral("Groep"), 7);
-    dm->bewerk(Weergave::TableSucErfgenamen, r);
-    dm->PostTables();
+    dm->bewaar(Weergave::TableSucErfgenamen, Rij(), r);
     return dm->rijen(Weergave::TableSucErfgenamen).last();
 }
 
@@ -395,11 +395,10 @@ void TstErfgenamenVenster::erfgenaamUitMetPensioenen()
 {
     Rij r = erfgenaam(QStringLiteral("Weduwe"), QString(), QString());
     const qint64 nr = r.geheel(QStringLiteral("Nr"));
-    Rij p;
+    Rij p(Tabellen::SucPensioen);
     p.zet(QStringLiteral("NrX"), nr);
     p.zet(QStringLiteral("PensioenJaarlijks"), Currency::fromEuros(1200));
-    dm->bewerk(Weergave::TableSucPensioen, p);
-    dm->PostTables();
+    dm->bewaar(Weergave::TableSucPensioen, Rij(), p);
     openErfgenaam(r, false);
     typ(f->EditBPL_ErfdeelTeller, QStringLiteral("1"));
     QCOMPARE(f->aantalPensioenRegels(), 1);

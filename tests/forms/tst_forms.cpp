@@ -1,6 +1,7 @@
 #include "core/Meldingen.h"
 #include "db/Database.h"
 #include "db/TabelBron.h"
+#include "core/Fout.h"
 #include "forms/FormBinder.h"
 #include "forms/RijenLijst.h"
 #include "forms/RijenModel.h"
@@ -252,7 +253,7 @@ private slots:
         binder.bind(partner, QStringLiteral("Partner_Achternaam"));
         binder.bind(geslacht, QStringLiteral("Geslacht"), {QStringLiteral("M"), QStringLiteral("V")});
         binder.bind(land, QStringLiteral("Land"));
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, binder.bind(code, QStringLiteral("Klantcod")));
+        QVERIFY_THROWS_EXCEPTION(ProgrammaFout, binder.bind(code, QStringLiteral("Klantcod")));
         binder.zetRegels({{QStringLiteral("Partner_Achternaam"), [](const Rij &r) { return r.waar(QStringLiteral("Gehuwd")); }}});
         binder.zetControles({[](const Rij &r) -> std::optional<Controlefout> {
             if (r.isLeeg(QStringLiteral("Klantcode")))

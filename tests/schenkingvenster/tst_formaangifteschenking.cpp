@@ -203,7 +203,6 @@ void TstFormAangifteSchenking::zonderAangifteAlleenSchenkingen()
     // Deleting it asks first; Cancel keeps it, OK removes it with its rows.
     Database::voerUit(db(), QStringLiteral("INSERT INTO SchGegevens (NrX, Categorie) VALUES (:n, 1)"),
                       {{"n", dm->huidigeAangifte()}});
-    f->PageControlMain->setCurrentWidget(f->TabSheetSchenkingen);
     m.wis();
     f->PanelSchenkingDeleteClick();
     QCOMPARE(aantal("SELECT COUNT(*) FROM SchAlgemeen"), 1);
@@ -212,6 +211,7 @@ void TstFormAangifteSchenking::zonderAangifteAlleenSchenkingen()
     QCOMPARE(m.teksten(), QStringList(2, "Weet u zeker dat u de geselecteerde Schenking wilt verwijderen ?"));
     QCOMPARE(aantal("SELECT COUNT(*) FROM SchAlgemeen") + aantal("SELECT COUNT(*) FROM SchGegevens"), 0);
     QCOMPARE(f->lijstAangiften().rowCount(), 0);
+    QCOMPARE(f->PageControlMain->currentWidget(), f->TabSheetSchenkingen); // from the menu on another page
 }
 
 void TstFormAangifteSchenking::ingetyptBerekendEnAlsPdf()

@@ -61,6 +61,7 @@ private slots:
     void onbekendeOpgeslagenSortering();
     void verwijderenMetOverzicht();
     void verwijderenZonderGegevensEnAnnuleren();
+    void mislukteVerwijderingLaatAllesStaan_data();
     void mislukteVerwijderingLaatAllesStaan();
     void erfbelastingControles_data();
     void erfbelastingControles();
@@ -262,21 +263,34 @@ void TstFormMain::verwijderenZonderGegevensEnAnnuleren()
     QCOMPARE(huidig.klantNr(), qint64(0));
 }
 
+void TstFormMain::mislukteVerwijderingLaatAllesStaan_data()
+{
+    QTest::addColumn<QString>("tabel");
+    QTest::addColumn<QString>("melding");
+    // The last step, removing the client record, fails after every module deleted its part.
+    QTest::newRow("client record") << QStringLiteral("Klanten") << QStringLiteral("De klant kon niet verwijderd worden:\n");
+    // The inheritance module shows its own failure: that one message and no second one.
+    QTest::newRow("inheritance return") << QStringLiteral("SucAlgemeen")
+                                        << QStringLiteral("Er is iets fout gegaan tijdens het verwijderen van de aangifte erfbelasting.");
+}
+
 void TstFormMain::mislukteVerwijderingLaatAllesStaan()
 {
+    QFETCH(QString, tabel);
+    QFETCH(QString, melding);
     const qint64 a = klant(QStringLiteral("A"), QStringLiteral("Jansen"));
-    for (const char *tabel : {"SchAlgemeen", "SucAlgemeen", "Middeling"})
-        Database::voerUit(db(), QStringLiteral("INSERT INTO \"%1\" (KlantNr) VALUES (:k)").arg(QLatin1String(tabel)),
+    for (const char *t : {"SchAlgemeen", "SucAlgemeen", "Middeling"})
+        Database::voerUit(db(), QStringLiteral("INSERT INTO \"%1\" (KlantNr) VALUES (:k)").arg(QLatin1String(t)),
                           {{QStringLiteral("k"), a}});
-    // The last step, removing the client record, fails after every module deleted its part.
-    Database::voerUit(db(), QStringLiteral("CREATE TRIGGER weiger BEFORE DELETE ON \"Klanten\" "
-                                           "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
+    Database::voerUit(db(), QStringLiteral("CREATE TRIGGER weiger BEFORE DELETE ON \"%1\" "
+                                           "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END").arg(tabel));
     toon();
     m.zetAntwoorden({Antwoord::Ok, Antwoord::Ok});
-    hoofd->KlantVerwijder();
-    QCOMPARE(m.meldingen().size(), 3);
+    hoofd->DBGridKlanten->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QCOMPARE(m.meldingen().size(), 3); // two questions, one failure
     QCOMPARE(m.meldingen().last().soort, Meldingen::Soort::Fout);
-    QVERIFY(m.teksten().last().startsWith(QStringLiteral("De klant kon niet verwijderd worden:\n")));
+    QVERIFY2(m.teksten().last().startsWith(melding), qPrintable(m.teksten().last()));
     QCOMPARE(dm->AantalKlanten(), 1);
     QCOMPARE(sch->AantalAangiften(a), 1);
     QVERIFY(suc->ExistAangifte(a));

@@ -546,10 +546,12 @@ void TstSuccessieModule::tabelGebeurtenissen()
 {
     Omgeving o;
     o.module->OpenTables();
-    o.module->bewerk(W::TableSucSaldoEigenVermogen, rij({{"Categorie", 3}, {"ContantGeld", eur(5)}}));
-    o.module->bewerk(W::TableSucSaldoVermogenPartner, rij({{"ContantGeld", eur(6)}}));
-    o.module->PostTables();
-    QVERIFY(!o.module->heeftBewerkingen());
+    // A new balance row is stored under its view's category and the current client.
+    Rij eigen = rij({{"Categorie", 3}, {"ContantGeld", eur(5)}});
+    QVERIFY(o.module->bewaar(W::TableSucSaldoEigenVermogen, Rij(), eigen));
+    QVERIFY(eigen.rowid() != 0);
+    Rij partner = rij({{"ContantGeld", eur(6)}});
+    QVERIFY(o.module->bewaar(W::TableSucSaldoVermogenPartner, Rij(), partner));
     QCOMPARE(o.saldo(2).bedrag("ContantGeld"), 5_eur);
     QCOMPARE(o.saldo(3).bedrag("ContantGeld"), 6_eur);
     QCOMPARE(o.saldo(2).geheel("KlantNr"), o.klantNr);
@@ -561,7 +563,7 @@ void TstSuccessieModule::tabelGebeurtenissen()
     QCOMPARE(r.datum("FicVerDateSchenkingGedaan"), QDate(2015, 4, 3));
     // A date that does not exist or is half typed is refused; the stored date stays.
     for (const char *fout : {"31-02-2015", "12-03-20  "})
-        QVERIFY_THROWS_EXCEPTION(DatabaseFout, TDataModuleSuccessie::TableSucErfgenamenFicVerDateSchenkingGedaanSetText(
+        QVERIFY_THROWS_EXCEPTION(InvoerFout, TDataModuleSuccessie::TableSucErfgenamenFicVerDateSchenkingGedaanSetText(
                                                    r, QString::fromLatin1(fout)));
     QCOMPARE(r.datum("FicVerDateSchenkingGedaan"), QDate(2015, 4, 3));
     o.module->PostNCloseTables();

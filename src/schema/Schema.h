@@ -41,6 +41,7 @@ struct Tabel {
     std::vector<Index> indexen; // secondary indexes; the AutoInc field is the primary key
 
     const Veld *veld(QStringView naam) const; // case-insensitive; nullptr if unknown
+    int positie(QStringView naam) const;      // case-insensitive; -1 if unknown
     const Index *index(QStringView naam) const;
 };
 

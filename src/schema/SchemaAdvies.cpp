@@ -1,4 +1,4 @@
-#include "db/Schema.h"
+#include "schema/Schema.h"
 
 namespace Schema {
 

@@ -1,4 +1,4 @@
-#include "db/Schema.h"
+#include "schema/Schema.h"
 
 namespace Schema {
 
@@ -8,6 +8,18 @@ const Veld *Tabel::veld(QStringView n) const
         if (v.naam.compare(n, Qt::CaseInsensitive) == 0)
             return &v;
     return nullptr;
+}
+
+int Tabel::positie(QStringView n) const
+{
+    // The exact spelling is by far the most common; it is cheap, so it goes first.
+    for (std::size_t i = 0; i < velden.size(); ++i)
+        if (velden[i].naam == n)
+            return int(i);
+    for (std::size_t i = 0; i < velden.size(); ++i)
+        if (velden[i].naam.compare(n, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
 }
 
 const Index *Tabel::index(QStringView n) const
