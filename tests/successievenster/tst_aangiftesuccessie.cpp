@@ -7,6 +7,7 @@
 #include "core/Meldingen.h"
 #include "core/Opmaak.h"
 #include "db/Database.h"
+#include "schema/Schema.h"
 #include "forms/FormBinder.h"
 #include "forms/RijenGrid.h"
 #include "forms/RijenLijst.h"
@@ -36,9 +37,10 @@ using W = TDataModuleSuccessie::Weergave;
 
 namespace {
 
-Rij rij(std::initializer_list<std::pair<const char *, QVariant>> velden)
+// A row made for its table, so a misspelt field in a fixture fails at once.
+Rij rij(const char *tabel, std::initializer_list<std::pair<const char *, QVariant>> velden)
 {
-    Rij r;
+    Rij r(*Schema::tabel(QString::fromLatin1(tabel)));
     for (const auto &[naam, waarde] : velden)
         r.zet(QString::fromLatin1(naam), waarde);
     return r;
@@ -48,7 +50,7 @@ Rij rij(std::initializer_list<std::pair<const char *, QVariant>> velden)
 // counts as numbers, the rest as text.
 Rij algemeenUit(const QString &tekst)
 {
-    Rij r;
+    Rij r(*Schema::tabel(u"SucAlgemeen"));
     for (const QString &deel : tekst.split(u';', Qt::SkipEmptyParts)) {
         const QString veld = deel.section(u'=', 0, 0);
         const QString w = deel.section(u'=', 1);
@@ -84,7 +86,7 @@ struct Omgeving {
         db = QSqlDatabase::database(verbinding, false);
         if (!Database::maakSchema(db, &fout))
             qFatal("%s", qPrintable(fout));
-        Rij k = rij({{"Klantcode", "K1"}, {"Achternaam", "Jansen"}, {"Voorletters", "P."}, {"Geslacht", "M"},
+        Rij k = rij("Klanten", {{"Klantcode", "K1"}, {"Achternaam", "Jansen"}, {"Voorletters", "P."}, {"Geslacht", "M"},
                      {"Sofinummer", "111222333"}, {"Straat", "Dorpsstraat"}, {"Huisnummer", "12"},
                      {"Postcode", "1234AB"}, {"Woonplaats", "Utrecht"}, {"Inspectie", "21"},
                      {"Geboortedatum", QDate(1940, 3, 12)}, {"Overlijdensdatum", QDate(2015, 6, 1)},
@@ -98,7 +100,7 @@ struct Omgeving {
         }
         klantNr = Database::voegToe(db, QStringLiteral("Klanten"), k);
         Database::voegToe(db, QStringLiteral("Consulent"),
-                          rij({{"INT_Naam", "Notariskantoor De Linde"}, {"INT_Adres", "Lindelaan 14"},
+                          rij("Consulent", {{"INT_Naam", "Notariskantoor De Linde"}, {"INT_Adres", "Lindelaan 14"},
                                {"INT_Postcode", "3511AB"}, {"INT_Woonplaats", "Utrecht"},
                                {"INT_Telefoon", "030-2345678"}}));
         if (!algemeen.velden().isEmpty()) {
@@ -430,9 +432,9 @@ void TstAangifteSuccessie::verkrijgers()
     QCOMPARE(o.lees("SucErfgenamen").size(), 2);
     QCOMPARE(o.venster->DBGridErfgenamen->model()->rowCount(), 2);
     const qint64 nieuw = o.lees("SucErfgenamen").value(1).geheel(QStringLiteral("Nr"));
-    Database::voegToe(o.db, QStringLiteral("SucPensioen"), rij({{"NrX", nieuw}, {"PensioenCode", 1}}));
+    Database::voegToe(o.db, QStringLiteral("SucPensioen"), rij("SucPensioen", {{"NrX", nieuw}, {"PensioenCode", 1}}));
     const qint64 partner = o.lees("SucErfgenamen").value(0).geheel(QStringLiteral("Nr"));
-    Database::voegToe(o.db, QStringLiteral("SucPensioen"), rij({{"NrX", partner}, {"PensioenCode", 2}}));
+    Database::voegToe(o.db, QStringLiteral("SucPensioen"), rij("SucPensioen", {{"NrX", partner}, {"PensioenCode", 2}}));
 
     // Deleting it takes its benefits along, after one question; a refusal changes nothing.
     o.venster->DBGridErfgenamen->setCurrentIndex(o.venster->DBGridErfgenamen->model()->index(1, 0));
