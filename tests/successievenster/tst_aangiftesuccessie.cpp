@@ -16,6 +16,7 @@
 #include "successie/SuccessieAfdrukActies.h"
 #include "successievenster/TFormAangifteSuccessie.h"
 #include "erfgenamenvenster/TFormSucErfgenamen.h"
+#include "erfgenamenvenster/TFormSucOndernemingen.h"
 #include "erfgenamenvenster/VinkjeMetVeto.h"
 #include "widgets/PanelKnop.h"
 #include "../QuiraProgramma.h"
@@ -184,6 +185,7 @@ private slots:
     void brochureOntbreekt();
     void saldoCelRekentMeteen();
     void intermediair();
+    void ondernemingen();
     void aangifteVerwijderen();
     void volledigeAangifte();
 };
@@ -516,6 +518,57 @@ void TstAangifteSuccessie::intermediair()
     QCOMPARE(o.focusNaam(), QStringLiteral("DBCheckBoxAfzonderlijkBiljet"));
     o.venster->close();
     QCOMPARE(o.lees("SucAlgemeen").value(0).tekst(QStringLiteral("GekWplPlaats")), QStringLiteral("Utrecht"));
+}
+
+void TstAangifteSuccessie::ondernemingen()
+{
+    Omgeving o;
+    o.open();
+    o.venster->PageControlMain->setCurrentIndex(TFormAangifteSuccessie::Onderneming);
+    QCOMPARE(QApplication::focusWidget(), o.venster->DBGridOndernemingen);
+    TFormSucOndernemingen *f = o.venster->FormSucOndernemingen;
+    bool bevestig = true;
+    QString naam = QStringLiteral("Bakkerij");
+    o.venster->toonModaal = [&](QDialog *d) {
+        if (d != f)
+            return int(QDialog::Rejected);
+        d->show();
+        QApplication::setActiveWindow(d);
+        if (!QTest::qWaitForWindowActive(d))
+            return int(QDialog::Rejected);
+        for (const auto &[edit, tekst] : {std::pair{f->EditNaam, naam}, std::pair{f->EditOndernemingsvermBalans, QStringLiteral("1000")}}) {
+            edit->setFocus();
+            edit->selectAll();
+            Omgeving::tik(tekst);
+        }
+        (bevestig ? f->PanelOk : f->PanelCancel)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        d->hide();
+        QApplication::setActiveWindow(o.venster.get());
+        return d->result();
+    };
+    // A new business is stored only on OK.
+    bevestig = false;
+    QTest::mouseClick(o.venster->PanelNieuweOnderneming, Qt::LeftButton);
+    QVERIFY(o.lees("SucOndernemingen").isEmpty());
+    bevestig = true;
+    QTest::mouseClick(o.venster->PanelNieuweOnderneming, Qt::LeftButton);
+    QCOMPARE(o.lees("SucOndernemingen").size(), 1);
+    QCOMPARE(o.venster->DBGridOndernemingen->model()->rowCount(), 1);
+    // A change on OK is stored in the same row.
+    naam = QStringLiteral("Bakkerij Vos");
+    QTest::mouseClick(o.venster->PanelWijzigOnderneming, Qt::LeftButton);
+    QList<Rij> rijen = o.lees("SucOndernemingen");
+    QCOMPARE(rijen.size(), 1);
+    QCOMPARE(rijen[0].tekst(QStringLiteral("Naam")), QStringLiteral("Bakkerij Vos"));
+    QCOMPARE(rijen[0].bedrag(QStringLiteral("TotaleOndernemingsverm")), Currency::fromEuros(1000));
+    // Deleting it asks once.
+    o.meldingen.zetAntwoorden({Meldingen::Antwoord::Ok});
+    QTest::mouseClick(o.venster->PanelVerwijderOnderneming, Qt::LeftButton);
+    QCOMPARE(o.meldingen.teksten(),
+             QStringList{QStringLiteral("Weet u zeker dat u de geselecteerde onderneming wilt verwijderen ?")});
+    QVERIFY(o.lees("SucOndernemingen").isEmpty());
+    QCOMPARE(o.venster->DBGridOndernemingen->model()->rowCount(), 0);
 }
 
 void TstAangifteSuccessie::aangifteVerwijderen()
