@@ -92,7 +92,7 @@ bool voorbeeldImportDatabases(const QString &map)
         Database::voerUit(db, QStringLiteral("UPDATE Klanten SET Klantcode = 'V' || Klantcode"));
         // Last year's gift returns of the second client, for the gift import.
         for (const char *naam : {"Sanne van den Berg", "Thomas van den Berg"}) {
-            Rij r;
+            Rij r(Tabellen::SchAlgemeen);
             r.zet(QStringLiteral("KlantNr"), 2);
             r.zet(QStringLiteral("VerkNaam"), naam);
             r.zet(QStringLiteral("VerkAdres"), QStringLiteral("Kerkplein 3"));
