@@ -388,7 +388,7 @@ bool TDataModuleSchenking::OpenQueryImporteren()
     for (int i = 0; i < aangiften.rijen.size(); ++i) {
         if (aangiften.waarde(i, QStringLiteral("KlantNr")).toLongLong() != oudNr.toLongLong())
             continue;
-        Rij r;
+        Rij r(Tabellen::SchAlgemeen);
         for (const QString &veld : VerkrijgerVelden) {
             const QVariant w = aangiften.waarde(i, veld);
             if (veld == QStringLiteral("VerkGroep")) {
@@ -418,8 +418,8 @@ bool TDataModuleSchenking::ImporteerSchenkingUitQuiraAdviesV()
     if (m_importRij < 0 || m_importRij >= m_importBron.size() || m_klant.klantNr() == 0)
         return false;
     const Rij &bron = m_importBron.at(m_importRij);
-    Rij nieuw;
-    nieuw.zet(QStringLiteral("KlantNr"), m_klant.klantNr());
+    Rij nieuw(Tabellen::SchAlgemeen);
+    nieuw.zet(Veld::SchAlgemeen::KlantNr, m_klant.klantNr());
     // A source row without a birth date leaves the new return's birth date empty rather than
     // filling in the store's zero date.
     for (const QString &veld : VerkrijgerVelden)

@@ -15,6 +15,7 @@
 #include "forms/FormBinder.h"
 #include "forms/RijenLijst.h"
 #include "reports/RapportTekenaar.h"
+#include "schema/Velden.h"
 #include "schenking/TDataModuleSchenking.h"
 #include "forms/RijenGrid.h"
 #include "schenkingvenster/TFormAangifteSchenking.h"
@@ -103,7 +104,7 @@ void TstFormAangifteSchenking::init()
     QVERIFY(Database::open(QStringLiteral("tst"), m_map.path(), true, nullptr));
     QVERIFY(Database::maakSchema(db(), nullptr));
     Database::voerUit(db(), QStringLiteral("DELETE FROM Klanten"));
-    Rij k;
+    Rij k(Tabellen::Klanten);
     k.zet(QStringLiteral("Klantcode"), QStringLiteral("OB\"1"));
     k.zet(QStringLiteral("Achternaam"), QStringLiteral("O'Brien"));
     k.zet(QStringLiteral("Voorletters"), QStringLiteral("J."));
