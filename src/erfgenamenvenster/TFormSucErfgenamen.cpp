@@ -160,7 +160,7 @@ TFormSucErfgenamen::TFormSucErfgenamen(TDataModuleSuccessie &dm, Meldingen &meld
     m_pensioenBinder->zetOpslaan([this](Rij &r) {
         m_pensioenNieuw = r.rowid() == 0;
         if (m_pensioenNieuw)
-            r.zet(QStringLiteral("NrX"), m_geladen.geheel(QStringLiteral("Nr")));
+            r.zet(Veld::SucPensioen::NrX, m_geladen.geheel(Veld::SucErfgenamen::Nr));
         return m_dm.bewaar(Weergave::TableSucPensioen, Rij(), r);
     });
     connect(m_pensioenBinder, &FormBinder::gepost, this, &TFormSucErfgenamen::pensioenGepost);
@@ -628,10 +628,10 @@ void TFormSucErfgenamen::ClearFields()
         bool &vlag;
         ~Klaar() { vlag = false; }
     } klaar{Initialising};
-    m_geladen = Rij();
-    m_binder->toon(Rij());
+    m_geladen = Rij(Tabellen::SucErfgenamen);
+    m_binder->toon(m_geladen);
     m_pensioenModel->zetOuder(QStringLiteral("NrX"), qint64(0));
-    m_pensioenBinder->toon(Rij());
+    m_pensioenBinder->toon(Rij(Tabellen::SucPensioen));
     zetNaamPlaats();
 }
 
@@ -652,7 +652,7 @@ void TFormSucErfgenamen::LaadErfgenaam(const Rij &erfgenaam)
         });
     m_binder->toon(m_geladen);
     m_pensioenModel->zetOuder(QStringLiteral("NrX"), m_geladen.geheel(QStringLiteral("Nr")));
-    m_pensioenBinder->toon(Rij());
+    m_pensioenBinder->toon(Rij(Tabellen::SucPensioen));
     zetNaamPlaats();
 }
 
@@ -854,7 +854,7 @@ bool TFormSucErfgenamen::magErfgenaamUit()
         }
         m_dm.VerwijderPensioenen(nr);
         m_pensioenModel->vernieuw();
-        m_pensioenBinder->toon(Rij());
+        m_pensioenBinder->toon(Rij(Tabellen::SucPensioen));
     });
     return mag;
 }
@@ -956,7 +956,7 @@ void TFormSucErfgenamen::PanelVerwijderRegelClick()
     Venstergrens::voerUit(m_meldingen, [&] {
         m_dm.VerwijderPensioen(huidig);
         // What was typed in the removed row goes with it.
-        m_pensioenBinder->toon(Rij());
+        m_pensioenBinder->toon(Rij(Tabellen::SucPensioen));
         m_pensioenModel->vernieuw();
         selecteerPensioen(m_pensioenModel->sleutelOp(0));
     });

@@ -4,6 +4,7 @@
 #include "core/Opmaak.h"
 #include "erfgenamenvenster/VensterOpmaak.h"
 #include "forms/FormBinder.h"
+#include "schema/Velden.h"
 #include "successie/TDataModuleSuccessie.h"
 #include "widgets/Help.h"
 #include "widgets/InvoerFilters.h"
@@ -83,7 +84,7 @@ TFormSucOndernemingen::TFormSucOndernemingen(TDataModuleSuccessie &dm, Meldingen
     m_binder->zetOpslaan([this](Rij &r) {
         // The going-concern value is stored as the window shows it, so the printed form and
         // the window agree.
-        r.zet(QStringLiteral("TotaleOndernemingsverm"), Currency::fromEuros(totaleOndernemingsverm()));
+        r.zet(Veld::SucOndernemingen::TotaleOndernemingsverm, Currency::fromEuros(totaleOndernemingsverm()));
         return m_dm.bewaar(TDataModuleSuccessie::Weergave::TableSucOndernemingen, Rij(), r);
     });
 
@@ -103,7 +104,7 @@ TFormSucOndernemingen::TFormSucOndernemingen(TDataModuleSuccessie &dm, Meldingen
     new VensterToetsen(this, [this](QKeyEvent *k) { return FormKeyDown(k); });
 }
 
-void TFormSucOndernemingen::LeegOnderneming() { LaadOnderneming(Rij()); }
+void TFormSucOndernemingen::LeegOnderneming() { LaadOnderneming(Rij(Tabellen::SucOndernemingen)); }
 
 void TFormSucOndernemingen::LaadOnderneming(const Rij &onderneming)
 {

@@ -146,7 +146,8 @@ bool RijenLijst::setData(const QModelIndex &index, const QVariant &waarde, int r
         if (!nieuw.isValid())
             return false;
         beginInsertRows({}, int(m_rijen.size()) + 1, int(m_rijen.size()) + 1);
-        m_rijen.append(Rij());
+        // A row made for its table, so a field it does not have can never slip in.
+        m_rijen.append(Rij(*Schema::tabel(m_tabel)));
         endInsertRows();
     }
     Rij &r = m_rijen[index.row()];

@@ -13,6 +13,7 @@
 #include "forms/RijenLijst.h"
 #include "schenking/SchenkingAfdruk.h"
 #include "schenking/TDataModuleSchenking.h"
+#include "schema/Velden.h"
 #include "schenkingvenster/TFormImportSchenking.h"
 #include "schenkingvenster/TFormSchVerwantschap.h"
 #include "widgets/GridKolommen.h"
@@ -870,7 +871,7 @@ void TFormAangifteSchenking::PageControlMainChange(int index)
         } else if (pagina == TabSheetSchenkingen) {
             focus(PanelSchenkingInsert);
         } else if (pagina == TabSheetBerekening) {
-            const bool schenkerBetaalt = m_binder->rij().geheel(QStringLiteral("WieBetaaldSchenkingsrecht")) == 1;
+            const bool schenkerBetaalt = m_binder->rij().geheel(Veld::SchAlgemeen::WieBetaaldSchenkingsrecht) == 1;
             LabelTotaalSchenkingBruto->setVisible(schenkerBetaalt);
             DBEditTotaalSchenkingBruto->setVisible(schenkerBetaalt);
             LabelCorrectTeBetalen->setVisible(false);
@@ -915,7 +916,7 @@ void TFormAangifteSchenking::PanelSchenkingInsertClick()
 {
     if (!PostTables())
         return;
-    m_dm.aangiften().append(Rij());
+    m_dm.aangiften().append(Rij(Tabellen::SchAlgemeen));
     m_dm.PostTables();
     const qint64 nr = m_dm.aangiften().last().rowid();
     m_dm.zetHuidigeAangifte(nr);
@@ -942,6 +943,9 @@ void TFormAangifteSchenking::PanelSchenkingDeleteClick()
     // What was typed in the return goes with it; nothing of it is stored first.
     m_dm.DeleteAangifte(nr);
     m_dm.RefreshTables();
+    // Without a return the other pages have nothing to show or store.
+    if (m_dm.aangiften().isEmpty())
+        PageControlMain->setCurrentWidget(TabSheetSchenkingen);
 }
 
 // ----- the return's pages -------------------------------------------------------------------
@@ -1113,10 +1117,12 @@ void TFormAangifteSchenking::ImportVerkQuiraIB1Click()
     if (toonModaal(FormImportQuiraIB) != QDialog::Accepted)
         return;
     const Rij &r = m_binder->rij();
+    namespace V = Veld::SchAlgemeen;
     bool ingevuld = false;
-    for (const char *veld : {"VerkNaam", "VerkAdres", "VerkPostcode", "VerkWoonplaats", "VerkLand", "VerkGeboortedatum",
-                             "VerkGeslacht", "VerkSofinummer"})
-        ingevuld = ingevuld || !r.isLeeg(QString::fromLatin1(veld));
+    for (const Schema::VeldSleutel &veld : std::initializer_list<Schema::VeldSleutel>{
+             V::VerkNaam, V::VerkAdres, V::VerkPostcode, V::VerkWoonplaats, V::VerkLand, V::VerkGeboortedatum,
+             V::VerkGeslacht, V::VerkSofinummer})
+        ingevuld = ingevuld || !r.isLeeg(veld);
     if (ingevuld
         && m_meldingen.bevestiging(QStringLiteral("Wilt u de reeds ingevulde gegevens overschrijven ?"))
                != Meldingen::Antwoord::Ok)

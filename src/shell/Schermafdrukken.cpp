@@ -6,6 +6,7 @@
 #include "core/Meldingen.h"
 #include "db/Aliassen.h"
 #include "db/Database.h"
+#include "schema/Schema.h"
 #include "demo/DemoDatabase.h"
 #include "erfgenamenvenster/ErfgenamenAfbeeldingen.h"
 #include "shell/Programma.h"
@@ -91,7 +92,7 @@ bool voorbeeldImportDatabases(const QString &map)
         Database::voerUit(db, QStringLiteral("UPDATE Klanten SET Klantcode = 'V' || Klantcode"));
         // Last year's gift returns of the second client, for the gift import.
         for (const char *naam : {"Sanne van den Berg", "Thomas van den Berg"}) {
-            Rij r;
+            Rij r(Tabellen::SchAlgemeen);
             r.zet(QStringLiteral("KlantNr"), 2);
             r.zet(QStringLiteral("VerkNaam"), naam);
             r.zet(QStringLiteral("VerkAdres"), QStringLiteral("Kerkplein 3"));
@@ -122,8 +123,10 @@ bool voorbeeldImportDatabases(const QString &map)
 // assets, a debt, funeral costs and a legacy free of duty. Answers the client's number.
 qint64 voorbeeldAangifte(QSqlDatabase db)
 {
-    auto rij = [](std::initializer_list<std::pair<const char *, QVariant>> velden) {
-        Rij r;
+    using Velden = std::initializer_list<std::pair<const char *, QVariant>>;
+    // Each row made for its table: a misspelt field here fails at once instead of going missing.
+    auto rij = [](const char *tabel, Velden velden) {
+        Rij r(*Schema::tabel(QString::fromLatin1(tabel)));
         for (const auto &[naam, waarde] : velden)
             r.zet(QString::fromLatin1(naam), waarde);
         return r;
@@ -131,47 +134,48 @@ qint64 voorbeeldAangifte(QSqlDatabase db)
     auto eur = [](qint64 euros) { return QVariant::fromValue<qlonglong>(Currency::fromEuros(euros).raw()); };
     const qint64 nr = Database::voegToe(
         db, QStringLiteral("Klanten"),
-        rij({{"Klantcode", "K005"}, {"Achternaam", "Bakker"}, {"Voorletters", "J.H."}, {"Geslacht", "M"},
+        rij("Klanten", {{"Klantcode", "K005"}, {"Achternaam", "Bakker"}, {"Voorletters", "J.H."}, {"Geslacht", "M"},
              {"Sofinummer", "111222333"}, {"Straat", "Kerkstraat"}, {"Huisnummer", "4"}, {"Postcode", "3512AB"},
              {"Woonplaats", "Utrecht"}, {"Inspectie", "21"}, {"Geboortedatum", QDate(1944, 2, 10)},
              {"Overlijdensdatum", QDate(2015, 3, 15)}, {"Gehuwd", true}, {"Partner_Achternaam", "Bakker-Smit"},
              {"Partner_Voorletters", "A."}, {"Partner_Geslacht", "V"}, {"Partner_Geboortedatum", QDate(1947, 1, 20)},
              {"Partner_Sofinummer", "123456782"}}));
-    auto voeg = [&](const char *tabel, Rij r) {
+    auto voeg = [&](const char *tabel, Velden velden) {
+        Rij r = rij(tabel, velden);
         r.zet(QStringLiteral("KlantNr"), nr);
         return Database::voegToe(db, QString::fromLatin1(tabel), r);
     };
-    voeg("SucAlgemeen", rij({{"SuccessieNr", "E2015-0001"}, {"GemeenschapVanGoederen", "J"}, {"LaatKinderenNa", "J"},
+    voeg("SucAlgemeen", {{"SuccessieNr", "E2015-0001"}, {"GemeenschapVanGoederen", "J"}, {"LaatKinderenNa", "J"},
                              {"AantalKinderen", 2}, {"TestamentGemaakt", "J"}, {"DatumTestament", QDate(2004, 6, 1)},
                              {"NotarisNaamPlaats", "mr. A.J. de Boer, Utrecht"}, {"VruchtgebrLangstlevende", "J"},
                              {"PercVruchtgebRentClausule", eur(6)}, {"PercVrGebSamengesteld", "J"},
                              {"AantalOndertekenaars", 1},
-                             {"Toelichting", "De kinderen aanvaarden de nalatenschap zuiver."}}));
-    voeg("SucWoning", rij({{"Adres", "Kerkstraat 4"}, {"Plaats", "Utrecht"}, {"GegevensKadGemeente", "Utrecht"},
+                             {"Toelichting", "De kinderen aanvaarden de nalatenschap zuiver."}});
+    voeg("SucWoning", {{"Adres", "Kerkstraat 4"}, {"Plaats", "Utrecht"}, {"GegevensKadGemeente", "Utrecht"},
                            {"SectieEnNummer", "K 1234"}, {"KorteOmschrijving", "woonhuis met tuin"},
-                           {"JuridischeBenaming", "volle eigendom"}, {"Bedrag", eur(400000)}}));
-    voeg("SucBezittingen", rij({{"Categorie", 2}, {"Omschrijving", "Betaalrekening"}, {"Bedrag", eur(80000)}}));
-    voeg("SucBezittingen", rij({{"Categorie", 2}, {"Omschrijving", "Spaarrekening"}, {"Bedrag", eur(45000)}}));
-    voeg("SucBezittingen", rij({{"Categorie", 8}, {"Omschrijving", "Inboedel"}, {"Bedrag", eur(10000)}}));
-    voeg("SucSchulden", rij({{"Categorie", 1}, {"Omschrijving", "Hypotheek eigen woning"}, {"Bedrag", eur(150000)}}));
-    voeg("SucBegrafenis", rij({{"Categorie", 1}, {"Omschrijving", "Uitvaart"}, {"Bedrag", eur(8000)}}));
-    voeg("SucBegrafenis", rij({{"Categorie", 2}, {"Omschrijving", "Uitvaartverzekering"}, {"Bedrag", eur(2000)}}));
-    voeg("SucEerderHuwelijk", rij({{"NaamEerderePartner", "Vos, E."}, {"DatumEindeEerderHuwelijk", QDate(1975, 4, 1)},
-                                   {"RedenEindeEerderHuwelijk", "Echtscheiding"}}));
-    voeg("SucOndernemingen", rij({{"Naam", "Bakker Installatietechniek"}, {"TotaleOndernemingsverm", eur(120000)},
-                                  {"WaardeAandeelOverledene", eur(60000)}}));
-    voeg("SucErfgenamen", rij({{"Naam", "Bakker-Smit, A."}, {"Geboortedatum", QDate(1947, 1, 20)}, {"Geslacht", "V"},
+                           {"JuridischeBenaming", "volle eigendom"}, {"Bedrag", eur(400000)}});
+    voeg("SucBezittingen", {{"Categorie", 2}, {"Omschrijving", "Betaalrekening"}, {"Bedrag", eur(80000)}});
+    voeg("SucBezittingen", {{"Categorie", 2}, {"Omschrijving", "Spaarrekening"}, {"Bedrag", eur(45000)}});
+    voeg("SucBezittingen", {{"Categorie", 8}, {"Omschrijving", "Inboedel"}, {"Bedrag", eur(10000)}});
+    voeg("SucSchulden", {{"Categorie", 1}, {"Omschrijving", "Hypotheek eigen woning"}, {"Bedrag", eur(150000)}});
+    voeg("SucBegrafenis", {{"Categorie", 1}, {"Omschrijving", "Uitvaart"}, {"Bedrag", eur(8000)}});
+    voeg("SucBegrafenis", {{"Categorie", 2}, {"Omschrijving", "Uitvaartverzekering"}, {"Bedrag", eur(2000)}});
+    voeg("SucEerderHuwelijk", {{"NaamEerderePartner", "Vos, E."}, {"DatumEindeEerderHuwelijk", QDate(1975, 4, 1)},
+                                   {"RedenEindeEerderHuwelijk", "Echtscheiding"}});
+    voeg("SucOndernemingen", {{"Naam", "Bakker Installatietechniek"}, {"TotaleOndernemingsverm", eur(120000)},
+                                  {"WaardeAandeelOverledene", eur(60000)}});
+    voeg("SucErfgenamen", {{"Naam", "Bakker-Smit, A."}, {"Geboortedatum", QDate(1947, 1, 20)}, {"Geslacht", "V"},
                                {"Sofinummer", "123456782"}, {"Verwantschap", "echtgenote"}, {"Groep", 1},
-                               {"IsErfgenaam", true}, {"ErfdeelTeller", 1}, {"ErfdeelNoemer", 3}}));
-    voeg("SucErfgenamen", rij({{"Naam", "Bakker, T."}, {"Geboortedatum", QDate(1972, 4, 4)}, {"Geslacht", "M"},
+                               {"IsErfgenaam", true}, {"ErfdeelTeller", 1}, {"ErfdeelNoemer", 3}});
+    voeg("SucErfgenamen", {{"Naam", "Bakker, T."}, {"Geboortedatum", QDate(1972, 4, 4)}, {"Geslacht", "M"},
                                {"Verwantschap", "zoon"}, {"Groep", 2}, {"IsErfgenaam", true}, {"ErfdeelTeller", 1},
-                               {"ErfdeelNoemer", 3}}));
-    voeg("SucErfgenamen", rij({{"Naam", "Bakker, S."}, {"Geboortedatum", QDate(1975, 9, 9)}, {"Geslacht", "V"},
+                               {"ErfdeelNoemer", 3}});
+    voeg("SucErfgenamen", {{"Naam", "Bakker, S."}, {"Geboortedatum", QDate(1975, 9, 9)}, {"Geslacht", "V"},
                                {"Verwantschap", "dochter"}, {"Groep", 2}, {"IsErfgenaam", true}, {"ErfdeelTeller", 1},
-                               {"ErfdeelNoemer", 3}}));
-    voeg("SucErfgenamen", rij({{"Naam", "Smit, N."}, {"Geboortedatum", QDate(1990, 12, 1)}, {"Geslacht", "V"},
+                               {"ErfdeelNoemer", 3}});
+    voeg("SucErfgenamen", {{"Naam", "Smit, N."}, {"Geboortedatum", QDate(1990, 12, 1)}, {"Geslacht", "V"},
                                {"Verwantschap", "nicht"}, {"Groep", 7}, {"IsLegataris", true},
-                               {"LegaatWaarde", eur(5000)}, {"LegaatVrijVanRecht", true}}));
+                               {"LegaatWaarde", eur(5000)}, {"LegaatVrijVanRecht", true}});
     return nr;
 }
 

@@ -8,6 +8,7 @@
 #include "forms/FormBinder.h"
 #include "forms/RijenGrid.h"
 #include "forms/RijenLijst.h"
+#include "schema/Schema.h"
 #include "successie/SuccessieAfdruk.h"
 #include "successie/SuccessieAfdrukActies.h"
 #include "widgets/GridKolommen.h"
@@ -225,6 +226,14 @@ TFormAangifteSuccessie::TFormAangifteSuccessie(TDataModuleSuccessie &dm, TDataMo
     resize(940, 680);
     setMinimumSize(900, 640);
 
+    // A PDF that cannot be written says why, instead of the export just not happening.
+    m_acties->toon = [this](const RapportDocument &doc, RapportUitvoer::Apparaat apparaat) {
+        QString fout;
+        const bool ok = RapportUitvoer::toon(doc, apparaat, this, &fout);
+        if (!ok && !fout.isEmpty())
+            m_meldingen.fout(fout);
+        return ok;
+    };
     FormSucErfgenamen = new TFormSucErfgenamen(dm, meldingen, this);
     FormSucOndernemingen = new TFormSucOndernemingen(dm, meldingen, this);
     voorkeuren = [] {};
@@ -1029,13 +1038,18 @@ void TFormAangifteSuccessie::bewaarGridRij(RijenGrid *grid, int r)
 
 void TFormAangifteSuccessie::laadAlles()
 {
-    m_algemeen->toon(m_dm.rijen(W::TableSucAlgemeen).value(0));
-    m_woning->toon(m_dm.rijen(W::TableSucWoning).value(0));
+    // The view's record, or a new one made for its table when the return has none yet.
+    auto record = [this](W w) {
+        const QList<Rij> rijen = m_dm.rijen(w);
+        return rijen.isEmpty() ? Rij(*Schema::tabel(TDataModuleSuccessie::tabelVan(w))) : rijen.first();
+    };
+    m_algemeen->toon(record(W::TableSucAlgemeen));
+    m_woning->toon(record(W::TableSucWoning));
     const W saldi[4] = {W::TableSucSaldoTotaal, W::TableSucSaldoEigenVermogen, W::TableSucSaldoVermogenPartner,
                         W::TableSucSaldoHuwGoedGem};
     for (int c = 0; c < 4; ++c)
-        m_saldo[c]->toon(m_dm.rijen(saldi[c]).value(0));
-    m_totaal->toon(m_dm.rijen(W::TableSucTotaal).value(0));
+        m_saldo[c]->toon(record(saldi[c]));
+    m_totaal->toon(record(W::TableSucTotaal));
     for (RijenGrid *g : m_weergaven.keys())
         laadGrid(g);
     toonAanslag();

@@ -107,6 +107,71 @@ private slots:
                                  RijenLijst(QStringLiteral("SchEerdere"), rijen, {{QStringLiteral("Bedrg"), QString()}}, true));
     }
 
+    // The columns a list may also have, and the row it reports as typed.
+    void detailKolommenEnGetypteRij()
+    {
+        QList<Rij> rijen;
+        RijenLijst lijst(QStringLiteral("SucEerderHuwelijk"), rijen,
+                         {{QStringLiteral("NaamEerderePartner"), QStringLiteral("Naam")},
+                          {QStringLiteral("RedenEindeEerderHuwelijk"), QStringLiteral("Reden"), false,
+                           {QStringLiteral("Overlijden"), QStringLiteral("Echtscheiding")}},
+                          {QStringLiteral("KlantNr"), QStringLiteral("Klant"), true},
+                          {QStringLiteral("Kort"), QStringLiteral("Kort"), true, {},
+                           [](const Rij &r) { return r.tekst(QStringLiteral("NaamEerderePartner")).left(3); }}},
+                         true);
+        QSignalSpy getypt(&lijst, &RijenLijst::rijGewijzigd);
+        QVERIFY(lijst.setData(lijst.index(0, 0), QStringLiteral("Vos, E.")));
+        QVERIFY(lijst.setData(lijst.index(0, 1), QStringLiteral("Echtscheiding")));
+        QCOMPARE(getypt.size(), 2);
+        QCOMPARE(getypt[0][0].toInt(), 0);
+        QCOMPARE(lijst.kolom(1).keuzes.size(), 2);
+        QCOMPARE(lijst.data(lijst.index(0, 3)).toString(), QStringLiteral("Vos"));
+        for (int k : {2, 3}) {
+            QVERIFY(!(lijst.flags(lijst.index(0, k)) & Qt::ItemIsEditable));
+            QVERIFY(!lijst.setData(lijst.index(0, k), QStringLiteral("9")));
+        }
+        QCOMPARE(getypt.size(), 2);
+        // Only a calculated column may name what the table does not have.
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                                 RijenLijst(QStringLiteral("SucEerderHuwelijk"), rijen, {{QStringLiteral("Kort"), QString()}}, true));
+    }
+
+    // A field emptied by its rule switches off the fields that depend on it in the same pass,
+    // and the window hears when the rules were applied.
+    void regelsTotRust()
+    {
+        QDialog venster;
+        OpnameMeldingen m;
+        FormBinder binder(QStringLiteral("SucAlgemeen"), m, &venster);
+        auto *getrouwd = new QLineEdit(&venster), *voorwaarden = new QLineEdit(&venster), *datum = new QLineEdit(&venster);
+        datum->setInputMask(QStringLiteral("99/99/9999;_"));
+        binder.bind(getrouwd, QStringLiteral("GemeenschapVanGoederen"));
+        binder.bind(voorwaarden, QStringLiteral("NotarisNaamPlaats"));
+        binder.bindDatum(datum, QStringLiteral("DatumHuwelijksVoorwaarden"));
+        bool gehuwd = true;
+        binder.zetRegels({{QStringLiteral("GemeenschapVanGoederen"), [&](const Rij &) { return gehuwd; }},
+                          {QStringLiteral("NotarisNaamPlaats"),
+                           [](const Rij &r) { return r.tekst(QStringLiteral("GemeenschapVanGoederen")) == QStringLiteral("N"); }},
+                          {QStringLiteral("DatumHuwelijksVoorwaarden"),
+                           [](const Rij &r) { return !r.isLeeg(QStringLiteral("NotarisNaamPlaats")); }}});
+        QSignalSpy toegepast(&binder, &FormBinder::regelsToegepast);
+        Rij r;
+        r.zet(QStringLiteral("GemeenschapVanGoederen"), QStringLiteral("N"));
+        r.zet(QStringLiteral("NotarisNaamPlaats"), QStringLiteral("Utrecht"));
+        r.zet(QStringLiteral("DatumHuwelijksVoorwaarden"), QDate(1970, 5, 1));
+        binder.toon(r);
+        QVERIFY(datum->isEnabled());
+        QVERIFY(!binder.isGewijzigd());
+        gehuwd = false;
+        binder.toon(r);
+        for (const char *veld : {"GemeenschapVanGoederen", "NotarisNaamPlaats", "DatumHuwelijksVoorwaarden"}) {
+            QVERIFY2(binder.rij().isLeeg(QString::fromLatin1(veld)), veld);
+            QVERIFY2(!binder.widgetVan(QString::fromLatin1(veld))->isEnabled(), veld);
+        }
+        QVERIFY(binder.isGewijzigd());
+        QCOMPARE(toegepast.size(), 2);
+    }
+
     void memoBinden()
     {
         QDialog venster;

@@ -15,6 +15,7 @@
 #include "forms/FormBinder.h"
 #include "forms/RijenLijst.h"
 #include "reports/RapportTekenaar.h"
+#include "schema/Velden.h"
 #include "schenking/TDataModuleSchenking.h"
 #include "forms/RijenGrid.h"
 #include "schenkingvenster/TFormAangifteSchenking.h"
@@ -103,7 +104,7 @@ void TstFormAangifteSchenking::init()
     QVERIFY(Database::open(QStringLiteral("tst"), m_map.path(), true, nullptr));
     QVERIFY(Database::maakSchema(db(), nullptr));
     Database::voerUit(db(), QStringLiteral("DELETE FROM Klanten"));
-    Rij k;
+    Rij k(Tabellen::Klanten);
     k.zet(QStringLiteral("Klantcode"), QStringLiteral("OB\"1"));
     k.zet(QStringLiteral("Achternaam"), QStringLiteral("O'Brien"));
     k.zet(QStringLiteral("Voorletters"), QStringLiteral("J."));
@@ -203,7 +204,6 @@ void TstFormAangifteSchenking::zonderAangifteAlleenSchenkingen()
     // Deleting it asks first; Cancel keeps it, OK removes it with its rows.
     Database::voerUit(db(), QStringLiteral("INSERT INTO SchGegevens (NrX, Categorie) VALUES (:n, 1)"),
                       {{"n", dm->huidigeAangifte()}});
-    f->PageControlMain->setCurrentWidget(f->TabSheetSchenkingen);
     m.wis();
     f->PanelSchenkingDeleteClick();
     QCOMPARE(aantal("SELECT COUNT(*) FROM SchAlgemeen"), 1);
@@ -212,6 +212,7 @@ void TstFormAangifteSchenking::zonderAangifteAlleenSchenkingen()
     QCOMPARE(m.teksten(), QStringList(2, "Weet u zeker dat u de geselecteerde Schenking wilt verwijderen ?"));
     QCOMPARE(aantal("SELECT COUNT(*) FROM SchAlgemeen") + aantal("SELECT COUNT(*) FROM SchGegevens"), 0);
     QCOMPARE(f->lijstAangiften().rowCount(), 0);
+    QCOMPARE(f->PageControlMain->currentWidget(), f->TabSheetSchenkingen); // from the menu on another page
 }
 
 void TstFormAangifteSchenking::ingetyptBerekendEnAlsPdf()

@@ -7,6 +7,7 @@
 #include "core/Meldingen.h"
 #include "core/Opmaak.h"
 #include "db/Database.h"
+#include "schema/Schema.h"
 #include "forms/FormBinder.h"
 #include "forms/RijenGrid.h"
 #include "forms/RijenLijst.h"
@@ -15,6 +16,7 @@
 #include "successie/SuccessieAfdrukActies.h"
 #include "successievenster/TFormAangifteSuccessie.h"
 #include "erfgenamenvenster/TFormSucErfgenamen.h"
+#include "erfgenamenvenster/TFormSucOndernemingen.h"
 #include "erfgenamenvenster/VinkjeMetVeto.h"
 #include "widgets/PanelKnop.h"
 #include "../QuiraProgramma.h"
@@ -36,9 +38,10 @@ using W = TDataModuleSuccessie::Weergave;
 
 namespace {
 
-Rij rij(std::initializer_list<std::pair<const char *, QVariant>> velden)
+// A row made for its table, so a misspelt field in a fixture fails at once.
+Rij rij(const char *tabel, std::initializer_list<std::pair<const char *, QVariant>> velden)
 {
-    Rij r;
+    Rij r(*Schema::tabel(QString::fromLatin1(tabel)));
     for (const auto &[naam, waarde] : velden)
         r.zet(QString::fromLatin1(naam), waarde);
     return r;
@@ -48,7 +51,7 @@ Rij rij(std::initializer_list<std::pair<const char *, QVariant>> velden)
 // counts as numbers, the rest as text.
 Rij algemeenUit(const QString &tekst)
 {
-    Rij r;
+    Rij r(*Schema::tabel(u"SucAlgemeen"));
     for (const QString &deel : tekst.split(u';', Qt::SkipEmptyParts)) {
         const QString veld = deel.section(u'=', 0, 0);
         const QString w = deel.section(u'=', 1);
@@ -84,7 +87,7 @@ struct Omgeving {
         db = QSqlDatabase::database(verbinding, false);
         if (!Database::maakSchema(db, &fout))
             qFatal("%s", qPrintable(fout));
-        Rij k = rij({{"Klantcode", "K1"}, {"Achternaam", "Jansen"}, {"Voorletters", "P."}, {"Geslacht", "M"},
+        Rij k = rij("Klanten", {{"Klantcode", "K1"}, {"Achternaam", "Jansen"}, {"Voorletters", "P."}, {"Geslacht", "M"},
                      {"Sofinummer", "111222333"}, {"Straat", "Dorpsstraat"}, {"Huisnummer", "12"},
                      {"Postcode", "1234AB"}, {"Woonplaats", "Utrecht"}, {"Inspectie", "21"},
                      {"Geboortedatum", QDate(1940, 3, 12)}, {"Overlijdensdatum", QDate(2015, 6, 1)},
@@ -98,7 +101,7 @@ struct Omgeving {
         }
         klantNr = Database::voegToe(db, QStringLiteral("Klanten"), k);
         Database::voegToe(db, QStringLiteral("Consulent"),
-                          rij({{"INT_Naam", "Notariskantoor De Linde"}, {"INT_Adres", "Lindelaan 14"},
+                          rij("Consulent", {{"INT_Naam", "Notariskantoor De Linde"}, {"INT_Adres", "Lindelaan 14"},
                                {"INT_Postcode", "3511AB"}, {"INT_Woonplaats", "Utrecht"},
                                {"INT_Telefoon", "030-2345678"}}));
         if (!algemeen.velden().isEmpty()) {
@@ -182,6 +185,7 @@ private slots:
     void brochureOntbreekt();
     void saldoCelRekentMeteen();
     void intermediair();
+    void ondernemingen();
     void aangifteVerwijderen();
     void volledigeAangifte();
 };
@@ -430,9 +434,9 @@ void TstAangifteSuccessie::verkrijgers()
     QCOMPARE(o.lees("SucErfgenamen").size(), 2);
     QCOMPARE(o.venster->DBGridErfgenamen->model()->rowCount(), 2);
     const qint64 nieuw = o.lees("SucErfgenamen").value(1).geheel(QStringLiteral("Nr"));
-    Database::voegToe(o.db, QStringLiteral("SucPensioen"), rij({{"NrX", nieuw}, {"PensioenCode", 1}}));
+    Database::voegToe(o.db, QStringLiteral("SucPensioen"), rij("SucPensioen", {{"NrX", nieuw}, {"PensioenCode", 1}}));
     const qint64 partner = o.lees("SucErfgenamen").value(0).geheel(QStringLiteral("Nr"));
-    Database::voegToe(o.db, QStringLiteral("SucPensioen"), rij({{"NrX", partner}, {"PensioenCode", 2}}));
+    Database::voegToe(o.db, QStringLiteral("SucPensioen"), rij("SucPensioen", {{"NrX", partner}, {"PensioenCode", 2}}));
 
     // Deleting it takes its benefits along, after one question; a refusal changes nothing.
     o.venster->DBGridErfgenamen->setCurrentIndex(o.venster->DBGridErfgenamen->model()->index(1, 0));
@@ -514,6 +518,57 @@ void TstAangifteSuccessie::intermediair()
     QCOMPARE(o.focusNaam(), QStringLiteral("DBCheckBoxAfzonderlijkBiljet"));
     o.venster->close();
     QCOMPARE(o.lees("SucAlgemeen").value(0).tekst(QStringLiteral("GekWplPlaats")), QStringLiteral("Utrecht"));
+}
+
+void TstAangifteSuccessie::ondernemingen()
+{
+    Omgeving o;
+    o.open();
+    o.venster->PageControlMain->setCurrentIndex(TFormAangifteSuccessie::Onderneming);
+    QCOMPARE(QApplication::focusWidget(), o.venster->DBGridOndernemingen);
+    TFormSucOndernemingen *f = o.venster->FormSucOndernemingen;
+    bool bevestig = true;
+    QString naam = QStringLiteral("Bakkerij");
+    o.venster->toonModaal = [&](QDialog *d) {
+        if (d != f)
+            return int(QDialog::Rejected);
+        d->show();
+        QApplication::setActiveWindow(d);
+        if (!QTest::qWaitForWindowActive(d))
+            return int(QDialog::Rejected);
+        for (const auto &[edit, tekst] : {std::pair{f->EditNaam, naam}, std::pair{f->EditOndernemingsvermBalans, QStringLiteral("1000")}}) {
+            edit->setFocus();
+            edit->selectAll();
+            Omgeving::tik(tekst);
+        }
+        (bevestig ? f->PanelOk : f->PanelCancel)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        d->hide();
+        QApplication::setActiveWindow(o.venster.get());
+        return d->result();
+    };
+    // A new business is stored only on OK.
+    bevestig = false;
+    QTest::mouseClick(o.venster->PanelNieuweOnderneming, Qt::LeftButton);
+    QVERIFY(o.lees("SucOndernemingen").isEmpty());
+    bevestig = true;
+    QTest::mouseClick(o.venster->PanelNieuweOnderneming, Qt::LeftButton);
+    QCOMPARE(o.lees("SucOndernemingen").size(), 1);
+    QCOMPARE(o.venster->DBGridOndernemingen->model()->rowCount(), 1);
+    // A change on OK is stored in the same row.
+    naam = QStringLiteral("Bakkerij Vos");
+    QTest::mouseClick(o.venster->PanelWijzigOnderneming, Qt::LeftButton);
+    QList<Rij> rijen = o.lees("SucOndernemingen");
+    QCOMPARE(rijen.size(), 1);
+    QCOMPARE(rijen[0].tekst(QStringLiteral("Naam")), QStringLiteral("Bakkerij Vos"));
+    QCOMPARE(rijen[0].bedrag(QStringLiteral("TotaleOndernemingsverm")), Currency::fromEuros(1000));
+    // Deleting it asks once.
+    o.meldingen.zetAntwoorden({Meldingen::Antwoord::Ok});
+    QTest::mouseClick(o.venster->PanelVerwijderOnderneming, Qt::LeftButton);
+    QCOMPARE(o.meldingen.teksten(),
+             QStringList{QStringLiteral("Weet u zeker dat u de geselecteerde onderneming wilt verwijderen ?")});
+    QVERIFY(o.lees("SucOndernemingen").isEmpty());
+    QCOMPARE(o.venster->DBGridOndernemingen->model()->rowCount(), 0);
 }
 
 void TstAangifteSuccessie::aangifteVerwijderen()
