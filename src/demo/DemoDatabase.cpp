@@ -1,6 +1,7 @@
 #include "demo/DemoDatabase.h"
 
 #include "db/Database.h"
+#include "schema/Velden.h"
 
 #include <QJsonObject>
 
@@ -10,16 +11,18 @@ void voegIntermediairToe(QSqlDatabase db)
 {
     if (Database::waarde(db, QStringLiteral("SELECT 1 FROM \"Consulent\" LIMIT 1")).isValid())
         return;
-    Rij c;
-    c.zet(QStringLiteral("INT_Nummer"), "123456");
-    c.zet(QStringLiteral("INT_Naam"), "Notariskantoor Voorbeeld");
-    c.zet(QStringLiteral("INT_Adres"), "Stationsplein 1");
-    c.zet(QStringLiteral("INT_Postcode"), "3511ED");
-    c.zet(QStringLiteral("INT_Woonplaats"), "Utrecht");
-    c.zet(QStringLiteral("INT_Telefoon"), "030-1234567");
-    c.zet(QStringLiteral("ContactPersoon"), "mr. P. de Vries");
-    for (const char *v : {"ShowNaam", "ShowAdres", "ShowPostcode", "ShowPlaats", "ShowTelefoon", "ShowContactnaam"})
-        c.zet(QString::fromLatin1(v), true);
+    namespace C = Veld::Consulent;
+    Rij c(Tabellen::Consulent);
+    c.zet(C::INT_Nummer, "123456");
+    c.zet(C::INT_Naam, "Notariskantoor Voorbeeld");
+    c.zet(C::INT_Adres, "Stationsplein 1");
+    c.zet(C::INT_Postcode, "3511ED");
+    c.zet(C::INT_Woonplaats, "Utrecht");
+    c.zet(C::INT_Telefoon, "030-1234567");
+    c.zet(C::ContactPersoon, "mr. P. de Vries");
+    for (const Schema::WaarheidVeld &v : {C::ShowNaam, C::ShowAdres, C::ShowPostcode, C::ShowPlaats, C::ShowTelefoon,
+                                          C::ShowContactnaam})
+        c.zet(v, true);
     Database::voegToe(db, QStringLiteral("Consulent"), c);
 }
 

@@ -4,6 +4,7 @@
 #include "core/Opmaak.h"
 #include "erfgenamenvenster/VensterOpmaak.h"
 #include "forms/FormBinder.h"
+#include "schema/Velden.h"
 #include "successie/TDataModuleSuccessie.h"
 #include "widgets/Help.h"
 #include "widgets/InvoerFilters.h"
@@ -75,15 +76,15 @@ TFormSucOndernemingen::TFormSucOndernemingen(TDataModuleSuccessie &dm, Meldingen
         setTabOrder(volgorde[i], volgorde[i + 1]);
 
     m_binder = new FormBinder(QStringLiteral("SucOndernemingen"), m_meldingen, this);
-    m_binder->bind(EditNaam, QStringLiteral("Naam"));
-    m_binder->bind(EditOndernemingsvermBalans, QStringLiteral("OndernemingsvermBalans"));
-    m_binder->bind(EditWaardeStilleRes, QStringLiteral("BedragStilleReserves"));
-    m_binder->bind(EditLiquidatiewaarde, QStringLiteral("Boekwaarde"));
-    m_binder->bind(EditWaardeAandeelOverledene, QStringLiteral("WaardeAandeelOverledene"));
+    m_binder->bind(EditNaam, Veld::SucOndernemingen::Naam);
+    m_binder->bind(EditOndernemingsvermBalans, Veld::SucOndernemingen::OndernemingsvermBalans);
+    m_binder->bind(EditWaardeStilleRes, Veld::SucOndernemingen::BedragStilleReserves);
+    m_binder->bind(EditLiquidatiewaarde, Veld::SucOndernemingen::Boekwaarde);
+    m_binder->bind(EditWaardeAandeelOverledene, Veld::SucOndernemingen::WaardeAandeelOverledene);
     m_binder->zetOpslaan([this](Rij &r) {
         // The going-concern value is stored as the window shows it, so the printed form and
         // the window agree.
-        r.zet(QStringLiteral("TotaleOndernemingsverm"), Currency::fromEuros(totaleOndernemingsverm()));
+        r.zet(Veld::SucOndernemingen::TotaleOndernemingsverm, Currency::fromEuros(totaleOndernemingsverm()));
         return m_dm.bewaar(TDataModuleSuccessie::Weergave::TableSucOndernemingen, Rij(), r);
     });
 
@@ -103,7 +104,7 @@ TFormSucOndernemingen::TFormSucOndernemingen(TDataModuleSuccessie &dm, Meldingen
     new VensterToetsen(this, [this](QKeyEvent *k) { return FormKeyDown(k); });
 }
 
-void TFormSucOndernemingen::LeegOnderneming() { LaadOnderneming(Rij()); }
+void TFormSucOndernemingen::LeegOnderneming() { LaadOnderneming(Rij(Tabellen::SucOndernemingen)); }
 
 void TFormSucOndernemingen::LaadOnderneming(const Rij &onderneming)
 {

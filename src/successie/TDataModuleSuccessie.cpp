@@ -553,36 +553,40 @@ Rij TDataModuleSuccessie::klant() const
 
 QList<VeldRegel> TDataModuleSuccessie::ErfgenaamRegels()
 {
-    const auto erfgenaam = [](const Rij &r) { return r.waar(QStringLiteral("IsErfgenaam")); };
-    const auto legataris = [](const Rij &r) { return r.waar(QStringLiteral("IsLegataris")); };
+    namespace E = Veld::SucErfgenamen;
+    const auto naam = [](const Schema::VeldSleutel &v) { return QString::fromLatin1(v.naam); };
+    const auto erfgenaam = [](const Rij &r) { return r.waar(E::IsErfgenaam); };
+    const auto legataris = [](const Rij &r) { return r.waar(E::IsLegataris); };
     // The partner of a spouse or a child is not asked for.
     const auto partner = [](const Rij &r) {
-        const qint64 g = r.geheel(QStringLiteral("Groep"));
-        return r.isLeeg(QStringLiteral("Groep")) || (g != 1 && g != 2);
+        const qint64 g = r.geheel(E::Groep);
+        return r.isLeeg(E::Groep) || (g != 1 && g != 2);
     };
-    QList<VeldRegel> regels{{QStringLiteral("ErfdeelTeller"), erfgenaam},
-                            {QStringLiteral("ErfdeelNoemer"), erfgenaam},
-                            {QStringLiteral("Partner_Naam"), partner},
-                            {QStringLiteral("Partner_Sofinummer"), partner}};
-    for (const char *veld : {"LegaatWaarde", "LegaatVrijVanRecht", "LegaatNietAanvaard", "LegaatOmschrijving",
-                             "LegaatvVrGebr100Perc"})
-        regels.append({QString::fromLatin1(veld), legataris});
+    QList<VeldRegel> regels{{naam(E::ErfdeelTeller), erfgenaam},
+                            {naam(E::ErfdeelNoemer), erfgenaam},
+                            {naam(E::Partner_Naam), partner},
+                            {naam(E::Partner_Sofinummer), partner}};
+    for (const Schema::VeldSleutel &veld : std::initializer_list<Schema::VeldSleutel>{
+             E::LegaatWaarde, E::LegaatVrijVanRecht, E::LegaatNietAanvaard, E::LegaatOmschrijving,
+             E::LegaatvVrGebr100Perc})
+        regels.append({naam(veld), legataris});
     // A usufruct of the whole estate is valued by the program, not typed in.
-    regels.append({QStringLiteral("LegaatVanVruchtgebr"), [](const Rij &r) {
-                       return r.waar(QStringLiteral("IsLegataris")) && !r.waar(QStringLiteral("LegaatvVrGebr100Perc"));
-                   }});
+    regels.append({naam(E::LegaatVanVruchtgebr),
+                   [](const Rij &r) { return r.waar(E::IsLegataris) && !r.waar(E::LegaatvVrGebr100Perc); }});
     return regels;
 }
 
 QList<VeldRegel> TDataModuleSuccessie::PensioenRegels()
 {
+    namespace P = Veld::SucPensioen;
+    const auto naam = [](const Schema::VeldSleutel &v) { return QString::fromLatin1(v.naam); };
     const auto code = [](std::initializer_list<qint64> codes) {
         const QList<qint64> lijst(codes);
-        return [lijst](const Rij &r) { return lijst.contains(r.geheel(QStringLiteral("PensioenCode"))); };
+        return [lijst](const Rij &r) { return lijst.contains(r.geheel(P::PensioenCode)); };
     };
-    return {{QStringLiteral("PensioenLooptijd"), code({5, 6})},
-            {QStringLiteral("PensioenLeeftijdOudste"), code({4})},
-            {QStringLiteral("PensioenLeeftijdJongste"), code({3})}};
+    return {{naam(P::PensioenLooptijd), code({5, 6})},
+            {naam(P::PensioenLeeftijdOudste), code({4})},
+            {naam(P::PensioenLeeftijdJongste), code({3})}};
 }
 
 RijBron &TDataModuleSuccessie::PensioenBron()

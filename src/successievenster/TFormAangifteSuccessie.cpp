@@ -226,6 +226,14 @@ TFormAangifteSuccessie::TFormAangifteSuccessie(TDataModuleSuccessie &dm, TDataMo
     resize(940, 680);
     setMinimumSize(900, 640);
 
+    // A PDF that cannot be written says why, instead of the export just not happening.
+    m_acties->toon = [this](const RapportDocument &doc, RapportUitvoer::Apparaat apparaat) {
+        QString fout;
+        const bool ok = RapportUitvoer::toon(doc, apparaat, this, &fout);
+        if (!ok && !fout.isEmpty())
+            m_meldingen.fout(fout);
+        return ok;
+    };
     FormSucErfgenamen = new TFormSucErfgenamen(dm, meldingen, this);
     FormSucOndernemingen = new TFormSucOndernemingen(dm, meldingen, this);
     voorkeuren = [] {};

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/JsonRij.h"
 #include "demo/DemoDatabase.h"
+#include "schema/Velden.h"
 #include "schenking/CalcSchenkbelasting.h"
 #include "successie/CalcErfbelasting.h"
 #include "successie/TDataModuleSuccessie.h"
@@ -138,8 +139,8 @@ void TstDemo::tweedeKeerNietsDubbel()
 
 void TstDemo::echteKlantenBlijvenOnvermengd()
 {
-    Rij k;
-    k.zet(QStringLiteral("Klantcode"), "ECHT");
+    Rij k(Tabellen::Klanten);
+    k.zet(Veld::Klanten::Klantcode, "ECHT");
     Database::voegToe(db(), QStringLiteral("Klanten"), k);
     QString fout;
     QVERIFY(!Demo::vulDemo(db(), &fout));

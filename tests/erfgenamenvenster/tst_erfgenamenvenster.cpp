@@ -77,9 +77,9 @@ void TstErfgenamenVenster::init()
     QString fout;
     QVERIFY2(Database::open(QStringLiteral("tst"), QStringLiteral(":memory:"), true, &fout), qPrintable(fout));
     QVERIFY2(Database::maakSchema(db(), &fout), qPrintable(fout));
-    Rij k;
-    k.zet(QStringLiteral("Klantcode"), "OVERL");
-    k.zet(QStringLiteral("Overlijdensdatum"), QDate(2015, 6, 18));
+    Rij k(Tabellen::Klanten);
+    k.zet(Veld::Klanten::Klantcode, "OVERL");
+    k.zet(Veld::Klanten::Overlijdensdatum, QDate(2015, 6, 18));
     klant.zetKlantNr(Database::voegToe(db(), QStringLiteral("Klanten"), k));
     m.wis();
     m.zetAntwoorden({});
@@ -239,7 +239,7 @@ void TstErfgenamenVenster::ondernemingBewaren()
 
     // A change updates the same record, loaded whole even from a grid row that holds only
     // the fields it shows.
-    Rij gridRij;
+    Rij gridRij(Tabellen::SucOndernemingen);
     gridRij.zetRowid(r.rowid());
     gridRij.zet(QStringLiteral("Naam"), r.tekst(QStringLiteral("Naam")));
     o.LaadOnderneming(gridRij);
