@@ -292,24 +292,24 @@ void TFormSucErfgenamen::bouwAlgemeen(QWidget *p)
     for (int i = 0; i + 1 < volgorde.size(); ++i)
         QWidget::setTabOrder(volgorde[i], volgorde[i + 1]);
 
-    m_binder->bind(CheckBoxIsErfgenaam, QStringLiteral("IsErfgenaam"));
-    m_binder->bind(CheckBoxIsLegataris, QStringLiteral("IsLegataris"));
-    m_binder->bind(EditBPL_Achternaam, QStringLiteral("Naam"));
-    m_binder->bind(EditBPL_Straat, QStringLiteral("Adres"));
-    m_binder->bind(EditBPL_Postcode, QStringLiteral("Postcode"));
-    m_binder->bind(EditBPL_Woonplaats, QStringLiteral("Woonplaats"));
-    m_binder->bind(EditBPL_Land, QStringLiteral("Land"));
-    m_binder->bindDatum(MaskEditGeboortedatum, QStringLiteral("Geboortedatum"));
-    m_binder->bind(EditBPL_Geslacht, QStringLiteral("Geslacht"));
-    m_binder->bind(CheckBoxIsMantelzorger, QStringLiteral("Mantelzorger"));
-    m_binder->bind(EditBPL_Sofinummer, QStringLiteral("Sofinummer"));
-    m_binder->bind(EditBPL_Verwantschap, QStringLiteral("Verwantschap"));
-    m_binder->bind(EditBPL_Groep, QStringLiteral("Groep"));
-    m_binder->bind(EditPAR_Achternaam, QStringLiteral("Partner_Naam"));
-    m_binder->bind(EditPAR_Sofinummer, QStringLiteral("Partner_Sofinummer"));
-    m_binder->bind(EditBPL_ErfdeelTeller, QStringLiteral("ErfdeelTeller"));
-    m_binder->bind(EditBPL_ErfdeelNoemer, QStringLiteral("ErfdeelNoemer"));
-    m_binder->bind(EditCorrectieOmschrijving, QStringLiteral("ErfdeelCorrectieOmschr"));
+    m_binder->bind(CheckBoxIsErfgenaam, Veld::SucErfgenamen::IsErfgenaam);
+    m_binder->bind(CheckBoxIsLegataris, Veld::SucErfgenamen::IsLegataris);
+    m_binder->bind(EditBPL_Achternaam, Veld::SucErfgenamen::Naam);
+    m_binder->bind(EditBPL_Straat, Veld::SucErfgenamen::Adres);
+    m_binder->bind(EditBPL_Postcode, Veld::SucErfgenamen::Postcode);
+    m_binder->bind(EditBPL_Woonplaats, Veld::SucErfgenamen::Woonplaats);
+    m_binder->bind(EditBPL_Land, Veld::SucErfgenamen::Land);
+    m_binder->bindDatum(MaskEditGeboortedatum, Veld::SucErfgenamen::Geboortedatum);
+    m_binder->bind(EditBPL_Geslacht, Veld::SucErfgenamen::Geslacht);
+    m_binder->bind(CheckBoxIsMantelzorger, Veld::SucErfgenamen::Mantelzorger);
+    m_binder->bind(EditBPL_Sofinummer, Veld::SucErfgenamen::Sofinummer);
+    m_binder->bind(EditBPL_Verwantschap, Veld::SucErfgenamen::Verwantschap);
+    m_binder->bind(EditBPL_Groep, Veld::SucErfgenamen::Groep);
+    m_binder->bind(EditPAR_Achternaam, Veld::SucErfgenamen::Partner_Naam);
+    m_binder->bind(EditPAR_Sofinummer, Veld::SucErfgenamen::Partner_Sofinummer);
+    m_binder->bind(EditBPL_ErfdeelTeller, Veld::SucErfgenamen::ErfdeelTeller);
+    m_binder->bind(EditBPL_ErfdeelNoemer, Veld::SucErfgenamen::ErfdeelNoemer);
+    m_binder->bind(EditCorrectieOmschrijving, Veld::SucErfgenamen::ErfdeelCorrectieOmschr);
 
     for (QLineEdit *e : {EditBPL_Sofinummer, EditPAR_Sofinummer, MaskEditGeboortedatum})
         e->installEventFilter(this);
@@ -367,12 +367,12 @@ void TFormSucErfgenamen::bouwLegaat(QWidget *p)
     QLabel *voorwaarden = kop(p, QStringLiteral("Let op: Hier zijn voorwaarden aan verbonden !"), lx + 22, 366, 400);
     voorwaarden->setStyleSheet(QStringLiteral("color: rgb(255, 255, 150);"));
 
-    m_binder->bind(CheckBoxLegaatVrijVanRecht, QStringLiteral("LegaatVrijVanRecht"));
-    m_binder->bind(CheckBoxLegaatNietAanvaard, QStringLiteral("LegaatNietAanvaard"));
-    m_binder->bind(EditBPL_LegaatOmschrijving, QStringLiteral("LegaatOmschrijving"));
-    m_binder->bind(CheckBoxLegaatvVrGebr100Perc, QStringLiteral("LegaatvVrGebr100Perc"));
-    m_binder->bind(EditBPL_LastbevoordelingOmsch, QStringLiteral("LastbevoordelingOmschr"));
-    m_binder->bind(CheckBoxUitstelIvmBlootEigWoning, QStringLiteral("UitstelIvmBlootEigWoning"));
+    m_binder->bind(CheckBoxLegaatVrijVanRecht, Veld::SucErfgenamen::LegaatVrijVanRecht);
+    m_binder->bind(CheckBoxLegaatNietAanvaard, Veld::SucErfgenamen::LegaatNietAanvaard);
+    m_binder->bind(EditBPL_LegaatOmschrijving, Veld::SucErfgenamen::LegaatOmschrijving);
+    m_binder->bind(CheckBoxLegaatvVrGebr100Perc, Veld::SucErfgenamen::LegaatvVrGebr100Perc);
+    m_binder->bind(EditBPL_LastbevoordelingOmsch, Veld::SucErfgenamen::LastbevoordelingOmschr);
+    m_binder->bind(CheckBoxUitstelIvmBlootEigWoning, Veld::SucErfgenamen::UitstelIvmBlootEigWoning);
 }
 
 void TFormSucErfgenamen::bouwPensioen(QWidget *p)
@@ -457,7 +457,7 @@ void TFormSucErfgenamen::bouwPensioen(QWidget *p)
     LabelLeeftijdJongste->setObjectName(QStringLiteral("LabelLeeftijdJongste"));
     EditPensioenUitkerendeInstant = edit(w, QStringLiteral("EditPensioenUitkerendeInstant"), ex,
                                          rij(QStringLiteral("Uitkerende instantie")), 300, 64);
-    m_pensioenBinder->bind(EditPensioenUitkerendeInstant, QStringLiteral("PensioenUitkerendeInstant"));
+    m_pensioenBinder->bind(EditPensioenUitkerendeInstant, Veld::SucPensioen::PensioenUitkerendeInstant);
 
     const QList<QWidget *> volgorde{EditPensioenJaarlijks, EditPensioenPremie, EditPensioenCode, EditPensioenLooptijd,
                                     EditPensioenLeeftijdOudste, EditPensioenLeeftijdJongste,
@@ -605,9 +605,9 @@ void TFormSucErfgenamen::bouwBedrijfsopvolging(QWidget *p)
                          lx, 270, 690, 48);
     let2->setStyleSheet(QStringLiteral("color: rgb(255, 255, 150);"));
 
-    m_binder->bind(CheckBoxOndernemingNee, QStringLiteral("BedrijfsopvFacNee"));
-    m_binder->bind(CheckBoxOndernemingKwijtsch, QStringLiteral("BedrijfsopvFacKwijtsch"));
-    m_binder->bind(CheckBoxOndernemingUitstel, QStringLiteral("BedrijfsopvFacUitstel"));
+    m_binder->bind(CheckBoxOndernemingNee, Veld::SucErfgenamen::BedrijfsopvFacNee);
+    m_binder->bind(CheckBoxOndernemingKwijtsch, Veld::SucErfgenamen::BedrijfsopvFacKwijtsch);
+    m_binder->bind(CheckBoxOndernemingUitstel, Veld::SucErfgenamen::BedrijfsopvFacUitstel);
 }
 
 void TFormSucErfgenamen::kolomKoppen(QWidget *p, int wx, int bx)

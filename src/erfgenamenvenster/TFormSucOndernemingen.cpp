@@ -76,11 +76,11 @@ TFormSucOndernemingen::TFormSucOndernemingen(TDataModuleSuccessie &dm, Meldingen
         setTabOrder(volgorde[i], volgorde[i + 1]);
 
     m_binder = new FormBinder(QStringLiteral("SucOndernemingen"), m_meldingen, this);
-    m_binder->bind(EditNaam, QStringLiteral("Naam"));
-    m_binder->bind(EditOndernemingsvermBalans, QStringLiteral("OndernemingsvermBalans"));
-    m_binder->bind(EditWaardeStilleRes, QStringLiteral("BedragStilleReserves"));
-    m_binder->bind(EditLiquidatiewaarde, QStringLiteral("Boekwaarde"));
-    m_binder->bind(EditWaardeAandeelOverledene, QStringLiteral("WaardeAandeelOverledene"));
+    m_binder->bind(EditNaam, Veld::SucOndernemingen::Naam);
+    m_binder->bind(EditOndernemingsvermBalans, Veld::SucOndernemingen::OndernemingsvermBalans);
+    m_binder->bind(EditWaardeStilleRes, Veld::SucOndernemingen::BedragStilleReserves);
+    m_binder->bind(EditLiquidatiewaarde, Veld::SucOndernemingen::Boekwaarde);
+    m_binder->bind(EditWaardeAandeelOverledene, Veld::SucOndernemingen::WaardeAandeelOverledene);
     m_binder->zetOpslaan([this](Rij &r) {
         // The going-concern value is stored as the window shows it, so the printed form and
         // the window agree.

@@ -73,6 +73,7 @@ public:
         bind(groep, naam(veld), waarden);
     }
     void bind(QComboBox *combo, const Schema::VeldSleutel &veld) { bind(combo, naam(veld)); }
+    void bind(QPlainTextEdit *memo, const Schema::TekstVeld &veld) { bind(memo, naam(veld)); }
 
     void zetRegels(QList<VeldRegel> regels);
     void zetControles(QList<Controle> controles);

@@ -277,37 +277,40 @@ void TFormAangifteSchenking::bouwPaginas()
         l->setFont(f);
         return l;
     };
-    auto edit = [this](QWidget *ouder, const QString &veld, int x, int y, int breedte, int lengte = 0) {
+    namespace V = Veld::SchAlgemeen;
+    auto veldNaam = [](const Schema::VeldSleutel &veld) { return QString::fromLatin1(veld.naam); };
+    auto edit = [this, veldNaam](QWidget *ouder, const Schema::VeldSleutel &veld, int x, int y, int breedte,
+                                 int lengte = 0) {
         auto *e = new QLineEdit(ouder);
-        e->setObjectName(QStringLiteral("DBEdit") + veld);
+        e->setObjectName(QStringLiteral("DBEdit") + veldNaam(veld));
         e->setGeometry(x, y, breedte, 21);
         if (lengte > 0)
             e->setMaxLength(lengte);
         m_binder->bind(e, veld);
         return e;
     };
-    auto jn = [&edit](QWidget *ouder, const QString &veld, int x, int y) {
+    auto jn = [&edit](QWidget *ouder, const Schema::TekstVeld &veld, int x, int y) {
         QLineEdit *e = edit(ouder, veld, x, y, 25, 1);
         ToetsFilter::installeer(e, KeyPressJN);
         return e;
     };
-    auto datum = [this](QWidget *ouder, const QString &veld, int x, int y) {
+    auto datum = [this, veldNaam](QWidget *ouder, const Schema::DatumVeld &veld, int x, int y) {
         auto *e = new QLineEdit(ouder);
-        e->setObjectName(QStringLiteral("DBEdit") + veld);
+        e->setObjectName(QStringLiteral("DBEdit") + veldNaam(veld));
         e->setGeometry(x, y, 80, 21);
         e->setInputMask(QStringLiteral("99/99/9999;_"));
         ToetsFilter::installeer(e, KeyPressPosNumber);
         m_binder->bindDatum(e, veld);
         return e;
     };
-    auto getal = [&edit](QWidget *ouder, const QString &veld, int x, int y, int breedte) {
+    auto getal = [&edit](QWidget *ouder, const Schema::VeldSleutel &veld, int x, int y, int breedte) {
         QLineEdit *e = edit(ouder, veld, x, y, breedte);
         ToetsFilter::installeer(e, KeyPressPosNumber);
         return e;
     };
-    auto memo = [this](QWidget *ouder, const QString &veld, const QRect &r) {
+    auto memo = [this, veldNaam](QWidget *ouder, const Schema::TekstVeld &veld, const QRect &r) {
         auto *m = new QPlainTextEdit(ouder);
-        m->setObjectName(QStringLiteral("DBMemo") + veld);
+        m->setObjectName(QStringLiteral("DBMemo") + veldNaam(veld));
         m->setGeometry(r);
         m->setTabChangesFocus(true);
         m_binder->bind(m, veld);
@@ -373,9 +376,9 @@ void TFormAangifteSchenking::bouwPaginas()
 
     TabSheetVoorblad = pagina(PageControlAlgemeneVragen, QStringLiteral("TabSheetVoorblad"), QStringLiteral("Voorblad"));
     label(TabSheetVoorblad, QStringLiteral("Schenkingsnummer"), lx, 19, 180);
-    DBEditSchenkingsNr = edit(TabSheetVoorblad, QStringLiteral("SchenkingsNr"), ex, 16, 160, 32);
+    DBEditSchenkingsNr = edit(TabSheetVoorblad, V::SchenkingsNr, ex, 16, 160, 32);
     label(TabSheetVoorblad, QStringLiteral("Datum van de schenking"), lx, 49, 180);
-    DBEditDatumSchenking = datum(TabSheetVoorblad, QStringLiteral("DatumSchenking"), ex, 46);
+    DBEditDatumSchenking = datum(TabSheetVoorblad, V::DatumSchenking, ex, 46);
     label(TabSheetVoorblad, QStringLiteral("[ DD/MM/JJJJ ]"), ex + 90, 49, 120);
     kop(TabSheetVoorblad, QStringLiteral("Gekozen woonplaats"), lx, 88, 250);
     PanelConsulent = panel(TabSheetVoorblad, QStringLiteral("PanelConsulent"), QStringLiteral("Intermediair"),
@@ -384,21 +387,23 @@ void TFormAangifteSchenking::bouwPaginas()
                                  QStringLiteral("Plaats"), QStringLiteral("Telefoon")};
     QLineEdit **wpl[] = {&DBEditGekWplNaam, &DBEditGekWplAdres, &DBEditGekWplPostcode, &DBEditGekWplPlaats,
                          &DBEditGekWplTelefoon};
+    const Schema::TekstVeld wplVelden[] = {V::GekWplNaam, V::GekWplAdres, V::GekWplPostcode, V::GekWplPlaats,
+                                           V::GekWplTelefoon};
     const int lengtes[] = {128, 128, 6, 128, 30};
     const int breedtes[] = {300, 300, 70, 220, 140};
     for (int i = 0; i < 5; ++i) {
         const int y = 118 + i * 28;
         label(TabSheetVoorblad, woonplaats[i], lx, y + 3, 180);
-        *wpl[i] = edit(TabSheetVoorblad, QStringLiteral("GekWpl") + woonplaats[i], ex, y, breedtes[i], lengtes[i]);
+        *wpl[i] = edit(TabSheetVoorblad, wplVelden[i], ex, y, breedtes[i], lengtes[i]);
     }
     ToetsFilter::installeer(DBEditGekWplPostcode, KeyPressPostcode);
     DBCheckBoxAfzonderlijkBiljet = new QCheckBox(TabSheetVoorblad);
     DBCheckBoxAfzonderlijkBiljet->setObjectName(QStringLiteral("DBCheckBoxAfzonderlijkBiljet"));
     DBCheckBoxAfzonderlijkBiljet->setGeometry(lx, 268, 20, 20);
-    m_binder->bind(DBCheckBoxAfzonderlijkBiljet, QStringLiteral("AfzonderlijkBiljet"));
+    m_binder->bind(DBCheckBoxAfzonderlijkBiljet, V::AfzonderlijkBiljet);
     label(TabSheetVoorblad, QStringLiteral("Wilt u per verkrijger afzonderlijk een aanslag ontvangen ?"), lx + 24, 269, 500);
     label(TabSheetVoorblad, QStringLiteral("Aantal bijlagen"), lx, 303, 180);
-    DBEditAantalBijlagen = getal(TabSheetVoorblad, QStringLiteral("AantalBijlagen"), ex, 300, 50);
+    DBEditAantalBijlagen = getal(TabSheetVoorblad, V::AantalBijlagen, ex, 300, 50);
 
     TabSheetGift = pagina(PageControlAlgemeneVragen, QStringLiteral("TabSheetGift"), QStringLiteral("Gift"));
     label(TabSheetGift,
@@ -407,21 +412,21 @@ void TFormAangifteSchenking::bouwPaginas()
                          "Gebruik bij 'Gegevens schenking' cat 5 en/of 6 om de waarde van de gift aan de geven."),
           lx, 12, 730, 54);
     label(TabSheetGift, QStringLiteral("Bestaat de schenking (mede) uit een gift ?"), lx, 81, 500);
-    DBEditSchenkingOokGift = jn(TabSheetGift, QStringLiteral("SchenkingOokGift"), 560, 78);
+    DBEditSchenkingOokGift = jn(TabSheetGift, V::SchenkingOokGift, 560, 78);
     label(TabSheetGift, QStringLiteral("Op grond van welke rechtshandeling heeft dit plaatsgevonden ?"), lx, 114, 720);
-    DBMemoGiftRechtshandeling = memo(TabSheetGift, QStringLiteral("GiftRechtshandeling"), QRect(lx, 134, 730, 100));
+    DBMemoGiftRechtshandeling = memo(TabSheetGift, V::GiftRechtshandeling, QRect(lx, 134, 730, 100));
     label(TabSheetGift,
           QStringLiteral("Nadere gegevens van de bevoordeling. Vermeld alle gegevens die nodig zijn voor de vaststelling "
                          "van de waarde van de bevoordeling."),
           lx, 244, 730, 34);
-    DBMemoGiftGegevens = memo(TabSheetGift, QStringLiteral("GiftGegevens"), QRect(lx, 280, 730, 140));
+    DBMemoGiftGegevens = memo(TabSheetGift, V::GiftGegevens, QRect(lx, 280, 730, 140));
 
     TabSheetEerdereSch = pagina(PageControlAlgemeneVragen, QStringLiteral("TabSheetEerdereSch"),
                                 QStringLiteral("Eerdere schenkingen"));
     label(TabSheetEerdereSch,
           QStringLiteral("Heeft de schenker in hetzelfde kalenderjaar meer schenkingen gedaan aan de verkrijger ?"), lx, 15,
           620);
-    DBEditMeerdereSchDitJaar = jn(TabSheetEerdereSch, QStringLiteral("MeerdereSchDitJaar"), 660, 12);
+    DBEditMeerdereSchDitJaar = jn(TabSheetEerdereSch, V::MeerdereSchDitJaar, 660, 12);
     kop(TabSheetEerdereSch, QStringLiteral("Gegevens van andere schenkingen"), lx, 50, 400);
     m_lijstEerdere = new RijenLijst(QStringLiteral("SchEerdere"), m_dm.eerdere(),
                                     {{QStringLiteral("Datum"), QStringLiteral("Datum schenk")},
@@ -440,29 +445,29 @@ void TFormAangifteSchenking::bouwPaginas()
                                     QStringLiteral("Vrijstellingen"));
     const int jx = 660;
     label(TabSheetVrijstellingen, QStringLiteral("Doet u een beroep op de eenmalig verhoogde vrijstelling ?"), lx, 15, 620);
-    DBEditVrijstEenmaligVerhoogd = jn(TabSheetVrijstellingen, QStringLiteral("VrijstEenmaligVerhoogd"), jx, 12);
+    DBEditVrijstEenmaligVerhoogd = jn(TabSheetVrijstellingen, V::VrijstEenmaligVerhoogd, jx, 12);
     label(TabSheetVrijstellingen,
           QStringLiteral("Heeft u vóór 1 januari 2010 reeds gebruik gemaakt van de 'normale' eenmalig verhoogde "
                          "vrijstelling ?"),
           lx + 20, 40, 600, 34);
-    DBEditVrijstEenmVerhEerder = jn(TabSheetVrijstellingen, QStringLiteral("VrijstEenmVerhEerder"), jx, 45);
+    DBEditVrijstEenmVerhEerder = jn(TabSheetVrijstellingen, V::VrijstEenmVerhEerder, jx, 45);
     label(TabSheetVrijstellingen,
           QStringLiteral("Doet u een beroep op de eenmalig verhoogde vrijstelling of de aanvullende verhoogde vrijstelling "
                          "voor de eigen woning ?"),
           lx + 20, 79, 600, 34);
-    DBEditVrijstEenmVerhWoning = jn(TabSheetVrijstellingen, QStringLiteral("VrijstEenmVerhWoning"), jx, 79);
+    DBEditVrijstEenmVerhWoning = jn(TabSheetVrijstellingen, V::VrijstEenmVerhWoning, jx, 79);
     label(TabSheetVrijstellingen,
           QStringLiteral("Doet u een beroep op de eenmalig verhoogde vrijstelling voor het financieren van een dure studie ?"),
           lx + 20, 117, 600, 34);
-    DBEditVrijstEenmVerhStudie = jn(TabSheetVrijstellingen, QStringLiteral("VrijstEenmVerhStudie"), jx, 122);
+    DBEditVrijstEenmVerhStudie = jn(TabSheetVrijstellingen, V::VrijstEenmVerhStudie, jx, 122);
     label(TabSheetVrijstellingen, QStringLiteral("Doet u een beroep op een andere bijzondere vrijstelling ?"), lx, 169, 620);
-    DBEditVrijstAndereBijzondere = jn(TabSheetVrijstellingen, QStringLiteral("VrijstAndereBijzondere"), jx, 166);
+    DBEditVrijstAndereBijzondere = jn(TabSheetVrijstellingen, V::VrijstAndereBijzondere, jx, 166);
     label(TabSheetVrijstellingen, QStringLiteral("Zo ja ... vermeld welke andere vrijstelling van toepassing is."), lx + 20,
           201, 600);
     DBEditVrijstAndereOmschrijving =
-        edit(TabSheetVrijstellingen, QStringLiteral("VrijstAndereOmschrijving"), lx + 20, 222, 600, 255);
+        edit(TabSheetVrijstellingen, V::VrijstAndereOmschrijving, lx + 20, 222, 600, 255);
     label(TabSheetVrijstellingen, QStringLiteral("Bedrag vrijstelling"), lx + 20, 257, 200);
-    DBEditVrijstAndereBedrag = getal(TabSheetVrijstellingen, QStringLiteral("VrijstAndereBedrag"), lx + 230, 254, 110);
+    DBEditVrijstAndereBedrag = getal(TabSheetVrijstellingen, V::VrijstAndereBedrag, lx + 230, 254, 110);
     DBEditVrijstAndereBedrag->setAlignment(Qt::AlignRight);
 
     TabSheetVerdereGegevens = pagina(PageControlAlgemeneVragen, QStringLiteral("TabSheetVerdereGegevens"),
@@ -477,17 +482,17 @@ void TFormAangifteSchenking::bouwPaginas()
         r->setGeometry(lx + 20, 38 + i * 22, 200, 20);
         RadioGroupWieBetaald->addButton(r, i);
     }
-    m_binder->bind(RadioGroupWieBetaald, QStringLiteral("WieBetaaldSchenkingsrecht"),
+    m_binder->bind(RadioGroupWieBetaald, V::WieBetaaldSchenkingsrecht,
                    {QVariant::fromValue<qlonglong>(1), QVariant::fromValue<qlonglong>(2)});
     label(TabSheetVerdereGegevens,
           QStringLiteral("Indien gekozen wordt voor Schenker, dan komt dit neer op schenken vrij van schenkbelasting."),
           lx + 20, 86, 700);
     label(TabSheetVerdereGegevens, QStringLiteral("Is er een notariële akte van de schenking opgemaakt ?"), lx, 127, 500);
-    DBEditAkteGemaakt = jn(TabSheetVerdereGegevens, QStringLiteral("AkteGemaakt"), 560, 124);
+    DBEditAkteGemaakt = jn(TabSheetVerdereGegevens, V::AkteGemaakt, 560, 124);
     label(TabSheetVerdereGegevens, QStringLiteral("Zo ja ... datum akte"), lx + 20, 159, 200);
-    DBEditDatumAkte = datum(TabSheetVerdereGegevens, QStringLiteral("DatumAkte"), 260, 156);
+    DBEditDatumAkte = datum(TabSheetVerdereGegevens, V::DatumAkte, 260, 156);
     label(TabSheetVerdereGegevens, QStringLiteral("Naam en adres van de notaris"), lx + 20, 189, 230);
-    DBEditNotarisNaamPlaats = edit(TabSheetVerdereGegevens, QStringLiteral("NotarisNaamPlaats"), 260, 186, 400, 128);
+    DBEditNotarisNaamPlaats = edit(TabSheetVerdereGegevens, V::NotarisNaamPlaats, 260, 186, 400, 128);
 
     TabSheetToelichting = pagina(PageControlAlgemeneVragen, QStringLiteral("TabSheetToelichting"),
                                  QStringLiteral("Toelichting"));
@@ -495,30 +500,30 @@ void TFormAangifteSchenking::bouwPaginas()
           QStringLiteral("Ruimte voor nadere toelichting.\nAls er nog nadere gegevens zijn die van belang zijn voor de "
                          "berekening van het recht van schenking, moet u die hieronder vermelden."),
           lx, 12, 730, 50);
-    DBMemoToelichting = memo(TabSheetToelichting, QStringLiteral("Toelichting"), QRect(lx, 68, 730, 350));
+    DBMemoToelichting = memo(TabSheetToelichting, V::Toelichting, QRect(lx, 68, 730, 350));
 
     // ---- Verkrijger ----------------------------------------------------------------------
     TabSheetVerkrijger = pagina(PageControlMain, QStringLiteral("TabSheetVerkrijger"), QStringLiteral("Verkrijger"));
     kop(TabSheetVerkrijger, QStringLiteral("Verkrijger"), lx, 12, 300);
     auto rij = [&](const QString &tekst, int y) { label(TabSheetVerkrijger, tekst, lx, y + 3, 180); };
     rij(QStringLiteral("Naam"), 44);
-    DBEditVerkNaam = edit(TabSheetVerkrijger, QStringLiteral("VerkNaam"), ex, 44, 320, 128);
+    DBEditVerkNaam = edit(TabSheetVerkrijger, V::VerkNaam, ex, 44, 320, 128);
     rij(QStringLiteral("Adres"), 72);
-    DBEditVerkAdres = edit(TabSheetVerkrijger, QStringLiteral("VerkAdres"), ex, 72, 320, 64);
+    DBEditVerkAdres = edit(TabSheetVerkrijger, V::VerkAdres, ex, 72, 320, 64);
     rij(QStringLiteral("Postcode"), 100);
-    DBEditVerkPostcode = edit(TabSheetVerkrijger, QStringLiteral("VerkPostcode"), ex, 100, 70, 10);
+    DBEditVerkPostcode = edit(TabSheetVerkrijger, V::VerkPostcode, ex, 100, 70, 10);
     ToetsFilter::installeer(DBEditVerkPostcode, KeyPressPostcode);
     rij(QStringLiteral("Woonplaats"), 128);
-    DBEditVerkWoonplaats = edit(TabSheetVerkrijger, QStringLiteral("VerkWoonplaats"), ex, 128, 220, 32);
+    DBEditVerkWoonplaats = edit(TabSheetVerkrijger, V::VerkWoonplaats, ex, 128, 220, 32);
     rij(QStringLiteral("Land"), 156);
-    DBEditVerkLand = edit(TabSheetVerkrijger, QStringLiteral("VerkLand"), ex, 156, 220, 32);
+    DBEditVerkLand = edit(TabSheetVerkrijger, V::VerkLand, ex, 156, 220, 32);
     rij(QStringLiteral("Geboortedatum"), 196);
-    DBEditVerkGeboortedatum = datum(TabSheetVerkrijger, QStringLiteral("VerkGeboortedatum"), ex, 196);
+    DBEditVerkGeboortedatum = datum(TabSheetVerkrijger, V::VerkGeboortedatum, ex, 196);
     rij(QStringLiteral("Geslacht (M/V)"), 224);
-    DBEditVerkGeslacht = edit(TabSheetVerkrijger, QStringLiteral("VerkGeslacht"), ex, 224, 25, 1);
+    DBEditVerkGeslacht = edit(TabSheetVerkrijger, V::VerkGeslacht, ex, 224, 25, 1);
     ToetsFilter::installeer(DBEditVerkGeslacht, KeyPressMV);
     rij(QStringLiteral("Sofinummer"), 252);
-    DBEditVerkSofinummer = edit(TabSheetVerkrijger, QStringLiteral("VerkSofinummer"), ex, 252, 100, 9);
+    DBEditVerkSofinummer = edit(TabSheetVerkrijger, V::VerkSofinummer, ex, 252, 100, 9);
     ToetsFilter::installeer(DBEditVerkSofinummer, KeyPressSofinummer);
     ImageVerkSofinummerOK = new QLabel(TabSheetVerkrijger);
     ImageVerkSofinummerOK->setObjectName(QStringLiteral("ImageVerkSofinummerOK"));
@@ -530,13 +535,13 @@ void TFormAangifteSchenking::bouwPaginas()
     ImageVerkSofinummerHelp->setCursor(Qt::PointingHandCursor);
     ImageVerkSofinummerHelp->installEventFilter(this);
     rij(QStringLiteral("Verwantschap"), 292);
-    DBEditVerkVerwantschap = edit(TabSheetVerkrijger, QStringLiteral("VerkVerwantschap"), ex, 292, 220, 32);
+    DBEditVerkVerwantschap = edit(TabSheetVerkrijger, V::VerkVerwantschap, ex, 292, 220, 32);
     rij(QStringLiteral("Groep"), 320);
-    DBEditVerkGroep = getal(TabSheetVerkrijger, QStringLiteral("VerkGroep"), ex, 320, 40);
+    DBEditVerkGroep = getal(TabSheetVerkrijger, V::VerkGroep, ex, 320, 40);
     PanelVerwantschap = panel(TabSheetVerkrijger, QStringLiteral("PanelVerwantschap"), QStringLiteral("..."),
                               QRect(ex + 46, 319, 30, 23));
     label(TabSheetVerkrijger, QStringLiteral("Zijn de verkrijger en de schenker elkaars partner ?"), lx, 363, 400);
-    DBEditVerkGezamenlijkeHH = jn(TabSheetVerkrijger, QStringLiteral("VerkGezamenlijkeHH"), 420, 360);
+    DBEditVerkGezamenlijkeHH = jn(TabSheetVerkrijger, V::VerkGezamenlijkeHH, 420, 360);
 
     // ---- Onderneming ---------------------------------------------------------------------
     TabSheetOnderneming = pagina(PageControlMain, QStringLiteral("TabSheetOnderneming"), QStringLiteral("Onderneming"));
@@ -546,7 +551,7 @@ void TFormAangifteSchenking::bouwPaginas()
           QStringLiteral("Bestaat de schenking (mede) uit ondernemingsvermogen of aandelen behorende tot een aanmerkelijk "
                          "belang ?"),
           lx, 50, 620, 34);
-    DBEditOndernemingAandelen = jn(TabSheetOnderneming, QStringLiteral("OndernemingAandelen"), 660, 55);
+    DBEditOndernemingAandelen = jn(TabSheetOnderneming, V::OndernemingAandelen, 660, 55);
     label(TabSheetOnderneming, QStringLiteral("Wordt een beroep gedaan op de faciliteiten voor de bedrijfsopvolging ?"), lx,
           103, 620);
     RadioGroupBedrijfsopvolging = new QButtonGroup(this);
@@ -558,7 +563,7 @@ void TFormAangifteSchenking::bouwPaginas()
         r->setGeometry(lx + 20, 126 + i * 22, 400, 20);
         RadioGroupBedrijfsopvolging->addButton(r, i);
     }
-    m_binder->bind(RadioGroupBedrijfsopvolging, QStringLiteral("Bedrijfsopvolging"),
+    m_binder->bind(RadioGroupBedrijfsopvolging, V::Bedrijfsopvolging,
                    {QVariant::fromValue<qlonglong>(1), QVariant::fromValue<qlonglong>(2),
                     QVariant::fromValue<qlonglong>(3)});
     label(TabSheetOnderneming,
@@ -587,16 +592,16 @@ void TFormAangifteSchenking::bouwPaginas()
           lx, 282, 744, 34);
     label(TabSheetOnroerendeZaken, QStringLiteral("WEV-/WOZ-waarde van de onroerende zaak/zaken (zie F1 - Help)"), lx, 331,
           480);
-    DBEditTotaalWOZ = getal(TabSheetOnroerendeZaken, QStringLiteral("TotaalWOZ"), 520, 328, 110);
+    DBEditTotaalWOZ = getal(TabSheetOnroerendeZaken, V::TotaalWOZ, 520, 328, 110);
     DBEditTotaalWOZ->setAlignment(Qt::AlignRight);
     label(TabSheetOnroerendeZaken, QStringLiteral("Percentage te betalen overdrachtsbelasting"), lx, 361, 480);
     DBComboBoxPercOverdrBel = new QComboBox(TabSheetOnroerendeZaken);
     DBComboBoxPercOverdrBel->setObjectName(QStringLiteral("DBComboBoxPercOverdrBel"));
     DBComboBoxPercOverdrBel->setGeometry(520, 358, 60, 22);
-    m_binder->bind(DBComboBoxPercOverdrBel, QStringLiteral("PercOverdrBel"));
+    m_binder->bind(DBComboBoxPercOverdrBel, V::PercOverdrBel);
     label(TabSheetOnroerendeZaken,
           QStringLiteral("Bedrag eerder betaalde overdrachtsbelasting (binnen x maanden, zie F1 - Help)"), lx, 391, 480);
-    DBEditBedragEerderBetOverdrBel = getal(TabSheetOnroerendeZaken, QStringLiteral("BedragEerderBetOverdrBel"), 520, 388, 110);
+    DBEditBedragEerderBetOverdrBel = getal(TabSheetOnroerendeZaken, V::BedragEerderBetOverdrBel, 520, 388, 110);
     DBEditBedragEerderBetOverdrBel->setAlignment(Qt::AlignRight);
 
     // ---- Gegevens schenking --------------------------------------------------------------
@@ -620,13 +625,14 @@ void TFormAangifteSchenking::bouwPaginas()
     kop(TabSheetBerekening, QStringLiteral("Berekening waarde schenking"), lx, 10, 400);
     const int bx = 640, bw = 120, rx = 330;
     int y = 38;
-    auto uitkomst = [&](const QString &tekst, const QString &veld, QLabel **lab = nullptr) {
+    auto uitkomst = [&](const QString &tekst, const Schema::VeldSleutel &veld, QLabel **lab = nullptr) {
         // Lines with a reason beside them leave it room; the others may use the whole width.
-        QLabel *l = label(TabSheetBerekening, tekst, lx, y + 3, lab || veld == QStringLiteral("Vrijstelling") ? 300 : bx - lx - 8);
+        QLabel *l =
+            label(TabSheetBerekening, tekst, lx, y + 3, lab || veld.positie == V::Vrijstelling.positie ? 300 : bx - lx - 8);
         if (lab)
             *lab = l;
         auto *e = new QLineEdit(TabSheetBerekening);
-        e->setObjectName(QStringLiteral("DBEdit") + veld);
+        e->setObjectName(QStringLiteral("DBEdit") + veldNaam(veld));
         e->setGeometry(bx, y, bw, 21);
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
@@ -635,39 +641,41 @@ void TFormAangifteSchenking::bouwPaginas()
         y += 24;
         return e;
     };
-    auto reden = [&](const QString &veld) {
+    auto reden = [&](const Schema::TekstVeld &veld) {
         auto *e = new QLineEdit(TabSheetBerekening);
-        e->setObjectName(QStringLiteral("DBEdit") + veld);
+        e->setObjectName(QStringLiteral("DBEdit") + veldNaam(veld));
         e->setGeometry(rx, y - 24, bx - rx - 8, 21);
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
         m_binder->bind(e, veld);
         return e;
     };
-    DBEditTotaalWoning = uitkomst(QStringLiteral("Totaal onroerende zaken"), QStringLiteral("TotaalWoning"));
+    DBEditTotaalWoning = uitkomst(QStringLiteral("Totaal onroerende zaken"), V::TotaalWoning);
     const QStringList cats{QStringLiteral("Totaal cat 1 geldbedrag"), QStringLiteral("Totaal cat 2 effecten"),
                            QStringLiteral("Totaal cat 3 ondernemingsvermogen / AB aandelen"),
                            QStringLiteral("Totaal cat 4 overige zaken"),
                            QStringLiteral("Totaal cat 5 afgezonderd particulier vermogen (APV)"),
                            QStringLiteral("Totaal cat 6 giften onroerende zaken"), QStringLiteral("Totaal cat 7 giften overig")};
+    const Schema::BedragVeld catVelden[] = {V::TotaalCat1, V::TotaalCat2, V::TotaalCat3, V::TotaalCat4,
+                                            V::TotaalCat5, V::TotaalCat6, V::TotaalCat7};
     for (int c = 0; c < 7; ++c)
-        DBEditTotaalCat[c] = uitkomst(cats[c], QStringLiteral("TotaalCat%1").arg(c + 1));
-    DBEditSubtotaal = uitkomst(QStringLiteral("Subtotaal waarde schenking"), QStringLiteral("Subtotaal"));
-    DBEditEerdereSchBedrag = uitkomst(QStringLiteral("Waarde eerdere schenking(en)"), QStringLiteral("EerdereSchBedrag"));
+        DBEditTotaalCat[c] = uitkomst(cats[c], catVelden[c]);
+    DBEditSubtotaal = uitkomst(QStringLiteral("Subtotaal waarde schenking"), V::Subtotaal);
+    DBEditEerdereSchBedrag = uitkomst(QStringLiteral("Waarde eerdere schenking(en)"), V::EerdereSchBedrag);
     label(TabSheetBerekening, QStringLiteral("+"), bx + bw + 2, y - 21, 12);
-    DBEditTotaalSchenkingNetto = uitkomst(QStringLiteral("Totaal waarde schenking"), QStringLiteral("TotaalSchenkingNetto"));
+    DBEditTotaalSchenkingNetto = uitkomst(QStringLiteral("Totaal waarde schenking"), V::TotaalSchenkingNetto);
     DBEditTotaalSchenkingBruto = uitkomst(QStringLiteral("Totaal waarde schenking, gebruteerd"),
-                                          QStringLiteral("TotaalSchenkingBruto"), &LabelTotaalSchenkingBruto);
+                                          V::TotaalSchenkingBruto, &LabelTotaalSchenkingBruto);
     LabelTotaalSchenkingBruto->setObjectName(QStringLiteral("LabelTotaalSchenkingBruto"));
-    DBEditVrijstelling = uitkomst(QStringLiteral("Vrijstelling"), QStringLiteral("Vrijstelling"));
-    DBEditVrijstellingReden = reden(QStringLiteral("VrijstellingReden"));
+    DBEditVrijstelling = uitkomst(QStringLiteral("Vrijstelling"), V::Vrijstelling);
+    DBEditVrijstellingReden = reden(V::VrijstellingReden);
     label(TabSheetBerekening, QStringLiteral("-"), bx + bw + 2, y - 21, 12);
-    DBEditBelastinggrondslag = uitkomst(QStringLiteral("Belastinggrondslag"), QStringLiteral("Belastinggrondslag"));
-    DBEditTotaalTeBetalen = uitkomst(QStringLiteral("Totaal te betalen"), QStringLiteral("TotaalTeBetalen"));
-    DBEditCorrectTeBetalen = uitkomst(QStringLiteral("Totaal te betalen gecorrigeerd"), QStringLiteral("CorrectTeBetalen"),
+    DBEditBelastinggrondslag = uitkomst(QStringLiteral("Belastinggrondslag"), V::Belastinggrondslag);
+    DBEditTotaalTeBetalen = uitkomst(QStringLiteral("Totaal te betalen"), V::TotaalTeBetalen);
+    DBEditCorrectTeBetalen = uitkomst(QStringLiteral("Totaal te betalen gecorrigeerd"), V::CorrectTeBetalen,
                                       &LabelCorrectTeBetalen);
     LabelCorrectTeBetalen->setObjectName(QStringLiteral("LabelCorrectTeBetalen"));
-    DBEditCorrectieReden = reden(QStringLiteral("CorrectieReden"));
+    DBEditCorrectieReden = reden(V::CorrectieReden);
     PanelPrintBiljet = panel(TabSheetBerekening, QStringLiteral("PanelPrintBiljet"), QStringLiteral("Preview biljet"),
                              QRect(lx, 436, 150, 31));
     PanelPrintAanslag = panel(TabSheetBerekening, QStringLiteral("PanelPrintAanslag"), QStringLiteral("Preview aanslag"),
@@ -681,7 +689,7 @@ void TFormAangifteSchenking::bouwPaginas()
                          "en, indien van toepassing, de 3/4 regel."),
           lx, 12, 744, 54);
     label(TabSheetRekenhulp, QStringLiteral("Totale netto verkrijging"), lx, 87, 300);
-    DBEditNettoSchenking = getal(TabSheetRekenhulp, QStringLiteral("NettoSchenking"), 340, 84, 120);
+    DBEditNettoSchenking = getal(TabSheetRekenhulp, V::NettoSchenking, 340, 84, 120);
     DBEditNettoSchenking->setAlignment(Qt::AlignRight);
     const QStringList netto{QStringLiteral("Te betalen schenkingsrecht"), QStringLiteral("Belastinggrondslag"),
                             QStringLiteral("Vrijstelling verkrijger"), QStringLiteral("Totale bruto schenking")};
@@ -953,11 +961,12 @@ void TFormAangifteSchenking::PanelSchenkingDeleteClick()
 void TFormAangifteSchenking::PanelConsulentClick()
 {
     const Rij c = m_advies.Consulent();
-    const QList<QPair<QLineEdit *, QString>> velden{{DBEditGekWplNaam, QStringLiteral("INT_Naam")},
-                                                    {DBEditGekWplAdres, QStringLiteral("INT_Adres")},
-                                                    {DBEditGekWplPostcode, QStringLiteral("INT_Postcode")},
-                                                    {DBEditGekWplPlaats, QStringLiteral("INT_Woonplaats")},
-                                                    {DBEditGekWplTelefoon, QStringLiteral("INT_Telefoon")}};
+    namespace C = Veld::Consulent;
+    const QList<QPair<QLineEdit *, Schema::TekstVeld>> velden{{DBEditGekWplNaam, C::INT_Naam},
+                                                              {DBEditGekWplAdres, C::INT_Adres},
+                                                              {DBEditGekWplPostcode, C::INT_Postcode},
+                                                              {DBEditGekWplPlaats, C::INT_Woonplaats},
+                                                              {DBEditGekWplTelefoon, C::INT_Telefoon}};
     for (const auto &[edit, veld] : velden)
         edit->setText(c.tekst(veld));
     focus(DBCheckBoxAfzonderlijkBiljet);

@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFile>
@@ -344,6 +345,16 @@ void TstFormAangifteSchenking::verwijderdeRegelIsWeg()
 void TstFormAangifteSchenking::regelsLegenEnGrijzen()
 {
     nieuweSchenking();
+    // "Intermediair" copies the office's address as the chosen domicile.
+    Database::voerUit(db(), "INSERT INTO Consulent (INT_Naam, INT_Postcode, INT_Telefoon) "
+                            "VALUES ('Kantoor \"De Linde\"', '3511AB', '030-1234567')");
+    f->PanelConsulentClick();
+    QCOMPARE(f->DBEditGekWplNaam->text(), QString("Kantoor \"De Linde\""));
+    QCOMPARE(f->DBEditGekWplPostcode->text(), QString("3511AB"));
+    QCOMPARE(QApplication::focusWidget(), f->DBCheckBoxAfzonderlijkBiljet);
+    QVERIFY(f->PostTables());
+    QCOMPARE(Database::lees(db(), "SchAlgemeen").first().tekst("GekWplTelefoon"), QString("030-1234567"));
+
     f->PageControlAlgemeneVragen->setCurrentWidget(f->TabSheetVerdereGegevens);
     typ(f->DBEditAkteGemaakt, "J");
     QVERIFY(f->DBEditDatumAkte->isEnabled());
