@@ -1,4 +1,5 @@
 #include "clients/TFormConsulent.h"
+#include "widgets/Markeerbeeld.h"
 
 #include "clients/Fiscaalnummers.h"
 #include "clients/TDataModuleAdvies.h"
@@ -26,30 +27,6 @@ namespace {
 const QStringList Vlaggen{QStringLiteral("ShowNaam"), QStringLiteral("ShowAdres"), QStringLiteral("ShowPostcode"),
                           QStringLiteral("ShowPlaats"), QStringLiteral("ShowTelefoon"), QStringLiteral("ShowContactnaam")};
 
-// The pictures of the mark: a green tick, a red cross, a grey question mark.
-QPixmap tekenBeeld(int beeld)
-{
-    QPixmap p(16, 16);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(beeld == 0 ? QColor(0, 160, 0) : beeld == 1 ? QColor(210, 0, 0) : QColor(160, 160, 160), 3));
-    if (beeld == 0) {
-        g.drawLine(2, 9, 6, 13);
-        g.drawLine(6, 13, 14, 3);
-    } else if (beeld == 1) {
-        g.drawLine(3, 3, 13, 13);
-        g.drawLine(13, 3, 3, 13);
-    } else {
-        QFont f;
-        f.setPixelSize(15);
-        f.setBold(true);
-        g.setFont(f);
-        g.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
-    }
-    return p;
-}
-
 } // namespace
 
 TFormConsulent::TFormConsulent(TDataModuleAdvies &dm, Meldingen &meldingen, QWidget *parent)
@@ -70,7 +47,7 @@ TFormConsulent::TFormConsulent(TDataModuleAdvies &dm, Meldingen &meldingen, QWid
     setPalette(p);
     setStyleSheet(Stijl::blad());
     for (int i = 0; i < 3; ++i)
-        m_beelden[i] = tekenBeeld(i);
+        m_beelden[i] = Markeerbeeld::teken(i);
 
     const int lx = 40, ex = 140, stap = 28;
     int y = 16;

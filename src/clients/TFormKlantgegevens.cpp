@@ -1,4 +1,5 @@
 #include "clients/TFormKlantgegevens.h"
+#include "widgets/Markeerbeeld.h"
 
 #include "clients/Fiscaalnummers.h"
 #include "clients/TDataModuleAdvies.h"
@@ -49,31 +50,6 @@ QString metPunten(const QString &s)
     return uit;
 }
 
-// The pictures of the marks: a green tick, a red cross, a grey question mark.
-QPixmap tekenBeeld(int beeld)
-{
-    QPixmap p(16, 16);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    QPen pen(beeld == 0 ? QColor(0, 160, 0) : beeld == 1 ? QColor(210, 0, 0) : QColor(160, 160, 160), 3);
-    g.setPen(pen);
-    if (beeld == 0) {
-        g.drawLine(2, 9, 6, 13);
-        g.drawLine(6, 13, 14, 3);
-    } else if (beeld == 1) {
-        g.drawLine(3, 3, 13, 13);
-        g.drawLine(13, 3, 3, 13);
-    } else {
-        QFont f;
-        f.setPixelSize(15);
-        f.setBold(true);
-        g.setFont(f);
-        g.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
-    }
-    return p;
-}
-
 const QString HelpPartnerSofinummer = QStringLiteral(
     "Als de partner geen BSN/Sofinummer heeft of het nummer is niet te achterhalen,\n"
     "dan kan 'nvt' ingevuld worden.");
@@ -97,7 +73,7 @@ TFormKlantgegevens::TFormKlantgegevens(TDataModuleAdvies &dm, Meldingen &melding
     setPalette(p);
     setStyleSheet(Stijl::blad());
     for (int i = 0; i < 3; ++i)
-        m_beelden[i] = tekenBeeld(i);
+        m_beelden[i] = Markeerbeeld::teken(i);
 
     auto kop = [this](const QString &tekst, int x, int y) {
         QLabel *l = maakLabel(tekst, x, y, 360);

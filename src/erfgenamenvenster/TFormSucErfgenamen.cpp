@@ -1,4 +1,5 @@
 #include "erfgenamenvenster/TFormSucErfgenamen.h"
+#include "widgets/Markeerbeeld.h"
 #include "schema/Velden.h"
 
 #include "clients/Fiscaalnummers.h"
@@ -50,30 +51,6 @@ const QString HelpPartnerSofinummer = QStringLiteral(
     "Als de partner geen BSN/Sofinummer heeft of het nummer is niet te achterhalen,\n"
     "dan kan 'nvt' ingevuld worden.");
 
-// The pictures of the marks: a green tick, a red cross, a grey question mark.
-QPixmap tekenBeeld(int beeld)
-{
-    QPixmap p(16, 16);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(beeld == 0 ? QColor(0, 160, 0) : beeld == 1 ? QColor(210, 0, 0) : QColor(160, 160, 160), 3));
-    if (beeld == 0) {
-        g.drawLine(2, 9, 6, 13);
-        g.drawLine(6, 13, 14, 3);
-    } else if (beeld == 1) {
-        g.drawLine(3, 3, 13, 13);
-        g.drawLine(13, 3, 3, 13);
-    } else {
-        QFont f;
-        f.setPixelSize(15);
-        f.setBold(true);
-        g.setFont(f);
-        g.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
-    }
-    return p;
-}
-
 QString cijfersVan(const QString &s)
 {
     QString uit = s;
@@ -106,7 +83,7 @@ TFormSucErfgenamen::TFormSucErfgenamen(TDataModuleSuccessie &dm, Meldingen &meld
     setWindowTitle(QStringLiteral("Verkrijgers"));
     zetStijl(this);
     for (int i = 0; i < 3; ++i)
-        m_beelden[i] = tekenBeeld(i);
+        m_beelden[i] = Markeerbeeld::teken(i);
 
     m_binder = new FormBinder(QStringLiteral("SucErfgenamen"), m_meldingen, this);
     m_pensioenBinder = new FormBinder(QStringLiteral("SucPensioen"), m_meldingen, this);

@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "schema/Velden.h"
 #include "schenking/SchenkingControles.h"
+#include "schenking/SchenkingGegevens.h"
 
 #include <QSet>
 
@@ -16,7 +17,12 @@ const QString SchAlgemeen = QStringLiteral("SchAlgemeen");
 const QString SchWoning = QStringLiteral("SchWoning");
 const QString SchEerdere = QStringLiteral("SchEerdere");
 const QString SchGegevens = QStringLiteral("SchGegevens");
-const QStringList DetailTabellen{SchWoning, SchEerdere, SchGegevens};
+const QStringList DetailTabellen = [] {
+    QStringList t;
+    for (const auto &d : SchenkingDetails)
+        t << QString::fromUtf8(d.tabel.naam);
+    return t;
+}();
 
 const QString FoutBerekening = QStringLiteral("Er is iets foutgegaan tijdens de schenking-berekening.\nCalculateBerekening");
 const QString FoutVerwijderen = QStringLiteral("Er is iets fout gegaan tijdens het verwijderen van de aangifte schenking.");

@@ -1,4 +1,5 @@
 #include "schenkingvenster/TFormAangifteSchenking.h"
+#include "widgets/Markeerbeeld.h"
 
 #include "clients/Fiscaalnummers.h"
 #include "clients/QuiraIB.h"
@@ -71,30 +72,6 @@ const QString ToelichtingAangifte = QStringLiteral("Toelichting Aangifte Schenkb
 const QString BrochureSchenken = QStringLiteral("Brochure Schenken.pdf");
 const QString BrochureBedrijfsopvolging = QStringLiteral("Brochure Bedrijfsopvolgingsregeling Erven en Schenken.pdf");
 
-// The pictures of the mark: a green tick, a red cross, a grey question mark.
-QPixmap tekenBeeld(int beeld)
-{
-    QPixmap p(16, 16);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(beeld == 0 ? QColor(0, 160, 0) : beeld == 1 ? QColor(210, 0, 0) : QColor(160, 160, 160), 3));
-    if (beeld == 0) {
-        g.drawLine(2, 9, 6, 13);
-        g.drawLine(6, 13, 14, 3);
-    } else if (beeld == 1) {
-        g.drawLine(3, 3, 13, 13);
-        g.drawLine(13, 3, 3, 13);
-    } else {
-        QFont f;
-        f.setPixelSize(15);
-        f.setBold(true);
-        g.setFont(f);
-        g.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
-    }
-    return p;
-}
-
 bool isGrid(const QWidget *w)
 {
     for (; w; w = w->parentWidget())
@@ -132,7 +109,7 @@ TFormAangifteSchenking::TFormAangifteSchenking(TDataModuleSchenking &dm, TDataMo
     setPalette(p);
     setStyleSheet(Stijl::blad());
     for (int i = 0; i < 3; ++i)
-        m_beelden[i] = tekenBeeld(i);
+        m_beelden[i] = Markeerbeeld::teken(i);
 
     FormSchVerwantschap = new TFormSchVerwantschap(this);
     FormImportSchenking = new TFormImportSchenking(dm, meldingen, this);
