@@ -136,7 +136,22 @@ Rij TDataModuleAdvies::HuidigeKlantRij() const { return KlantRij(m_klant.klantNr
 qint64 TDataModuleAdvies::StoreKlant(const Rij &klant)
 {
     qint64 nr = klant.geheel(QStringLiteral("Klantnr"));
+    // The duplicate check and the write are one write transaction: another workstation cannot
+    // store the same code in between (the lock is taken before the check reads).
+    Transactie t(m_db);
+    const Schema::Veld &codeVeld = *Schema::tabel(Klanten)->veld(u"Klantcode");
+    const QString code = Database::naarOpslag(codeVeld, klant.waarde(QStringLiteral("Klantcode"))).toString();
+    const auto weigerDubbel = [&](qint64 zelf) {
+        if (code.isEmpty())
+            return;
+        const QVariant ander = Database::waarde(
+            m_db, QStringLiteral("SELECT 1 FROM \"Klanten\" WHERE \"Klantcode\" = :c AND rowid <> :id LIMIT 1"),
+            {{QStringLiteral("c"), code}, {QStringLiteral("id"), zelf}});
+        if (ander.isValid())
+            throw DatabaseFout(QStringLiteral("Klantcode %1 bestaat al.").arg(code));
+    };
     if (klant.rowid() == 0) {
+        weigerDubbel(0);
         Rij nieuw = klant;
         // The store assigns the number; a number carried over from elsewhere is not ours.
         nieuw.maakLeeg(QStringLiteral("Klantnr"));
@@ -148,14 +163,17 @@ qint64 TDataModuleAdvies::StoreKlant(const Rij &klant)
         nr = zonder.rowid();
     } else {
         Rij nu = klant;
-        Transactie t(m_db);
         const QList<Rij> opgeslagen = Database::lees(m_db, Klanten, QStringLiteral("rowid = :id"),
                                                      {{QStringLiteral("id"), klant.rowid()}});
+        // Only a changed code is checked: a file that already holds a double from before keeps
+        // its other fields editable.
+        if (opgeslagen.isEmpty() || opgeslagen.first().tekst(QStringLiteral("Klantcode")) != code)
+            weigerDubbel(klant.rowid());
         Database::schrijfVerschil(m_db, Klanten, opgeslagen.isEmpty() ? Rij() : opgeslagen.first(), nu);
-        t.commit();
         if (nr == 0)
             nr = klant.rowid();
     }
+    t.commit();
     VernieuwKlanten();
     return nr;
 }

@@ -54,7 +54,7 @@ public:
     Rij HuidigeKlantRij() const;
     Rij KlantRij(qint64 klantNr) const;
     // Inserts the row (row id 0) or updates it; answers the client number. Re-reads the list.
-    // Throws DatabaseFout.
+    // Throws DatabaseFout, with a Dutch reason also when the code is another client's.
     qint64 StoreKlant(const Rij &klant);
     // Removes only the client record; the caller deletes the client's data first, in the same
     // transaction. Throws DatabaseFout.

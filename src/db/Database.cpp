@@ -53,15 +53,30 @@ void bind(QSqlQuery &q, const QVariantMap &parameters)
     }
 }
 
+// SQLite's primary result codes for a lock held elsewhere (the extended codes share the low byte).
+constexpr int SqliteBusy = 5;
+constexpr int SqliteLocked = 6;
+
+// A lock that the busy time-out could not outwait is the one failure a user can act on (try
+// again in a moment); the driver's own text for it means nothing to them.
+DatabaseFout fout(const QSqlError &e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok) & 0xff;
+    if (ok && (code == SqliteBusy || code == SqliteLocked))
+        return DatabaseFout(BezetTekst);
+    return DatabaseFout(e.text());
+}
+
 QSqlQuery uitvoeren(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DatabaseFout(q.lastError().text());
+        throw fout(q.lastError());
     bind(q, parameters);
     if (!q.exec())
-        throw DatabaseFout(q.lastError().text());
+        throw fout(q.lastError());
     return q;
 }
 
@@ -141,13 +156,24 @@ bool maakSchema(QSqlDatabase db, QString *fout)
                     voerUit(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                                     .arg(aanhalen(tabel.naam), aanhalen(v.naam), sqlType(v.type)));
             for (const auto &idx : tabel.indexen) {
-                QStringList delen;
-                for (const auto &f : idx.velden)
+                QStringList delen, kaal;
+                for (const auto &f : idx.velden) {
                     delen << aanhalen(f) + (idx.hoofdletterongevoelig ? QStringLiteral(" COLLATE NOCASE") : QString());
-                voerUit(db, QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+                    kaal << aanhalen(f);
+                }
+                const QString waar = idx.alleenWaar.isEmpty() ? QString() : QStringLiteral(" WHERE ") + idx.alleenWaar;
+                // A file written before the index existed may already hold doubles; creating it
+                // would then fail and the file could not be opened at all. Such a file keeps
+                // working without it: the duplicate checks run inside the write transaction.
+                if (idx.uniek
+                    && waarde(db, QStringLiteral("SELECT 1 FROM %1%2 GROUP BY %3 HAVING count(*) > 1 LIMIT 1")
+                                      .arg(aanhalen(tabel.naam), waar, kaal.join(QStringLiteral(", "))))
+                           .isValid())
+                    continue;
+                voerUit(db, QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)%5")
                                 .arg(idx.uniek ? QStringLiteral("UNIQUE ") : QString(),
                                      aanhalen(tabel.naam + u'.' + idx.naam), aanhalen(tabel.naam),
-                                     delen.join(QStringLiteral(", "))));
+                                     delen.join(QStringLiteral(", ")), waar));
             }
         }
         voerUit(db, QStringLiteral("DELETE FROM \"SchemaVersie\""));
@@ -419,23 +445,44 @@ QVariant waarde(QSqlDatabase db, const QString &sql, const QVariantMap &paramete
 
 namespace {
 std::atomic<int> savepointTeller{0};
-}
 
-// Savepoints rather than BEGIN, so that a step inside a larger operation (a calculation run by
-// the command line inside its own transaction) nests cleanly.
+// How many Transacties are open per connection. A connection lives in one thread, so a
+// per-thread count keyed by its name needs no lock.
+int &diepte(const QSqlDatabase &db)
+{
+    thread_local QHash<QString, int> open;
+    return open[db.connectionName()];
+}
+} // namespace
+
+// The outermost transaction takes the write lock at once (waiting out the busy time-out): a
+// transaction that reads first and writes later could otherwise find another workstation's commit
+// in between and fail without waiting. Inner ones are savepoints, so that a step inside a larger
+// operation (a calculation run by the command line inside its own transaction) nests cleanly.
 Transactie::Transactie(QSqlDatabase db) : m_db(db)
 {
-    m_naam = QStringLiteral("sp%1").arg(++savepointTeller);
-    Database::voerUit(m_db, QStringLiteral("SAVEPOINT ") + m_naam);
+    int &d = diepte(m_db);
+    if (d == 0) {
+        Database::voerUit(m_db, QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        m_naam = QStringLiteral("sp%1").arg(++savepointTeller);
+        Database::voerUit(m_db, QStringLiteral("SAVEPOINT ") + m_naam);
+    }
+    ++d;
 }
 
 Transactie::~Transactie()
 {
+    --diepte(m_db);
     if (m_klaar)
         return;
     try {
-        Database::voerUit(m_db, QStringLiteral("ROLLBACK TO ") + m_naam);
-        Database::voerUit(m_db, QStringLiteral("RELEASE ") + m_naam);
+        if (m_naam.isEmpty()) {
+            Database::voerUit(m_db, QStringLiteral("ROLLBACK"));
+        } else {
+            Database::voerUit(m_db, QStringLiteral("ROLLBACK TO ") + m_naam);
+            Database::voerUit(m_db, QStringLiteral("RELEASE ") + m_naam);
+        }
     } catch (const DatabaseFout &) {
         // Nothing more can be done; the connection rolls back on close.
     }
@@ -443,6 +490,6 @@ Transactie::~Transactie()
 
 void Transactie::commit()
 {
-    Database::voerUit(m_db, QStringLiteral("RELEASE ") + m_naam);
+    Database::voerUit(m_db, m_naam.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_naam);
     m_klaar = true;
 }

@@ -15,6 +15,9 @@
 namespace Database {
 
 inline const QString BestandsNaam = QStringLiteral("QuiraAdvies2015.sqlite");
+// What a statement reports when another workstation held the lock longer than the busy time-out.
+inline const QString BezetTekst =
+    QStringLiteral("De database is bezet door een andere werkplek. Probeer het zo nog eens.");
 
 // Opens (and creates, when `maakAan`) the database file in `map` under `verbinding`; ":memory:"
 // as `map` gives a private in-memory database. Sets WAL, synchronous FULL, foreign keys and a
@@ -67,8 +70,9 @@ QVariant uitOpslag(const Schema::Veld &veld, const QVariant &v);
 
 } // namespace Database
 
-// One transaction: rolled back on destruction unless committed. Throws DatabaseFout when the
-// transaction cannot begin or commit.
+// One transaction: rolled back on destruction unless committed. The outermost one on a connection
+// takes the write lock when it begins (waiting up to the busy time-out, then DatabaseFout with
+// BezetTekst); one inside it is a savepoint. Throws DatabaseFout when it cannot begin or commit.
 class Transactie
 {
 public:

@@ -33,6 +33,7 @@ struct Index {
     QStringList velden;
     bool uniek = false;
     bool hoofdletterongevoelig = false; // order without regard to case
+    QString alleenWaar; // SQL condition: only rows meeting it are in the index (empty: all rows)
 };
 
 struct Tabel {

@@ -22,7 +22,11 @@ std::vector<Tabel> tabellenKlanten()
                    {QStringLiteral("Sofinummer"), {QStringLiteral("Sofinummer")}, false, false},
                    {QStringLiteral("Achternaam"), {QStringLiteral("Achternaam")}, false, true},
                    {QStringLiteral("Postcode"), {QStringLiteral("Postcode")}, false, true},
-                   {QStringLiteral("Woonplaats"), {QStringLiteral("Woonplaats")}, false, true}}};
+                   {QStringLiteral("Woonplaats"), {QStringLiteral("Woonplaats")}, false, true},
+                   // Two workstations must not both give out a code; an empty code is no code.
+                   // Literal comparison, as the duplicate check makes it.
+                   {QStringLiteral("KlantcodeUniek"), {QStringLiteral("Klantcode")}, true, false,
+                    QStringLiteral("\"Klantcode\" IS NOT NULL AND \"Klantcode\" <> ''")}}};
 
     Tabel consulent{QStringLiteral("Consulent"),
                     {tekst("INT_Nummer", 17), tekst("INT_Naam", 35), tekst("INT_Adres", 41),

@@ -471,6 +471,9 @@ bool TDataModuleSuccessie::berekenStap(const QString &naam, bool eigenFouttekst,
         ok = werk(g);
         schrijf(voor, g);
         t.commit();
+    } catch (const DatabaseFout &e) {
+        // Another workstation held the store too long: say so, the step can simply be repeated.
+        fout = eigenFouttekst || e.tekst() == Database::BezetTekst ? e.tekst() : FoutBerekening + naam;
     } catch (const std::exception &e) {
         fout = eigenFouttekst ? QString::fromUtf8(e.what()) : FoutBerekening + naam;
     } catch (...) {

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QtTest>
 
 class TstDatabase : public QObject
@@ -15,6 +16,8 @@ private slots:
     void schemaCreatedAndChecked();
     void rowsRoundTripWithTypesAndCuts();
     void transactionRollsBackOnFault();
+    void busyWorkstationGivesDutchMessage();
+    void uniqueCodeIndexUnlessFileHoldsDoubles();
     void notOurFileIsRefused();
     void jsonMoneyIsExact();
     void writesOnlyTheDifference();
@@ -101,6 +104,75 @@ void TstDatabase::transactionRollsBackOnFault()
     QCOMPARE(Database::waarde(db, "SELECT count(*) FROM \"Klanten\"").toInt(), 0);
     db = QSqlDatabase();
     Database::sluit("t3");
+}
+
+void TstDatabase::busyWorkstationGivesDutchMessage()
+{
+    // Two connections on one file stand for two workstations. While one holds a transaction,
+    // the other waits its busy time-out and then gets the Dutch message, not the driver's text;
+    // once the first is done, the second writes.
+    QTemporaryDir dir;
+    QString fout;
+    QVERIFY2(Database::open("b1", dir.path(), true, &fout), qPrintable(fout));
+    QVERIFY2(Database::open("b2", dir.path(), false, &fout), qPrintable(fout));
+    QSqlDatabase een = QSqlDatabase::database("b1");
+    QSqlDatabase twee = QSqlDatabase::database("b2");
+    QVERIFY(Database::maakSchema(een, &fout));
+    Database::voerUit(twee, "PRAGMA busy_timeout = 200");
+    Rij k(Tabellen::Klanten);
+    k.zet("Achternaam", QString("A"));
+    {
+        Transactie t(een);
+        Database::voegToe(een, "Klanten", k);
+        QElapsedTimer klok;
+        klok.start();
+        try {
+            Transactie t2(twee);
+            QFAIL("the second workstation must not get the write lock");
+        } catch (const DatabaseFout &e) {
+            QCOMPARE(e.tekst(), Database::BezetTekst);
+        }
+        QVERIFY(klok.elapsed() >= 150); // it waited
+        t.commit();
+    }
+    {
+        Transactie t2(twee);
+        Database::voegToe(twee, "Klanten", k);
+        t2.commit();
+    }
+    QCOMPARE(Database::waarde(een, "SELECT count(*) FROM \"Klanten\"").toInt(), 2);
+    een = twee = QSqlDatabase();
+    Database::sluit("b1");
+    Database::sluit("b2");
+}
+
+void TstDatabase::uniqueCodeIndexUnlessFileHoldsDoubles()
+{
+    QString fout;
+    QVERIFY(Database::open("u1", ":memory:", true, &fout));
+    QSqlDatabase db = QSqlDatabase::database("u1");
+    QVERIFY(Database::maakSchema(db, &fout));
+    const auto klant = [&](const QVariant &code) {
+        Rij k(Tabellen::Klanten);
+        k.zet("Klantcode", code);
+        Database::voegToe(db, "Klanten", k);
+    };
+    // Empty codes are no codes: any number of them; a code differing only in case is another code.
+    klant(QString());
+    klant(QString());
+    klant(QString("ab\"1"));
+    klant(QString("AB\"1"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseFout, klant(QString("ab\"1")));
+
+    // A file from before the index, already holding a double, still opens and is repaired
+    // otherwise; the index is left out rather than failing the whole file.
+    Database::voerUit(db, "DROP INDEX \"Klanten.KlantcodeUniek\"");
+    klant(QString("ab\"1"));
+    QVERIFY2(Database::maakSchema(db, &fout), qPrintable(fout));
+    QCOMPARE(Database::waarde(db, "SELECT count(*) FROM sqlite_master WHERE name = 'Klanten.KlantcodeUniek'").toInt(), 0);
+    QVERIFY(Database::controleerSchema(db, &fout));
+    db = QSqlDatabase();
+    Database::sluit("u1");
 }
 
 void TstDatabase::notOurFileIsRefused()
