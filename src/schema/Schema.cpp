@@ -1,5 +1,7 @@
 #include "schema/Schema.h"
 
+#include <QHash>
+
 namespace Schema {
 
 const Veld *Tabel::veld(QStringView n) const
@@ -20,6 +22,28 @@ int Tabel::positie(QStringView n) const
         if (velden[i].naam.compare(n, Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
+}
+
+int Tabel::positie(const QString &n) const
+{
+    // Per table: declared name -> position, built once.
+    static const std::vector<QHash<QString, int>> posities = [] {
+        std::vector<QHash<QString, int>> p;
+        for (const Tabel &t : tabellen()) {
+            QHash<QString, int> h;
+            for (std::size_t i = 0; i < t.velden.size(); ++i)
+                h.insert(t.velden[i].naam, int(i));
+            p.push_back(h);
+        }
+        return p;
+    }();
+    const std::size_t nr = std::size_t(this - tabellen().data());
+    if (nr < posities.size()) {
+        const auto it = posities[nr].constFind(n);
+        if (it != posities[nr].cend())
+            return *it;
+    }
+    return positie(QStringView(n));
 }
 
 const Index *Tabel::index(QStringView n) const

@@ -43,6 +43,7 @@ struct Tabel {
 
     const Veld *veld(QStringView naam) const; // case-insensitive; nullptr if unknown
     int positie(QStringView naam) const;      // case-insensitive; -1 if unknown
+    int positie(const QString &naam) const;   // the same; the declared spelling is one lookup
     const Index *index(QStringView naam) const;
 };
 
