@@ -47,15 +47,7 @@ AdviesVenster::AdviesVenster(TDataModuleAdvies &dm, Meldingen &meldingen, const 
     : QDialog(parent), m_dm(dm), m_meldingen(meldingen), m_helpPagina(helpPagina), m_panelDruk(new PanelDruk(this))
 {
     setWindowTitle(titel);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSize(8);
-    setFont(f);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Kleuren::achtergrond());
-    p.setColor(QPalette::WindowText, Qt::white);
-    setPalette(p);
+    Stijl::zetVenster(this);
     setStyleSheet(Stijl::blad() + VeldStijl);
 
     MenuBar = new QMenuBar(this);

@@ -16,16 +16,7 @@ TFormImportQuiraIB::TFormImportQuiraIB(Meldingen &meldingen, QWidget *parent)
 {
     setObjectName(QStringLiteral("FormImportQuiraIB"));
     setFixedSize(907, 377);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSize(8);
-    setFont(f);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Kleuren::achtergrond());
-    p.setColor(QPalette::WindowText, Qt::white);
-    setPalette(p);
-    setStyleSheet(Stijl::blad());
+    Stijl::zetVenster(this);
 
     DBGridKlanten = new QTableView(this);
     DBGridKlanten->setObjectName(QStringLiteral("DBGridKlanten"));

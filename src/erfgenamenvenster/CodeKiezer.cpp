@@ -19,16 +19,7 @@ CodeKiezer::CodeKiezer(const QString &naam, const QString &titel, const QList<Co
 {
     setObjectName(naam);
     setWindowTitle(titel);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSize(8);
-    setFont(f);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Kleuren::achtergrond());
-    p.setColor(QPalette::WindowText, Qt::white);
-    setPalette(p);
-    setStyleSheet(Stijl::blad());
+    Stijl::zetVenster(this);
 
     const int rijHoogte = 20;
     StringGrid = new QTableWidget(int(codes.size()), 2, this);

@@ -1,4 +1,5 @@
 #include "erfgenamenvenster/TFormSucErfgenamen.h"
+#include "widgets/Stijl.h"
 #include "widgets/Markeerbeeld.h"
 #include "schema/Velden.h"
 
@@ -81,7 +82,7 @@ TFormSucErfgenamen::TFormSucErfgenamen(TDataModuleSuccessie &dm, Meldingen &meld
 {
     setObjectName(QStringLiteral("FormSucErfgenamen"));
     setWindowTitle(QStringLiteral("Verkrijgers"));
-    zetStijl(this);
+    Stijl::zetVenster(this);
     for (int i = 0; i < 3; ++i)
         m_beelden[i] = Markeerbeeld::teken(i);
 

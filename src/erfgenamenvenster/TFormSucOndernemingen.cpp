@@ -1,4 +1,5 @@
 #include "erfgenamenvenster/TFormSucOndernemingen.h"
+#include "widgets/Stijl.h"
 
 #include "core/Meldingen.h"
 #include "core/Opmaak.h"
@@ -27,7 +28,7 @@ TFormSucOndernemingen::TFormSucOndernemingen(TDataModuleSuccessie &dm, Meldingen
 {
     setObjectName(QStringLiteral("FormSucOndernemingen"));
     setWindowTitle(QStringLiteral("Onderneming"));
-    zetStijl(this);
+    Stijl::zetVenster(this);
 
     const int lx = 12, ex = 430, eb = 130, tb = 405;
     label(this, QStringLiteral("Naam van de onderneming"), lx, 15, 160);

@@ -10,20 +10,6 @@
 
 namespace VensterOpmaak {
 
-void zetStijl(QWidget *venster)
-{
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSize(8);
-    venster->setFont(f);
-    venster->setAutoFillBackground(true);
-    QPalette p = venster->palette();
-    p.setColor(QPalette::Window, Kleuren::achtergrond());
-    p.setColor(QPalette::WindowText, Qt::white);
-    venster->setPalette(p);
-    venster->setStyleSheet(Stijl::blad());
-}
-
 QLabel *label(QWidget *ouder, const QString &tekst, int x, int y, int breedte, int hoogte)
 {
     auto *l = new QLabel(tekst, ouder);

@@ -11,7 +11,6 @@ class PanelKnop;
 // colours and font, and controls placed at fixed positions as on the paper form.
 namespace VensterOpmaak {
 
-void zetStijl(QWidget *venster);
 QLabel *label(QWidget *ouder, const QString &tekst, int x, int y, int breedte, int hoogte = 16);
 QLabel *kop(QWidget *ouder, const QString &tekst, int x, int y, int breedte);
 QLineEdit *edit(QWidget *ouder, const QString &naam, int x, int y, int breedte, int maxLengte);

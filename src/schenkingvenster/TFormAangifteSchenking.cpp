@@ -98,16 +98,7 @@ TFormAangifteSchenking::TFormAangifteSchenking(TDataModuleSchenking &dm, TDataMo
     setObjectName(QStringLiteral("FormAangifteSchenking"));
     setWindowTitle(QStringLiteral("Aangifte Schenkbelasting"));
     setFixedSize(800, 600);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSize(8);
-    setFont(f);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Kleuren::achtergrond());
-    p.setColor(QPalette::WindowText, Qt::white);
-    setPalette(p);
-    setStyleSheet(Stijl::blad());
+    Stijl::zetVenster(this);
     for (int i = 0; i < 3; ++i)
         m_beelden[i] = Markeerbeeld::teken(i);
 

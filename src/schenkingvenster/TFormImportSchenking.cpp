@@ -34,16 +34,7 @@ TFormImportSchenking::TFormImportSchenking(TDataModuleSchenking &dm, Meldingen &
     setObjectName(QStringLiteral("FormImportSchenking"));
     setWindowTitle(QStringLiteral("Importeren uit Quira Advies"));
     setFixedSize(713, 294);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSize(8);
-    setFont(f);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Kleuren::achtergrond());
-    p.setColor(QPalette::WindowText, Qt::white);
-    setPalette(p);
-    setStyleSheet(Stijl::blad());
+    Stijl::zetVenster(this);
 
     auto *uitleg = new QLabel(QStringLiteral("In dit scherm kunt u de schenkingen importeren uit Quira Advies van vorig jaar.\n"
                                              " Alleen de gegevens van de Verkrijger worden geïmporteerd, geen aangiftegegevens."),

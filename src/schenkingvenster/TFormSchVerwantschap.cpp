@@ -18,16 +18,7 @@ TFormSchVerwantschap::TFormSchVerwantschap(QWidget *parent) : QDialog(parent), m
     setObjectName(QStringLiteral("FormSchVerwantschap"));
     setWindowTitle(QStringLiteral("Verwantschap"));
     setFixedSize(470, 300);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSize(8);
-    setFont(f);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Kleuren::achtergrond());
-    p.setColor(QPalette::WindowText, Qt::white);
-    setPalette(p);
-    setStyleSheet(Stijl::blad());
+    Stijl::zetVenster(this);
 
     StringGridVerwantschap = new QTableWidget(7, 2, this);
     StringGridVerwantschap->setObjectName(QStringLiteral("StringGridVerwantschap"));

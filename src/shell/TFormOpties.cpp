@@ -47,16 +47,7 @@ TFormOpties::TFormOpties(TDataModuleAdvies &dm, Meldingen &meldingen, QWidget *p
     setObjectName(QStringLiteral("FormOpties"));
     setWindowTitle(QStringLiteral("Opties"));
     setFixedSize(380, 250);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSize(8);
-    setFont(f);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Kleuren::achtergrond());
-    p.setColor(QPalette::WindowText, Qt::white);
-    setPalette(p);
-    setStyleSheet(Stijl::blad());
+    Stijl::zetVenster(this);
 
     PageControlOpties = new QTabWidget(this);
     PageControlOpties->setObjectName(QStringLiteral("PageControlOpties"));

@@ -213,16 +213,7 @@ TFormAangifteSuccessie::TFormAangifteSuccessie(TDataModuleSuccessie &dm, TDataMo
 {
     setObjectName(QStringLiteral("FormAangifteSuccessie"));
     setWindowTitle(QStringLiteral("Aangifte Erfbelasting"));
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSize(8);
-    setFont(f);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Kleuren::achtergrond());
-    p.setColor(QPalette::WindowText, Qt::white);
-    setPalette(p);
-    setStyleSheet(Stijl::blad());
+    Stijl::zetVenster(this);
     resize(940, 680);
     setMinimumSize(900, 640);
 

@@ -1,5 +1,11 @@
 #include "widgets/Stijl.h"
 
+#include "widgets/Kleuren.h"
+
+#include <QFont>
+#include <QPalette>
+#include <QWidget>
+
 namespace Stijl {
 
 QString blad()
@@ -29,6 +35,20 @@ QString blad()
         "QMenu::item:disabled { color: rgb(140,140,140); background: white; }"
         "QMenu::separator { height: 1px; background: rgb(200,200,200); margin: 3px 6px; }"
         "QToolTip { background: rgb(255,255,225); color: black; border: 1px solid black; }");
+}
+
+void zetVenster(QWidget *venster)
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSize(8);
+    venster->setFont(f);
+    venster->setAutoFillBackground(true);
+    QPalette p = venster->palette();
+    p.setColor(QPalette::Window, Kleuren::achtergrond());
+    p.setColor(QPalette::WindowText, Qt::white);
+    venster->setPalette(p);
+    venster->setStyleSheet(blad());
 }
 
 } // namespace Stijl
