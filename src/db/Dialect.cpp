@@ -1,6 +1,7 @@
 #include "db/Dialect.h"
 
 #include "db/Database.h"
+#include "db/ServerDatabase.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -13,8 +14,7 @@ namespace Database {
 
 bool isServer(const QString &plaats)
 {
-    return plaats.startsWith(QStringLiteral("postgresql://"), Qt::CaseInsensitive)
-        || plaats.startsWith(QStringLiteral("postgres://"), Qt::CaseInsensitive);
+    return ServerDatabase::isAdres(plaats);
 }
 
 bool opServer(const QSqlDatabase &db)
@@ -57,15 +57,12 @@ bool openServer(const QString &verbinding, const QString &plaats, QString *fout)
             *fout = tekst;
         return false;
     };
+    // A password in the address is refused before anything else, so it is never used or shown.
+    if (const QString probleem = ServerDatabase::probleem(plaats); !probleem.isEmpty())
+        return meld(probleem);
     const QUrl url(plaats, QUrl::StrictMode);
-    const QString naam = url.path(QUrl::FullyDecoded).mid(1);
-    const QString getoond = url.toString(QUrl::RemovePassword);
-    if (!url.isValid() || naam.isEmpty() || naam.contains(u'/'))
-        return meld(QStringLiteral("\"%1\" is geen geldig adres van een serverdatabase. Verwacht wordt "
-                                   "postgresql://gebruiker@server:poort/database.").arg(getoond));
-    if (!url.password().isEmpty())
-        return meld(QStringLiteral("Het adres van de serverdatabase bevat een wachtwoord. Laat het weg en zet het "
-                                   "in ~/.pgpass of in PGPASSWORD, zodat het niet in de instellingen komt."));
+    const QString naam = ServerDatabase::databaseNaam(plaats);
+    const QString getoond = ServerDatabase::toonbaar(plaats);
     const QUrlQuery query(url);
     QString host = query.queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded);
     if (host.isEmpty())

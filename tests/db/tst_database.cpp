@@ -435,7 +435,7 @@ void TstDatabase::serverPlaceIsCheckedBeforeUse()
     QVERIFY(!Database::open("p2", metWachtwoord.toString(), true, &fout));
     QVERIFY2(fout.contains("wachtwoord") && !fout.contains("geheim"), qPrintable(fout));
     QVERIFY(!Database::open("p3", "postgresql://server/", true, &fout));
-    QVERIFY2(fout.contains("geen geldig adres"), qPrintable(fout));
+    QVERIFY2(fout.contains("ontbreekt de naam van de database"), qPrintable(fout));
     QVERIFY2(Database::open("p4", url.toString(), false, &fout), qPrintable(fout));
     QVERIFY(Database::opServer(QSqlDatabase::database("p4")));
     for (const char *v : {"p1", "p2", "p3", "p4"})
