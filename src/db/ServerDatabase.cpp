@@ -184,7 +184,7 @@ QString verbindingsFout(const QString &adres, const QString &reden)
         tekst = QStringLiteral("Er kan geen verbinding gemaakt worden met de database op de server %1.").arg(server);
     }
     const QString detail = reden.trimmed();
-    return detail.isEmpty() ? tekst : tekst + QStringLiteral("\n(Melding van de server: %1)").arg(detail);
+    return detail.isEmpty() ? tekst : tekst + u'\n' + detail;
 }
 
 } // namespace ServerDatabase
