@@ -11,6 +11,7 @@
 #include "successie/TDataModuleSuccessie.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -150,7 +151,8 @@ void BM_Berekening(benchmark::State &state)
     }
 }
 
-// The same three loads and the same result rows written, one transaction per stage.
+// The same three loads and the same result rows written as the module writes them (only what
+// differs from what was read), one transaction per stage.
 void BM_Vloer(benchmark::State &state)
 {
     Aangifte a(int(state.range(0)), state.range(1) != 0);
@@ -162,54 +164,45 @@ void BM_Vloer(benchmark::State &state)
     (void)(module.CalculateSaldo() && module.CalculateBerekening() && module.CalculateAanslagen());
     const SuccessieGegevens eind = module.laad(a.klantNr);
 
-    auto velden = [](const Rij &bron, const QStringList &namen) {
-        Rij r;
-        r.zetRowid(bron.rowid());
-        for (const QString &n : namen)
-            r.zet(n, bron.waarde(n));
-        return r;
+    // What a stage leaves in a table, written the way the module writes: only what differs from
+    // the rows as read. A row the reset removed (a computed row) is new again.
+    auto schrijf = [&](const char *tabel, const QList<Rij> &gelezen, const QList<Rij> &doel) {
+        QSet<qint64> bestaand;
+        for (const Rij &r : gelezen)
+            bestaand.insert(r.rowid());
+        QList<Rij> na = doel;
+        for (Rij &r : na)
+            if (!bestaand.contains(r.rowid()))
+                r.zetRowid(0);
+        Database::schrijfVerschil(a.db, tabel, gelezen, na, {{"KlantNr", a.klantNr}});
     };
-    auto nieuw = [](Rij r) {
-        r.zetRowid(0);
-        return r;
+    auto kop = [&](const Rij &gelezen) {
+        Rij na = eind.algemeen;
+        Database::schrijfVerschil(a.db, "SucAlgemeen", gelezen, na);
     };
-    const QStringList saldoTotalen{"TotaalBezittingen", "TotaalSchulden", "TotaalSaldoBezitSchulden"};
     for (auto _ : state) {
         state.PauseTiming();
         a.herstel();
         state.ResumeTiming();
         { // balance
             Transactie t(a.db);
-            benchmark::DoNotOptimize(module.laad(a.klantNr));
-            for (const Rij &s : eind.saldo)
-                if (s.geheel("Categorie") == 2)
-                    Database::werkBij(a.db, "SucSaldo", velden(s, saldoTotalen));
-                else
-                    Database::voegToe(a.db, "SucSaldo", nieuw(s));
-            Database::werkBij(a.db, "SucAlgemeen",
-                              velden(eind.algemeen, {"FicVerVergunningAanspraak", "FicVerBewaardeRoerendeZak",
-                                                     "FicVerSchuldigErkend"}));
+            const SuccessieGegevens g = module.laad(a.klantNr);
+            schrijf("SucSaldo", g.saldo, eind.saldo);
+            kop(g.algemeen);
             t.commit();
         }
         { // estate figures
             Transactie t(a.db);
-            benchmark::DoNotOptimize(module.laad(a.klantNr));
-            Database::voegToe(a.db, "SucTotaal", nieuw(eind.totaal.first()));
-            for (const Rij &e : eind.erfgenamen)
-                Database::werkBij(a.db, "SucErfgenamen", velden(e, ResultaatVelden));
+            const SuccessieGegevens g = module.laad(a.klantNr);
+            schrijf("SucTotaal", g.totaal, eind.totaal);
+            schrijf("SucErfgenamen", g.erfgenamen, eind.erfgenamen);
             t.commit();
         }
-        { // assessments
+        { // assessments: read again, everything already in place
             Transactie t(a.db);
-            benchmark::DoNotOptimize(module.laad(a.klantNr));
-            for (const Rij &e : eind.erfgenamen)
-                Database::werkBij(a.db, "SucErfgenamen", velden(e, ResultaatVelden));
-            Database::werkBij(a.db, "SucAlgemeen",
-                              velden(eind.algemeen, {"VruchtgebrGeenTestament", "VrGbrLeeftijd", "VrGbrLevensverwachting",
-                                                     "VrGbrLeeftijdFactor", "VrGbrOvereenkPercSamengst"}));
-            Database::werkBij(a.db, "SucTotaal",
-                              velden(eind.totaal.first(), {"VrGbrRestantVerkrijging", "VrGbrContanteWaarde",
-                                                           "VrGbrBerekendeWaarde"}));
+            const SuccessieGegevens g = module.laad(a.klantNr);
+            schrijf("SucErfgenamen", g.erfgenamen, eind.erfgenamen);
+            kop(g.algemeen);
             t.commit();
         }
     }
