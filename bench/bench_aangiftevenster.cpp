@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -118,26 +119,43 @@ struct Aangifte {
     }
 };
 
+// The paint events of the window and its widgets, the painted area in windows and how often
+// the window was painted all over, for one more run of `stap` after the timed ones: the counter
+// watches every event of the application, which would weigh on the timed runs.
+void telVerf(benchmark::State &state, QWidget *venster, const std::function<void()> &voor,
+             const std::function<void()> &stap)
+{
+    voor();
+    Verfteller verf(venster);
+    stap();
+    state.counters["verf"] = verf.verfbeurten();
+    state.counters["vlak"] = verf.oppervlak();
+    state.counters["heel"] = verf.heleVenster();
+}
+
 void BM_VensterOpenen(benchmark::State &state)
 {
     Aangifte a;
     TFormAangifteSuccessie venster(*a.dm, *a.advies, a.meldingen);
-    Verfteller verf(&venster);
+    auto openen = [&] {
+        venster.show();
+        QApplication::processEvents();
+    };
+    auto sluiten = [&] {
+        venster.close();
+        QApplication::processEvents();
+    };
     for (auto _ : state) {
         {
             Teller t;
-            venster.show();
-            QApplication::processEvents();
+            openen();
         }
         state.PauseTiming();
-        venster.close();
+        sluiten();
         state.ResumeTiming();
     }
-    // Per opening: paint events of the window and its widgets, the painted area in windows,
-    // and how often the window was painted all over.
-    state.counters["verf"] = benchmark::Counter(verf.verfbeurten(), benchmark::Counter::kAvgIterations);
-    state.counters["vlak"] = benchmark::Counter(verf.oppervlak(), benchmark::Counter::kAvgIterations);
-    state.counters["heel"] = benchmark::Counter(verf.heleVenster(), benchmark::Counter::kAvgIterations);
+    telVerf(state, &venster, [] {}, openen);
+    sluiten();
     if (!a.meldingen.teksten().isEmpty())
         state.SkipWithError(a.meldingen.teksten().join(" | ").toStdString().c_str());
 }
@@ -162,26 +180,19 @@ void BM_NaarAanslag(benchmark::State &state)
     TFormAangifteSuccessie venster(*a.dm, *a.advies, a.meldingen);
     venster.show();
     QApplication::processEvents();
-    Verfteller verf(&venster);
-    int verfbeurten = 0, heel = 0;
-    double vlak = 0;
+    auto naar = [&](TFormAangifteSuccessie::Pagina p) {
+        venster.PageControlMain->setCurrentIndex(p);
+        QApplication::processEvents();
+    };
     for (auto _ : state) {
         state.PauseTiming();
-        venster.PageControlMain->setCurrentIndex(TFormAangifteSuccessie::Vragen);
-        QApplication::processEvents();
-        verf.nul();
+        naar(TFormAangifteSuccessie::Vragen);
         state.ResumeTiming();
         Teller t;
-        venster.PageControlMain->setCurrentIndex(TFormAangifteSuccessie::Aanslag);
-        QApplication::processEvents();
-        verfbeurten += verf.verfbeurten();
-        vlak += verf.oppervlak();
-        heel += verf.heleVenster();
+        naar(TFormAangifteSuccessie::Aanslag);
     }
-    // Per page change: as for opening.
-    state.counters["verf"] = benchmark::Counter(verfbeurten, benchmark::Counter::kAvgIterations);
-    state.counters["vlak"] = benchmark::Counter(vlak, benchmark::Counter::kAvgIterations);
-    state.counters["heel"] = benchmark::Counter(heel, benchmark::Counter::kAvgIterations);
+    telVerf(
+        state, &venster, [&] { naar(TFormAangifteSuccessie::Vragen); }, [&] { naar(TFormAangifteSuccessie::Aanslag); });
     venster.close();
     if (!a.meldingen.teksten().isEmpty())
         state.SkipWithError(a.meldingen.teksten().join(" | ").toStdString().c_str());

@@ -958,8 +958,6 @@ void TFormAangifteSuccessie::showEvent(QShowEvent *e)
 
 void TFormAangifteSuccessie::FormShow()
 {
-    if (layout())
-        layout()->activate();
     const Rij klant = m_advies.HuidigeKlantRij();
     // The marriage questions only count for a deceased who was married; the rules are those of
     // this client before the first record is shown.
@@ -1057,7 +1055,9 @@ void TFormAangifteSuccessie::laadGrid(RijenGrid *grid)
     const int rijen = grid->rijenModel()->rowCount();
     if (rijen > 0) {
         const int r = qBound(0, huidig.isValid() ? huidig.row() : 0, rijen - 1);
-        grid->setCurrentIndex(grid->model()->index(r, huidig.isValid() ? huidig.column() : 0));
+        const QModelIndex doel = grid->model()->index(r, huidig.isValid() ? huidig.column() : 0);
+        if (doel != grid->currentIndex())
+            grid->setCurrentIndex(doel);
     }
 }
 
