@@ -12,13 +12,16 @@
 #include "widgets/Verfteller.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <vector>
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -110,13 +113,19 @@ struct Aangifte {
         db = QSqlDatabase();
         Database::sluit(verbinding);
     }
-    // What the window reads to show the return: every view it shows, once.
+    // What the window reads to show the return: every view it shows, once, kept until the next
+    // read as the window keeps the rows it shows (the old ones go first, as there).
     void leesWeergaven()
     {
         for (W w : TDataModuleSuccessie::alleWeergaven())
-            if (w != W::TableSucPensioen && w != W::TableSpecVVR)
-                benchmark::DoNotOptimize(dm->rijen(w));
+            if (w != W::TableSucPensioen && w != W::TableSpecVVR) {
+                QList<Rij> &rijen = gelezen[w];
+                rijen.clear();
+                rijen = dm->rijen(w);
+                benchmark::DoNotOptimize(rijen);
+            }
     }
+    std::map<W, QList<Rij>> gelezen;
 };
 
 // The paint events of the window and its widgets, the painted area in windows and how often
@@ -145,6 +154,13 @@ void BM_VensterOpenen(benchmark::State &state)
         venster.close();
         QApplication::processEvents();
     };
+    // The first opening also lays out and styles every widget once, which the program does
+    // once per session: it is shown on its own, and the timed openings are the ones after it.
+    QElapsedTimer eerste;
+    eerste.start();
+    openen();
+    state.counters["eerste_ms"] = eerste.nsecsElapsed() / 1e6;
+    sluiten();
     for (auto _ : state) {
         {
             Teller t;
@@ -163,14 +179,18 @@ void BM_VensterOpenen(benchmark::State &state)
 void BM_VensterOpenenVloer(benchmark::State &state)
 {
     Aangifte a;
-    for (auto _ : state) {
-        Teller t;
+    auto openen = [&] {
         a.dm->OpenTables();
         a.dm->KopieerPartner();
         // Opening also reads the deceased, for the name and the marriage questions.
         benchmark::DoNotOptimize(a.advies->HuidigeKlantRij());
         a.leesWeergaven();
         a.dm->PostNCloseTables();
+    };
+    openen(); // as the window's first opening, untimed
+    for (auto _ : state) {
+        Teller t;
+        openen();
     }
 }
 
@@ -184,6 +204,9 @@ void BM_NaarAanslag(benchmark::State &state)
         venster.PageControlMain->setCurrentIndex(p);
         QApplication::processEvents();
     };
+    // The first calculation also makes the assessment rows and lays the page out: untimed,
+    // as in the floor.
+    naar(TFormAangifteSuccessie::Aanslag);
     for (auto _ : state) {
         state.PauseTiming();
         naar(TFormAangifteSuccessie::Vragen);
@@ -202,11 +225,15 @@ void BM_NaarAanslagVloer(benchmark::State &state)
 {
     Aangifte a;
     a.dm->OpenTables();
-    for (auto _ : state) {
-        Teller t;
+    auto rekenen = [&] {
         const bool ok = a.dm->CalculateSaldo() && a.dm->CalculateBerekening() && a.dm->CalculateAanslagen();
         benchmark::DoNotOptimize(ok);
         a.leesWeergaven();
+    };
+    rekenen(); // the first calculation, untimed as in the window
+    for (auto _ : state) {
+        Teller t;
+        rekenen();
     }
     if (!a.meldingen.teksten().isEmpty())
         state.SkipWithError(a.meldingen.teksten().join(" | ").toStdString().c_str());
@@ -221,9 +248,23 @@ int main(int argc, char **argv)
     // A fixed number of iterations (--iteraties=N) makes runs comparable under an instruction
     // counter such as callgrind: the difference between N and M iterations is the cost of N-M.
     int iteraties = 0;
-    for (int i = 1; i < argc; ++i)
+    bool herhalingen = false;
+    for (int i = 1; i < argc; ++i) {
         if (qstrncmp(argv[i], "--iteraties=", 12) == 0)
             iteraties = std::atoi(argv[i] + 12);
+        if (qstrncmp(argv[i], "--benchmark_repetitions", 23) == 0)
+            herhalingen = true;
+    }
+    // Unless told otherwise, each benchmark runs five times, the four in a random order, and
+    // the ratios take the medians: a machine shared with builds changes speed from one second
+    // to the next, and this way the window and its floor meet the same weather.
+    std::vector<char *> argumenten(argv, argv + argc);
+    char verweven[] = "--benchmark_enable_random_interleaving=true";
+    const bool standaard = iteraties == 0 && !herhalingen;
+    if (standaard)
+        argumenten.push_back(verweven);
+    argc = int(argumenten.size());
+    argv = argumenten.data();
     QApplication app(argc, argv);
     const std::pair<const char *, void (*)(benchmark::State &)> alle[] = {
         {"BM_VensterOpenen", BM_VensterOpenen},
@@ -234,6 +275,8 @@ int main(int argc, char **argv)
         auto *b = benchmark::RegisterBenchmark(naam, f)->Unit(benchmark::kMillisecond);
         if (iteraties > 0)
             b->Iterations(iteraties);
+        if (standaard)
+            b->Repetitions(5)->ReportAggregatesOnly(true);
     }
     benchmark::Initialize(&argc, argv);
     TijdenReporter reporter;

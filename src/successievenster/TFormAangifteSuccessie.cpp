@@ -1050,7 +1050,11 @@ void TFormAangifteSuccessie::laadAlles()
 void TFormAangifteSuccessie::laadGrid(RijenGrid *grid)
 {
     const QModelIndex huidig = grid->currentIndex();
-    *m_lijstVan.value(grid) = m_dm.rijen(m_weergaven.value(grid));
+    // The old rows go before the new ones are read, so those take the memory just freed
+    // rather than as much again; nothing asks the list for rows in between.
+    QList<Rij> &lijst = *m_lijstVan.value(grid);
+    lijst.clear();
+    lijst = m_dm.rijen(m_weergaven.value(grid));
     grid->rijenModel()->vernieuw();
     const int rijen = grid->rijenModel()->rowCount();
     if (rijen > 0) {
