@@ -4,6 +4,7 @@
 #include "successie/TDataModuleSuccessie.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHash>
 #include <functional>
 #include <memory>
@@ -163,4 +164,6 @@ private:
     bool m_geenWissel = false;
     int m_rekenen = 0;
     bool m_herladen = false;
+    // Since the progress bar last showed a new value.
+    QElapsedTimer m_gaugeKlok;
 };
