@@ -4,6 +4,7 @@
 #include "schema/Schema.h"
 
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QUrl>
 #include <QUrlQuery>
 #include <atomic>
@@ -20,12 +21,21 @@ bool wachtwoordIn(const QUrl &url)
     return !url.password().isEmpty() || QUrlQuery(url).hasQueryItem(QStringLiteral("password"));
 }
 
-// A table of this system: one of the declared tables or the schema stamp.
-bool eigenTabel(const QString &naam)
+// A table of this system with only fields of ours: one of the declared tables (besides the row
+// id and row version every table has on a server).
+bool eigenTabel(QSqlDatabase db, const QString &naam)
 {
     const Schema::Tabel *t = Schema::tabel(naam);
-    return (t && t->naam.compare(naam, Qt::CaseInsensitive) == 0)
-           || naam.compare(QStringLiteral("SchemaVersie"), Qt::CaseInsensitive) == 0;
+    if (!t || t->naam.compare(naam, Qt::CaseInsensitive) != 0)
+        return false;
+    const QSqlRecord velden = db.record(naam);
+    for (int i = 0; i < velden.count(); ++i) {
+        const QString veld = velden.fieldName(i);
+        if (!t->veld(veld) && veld.compare(QStringLiteral("rowid"), Qt::CaseInsensitive) != 0
+            && veld.compare(QStringLiteral("rijversie"), Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return true;
 }
 
 bool bevat(const QString &tekst, std::initializer_list<const char *> stukken)
@@ -135,8 +145,13 @@ Onderzoek onderzoek(QSqlDatabase db, const QString &adres)
         o.staat = Staat::Leeg;
         return o;
     }
+    // The schema stamp makes it ours whatever else it holds, as for a file.
+    if (tabellen.contains(QStringLiteral("SchemaVersie"), Qt::CaseInsensitive)) {
+        o.staat = Staat::Eigen;
+        return o;
+    }
     for (const QString &t : tabellen)
-        if (!eigenTabel(t)) {
+        if (!eigenTabel(db, t)) {
             o.staat = Staat::Vreemd;
             o.melding = QStringLiteral("De database \"%1\" op de server (%2) bevat tabellen van een ander programma "
                                        "(zoals \"%3\"); het is geen database van Quira Advies 2015.")
@@ -169,7 +184,7 @@ QString verbindingsFout(const QString &adres, const QString &reden)
         tekst = QStringLiteral("Er kan geen verbinding gemaakt worden met de database op de server %1.").arg(server);
     }
     const QString detail = reden.trimmed();
-    return detail.isEmpty() ? tekst : tekst + QStringLiteral("\n(Melding van de server: %1)").arg(detail);
+    return detail.isEmpty() ? tekst : tekst + u'\n' + detail;
 }
 
 } // namespace ServerDatabase

@@ -47,7 +47,7 @@ Onderzoek onderzoek(QSqlDatabase db, const QString &adres);
 
 // Why connecting to `adres` failed, as a Dutch sentence naming the server (without password)
 // and the likely cause — the server cannot be reached, the database does not exist, or the login
-// was refused — followed by the server's own words in `reden`.
+// was refused — followed by `reden`, the words of the connection that failed.
 QString verbindingsFout(const QString &adres, const QString &reden);
 
 } // namespace ServerDatabase
