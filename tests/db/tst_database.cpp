@@ -185,6 +185,9 @@ void TstDatabase::fragmentTranslation_data()
     QTest::newRow("the table's own spelling first") << "KlantNr = 1" << "Klanten" << "\"Klantnr\" = 1";
     QTest::newRow("tables named in the statement") << "DELETE FROM Klanten WHERE KLANTNR = :k" << ""
                                                    << "DELETE FROM \"Klanten\" WHERE \"Klantnr\" = :k";
+    QTest::newRow("exact spelling of a later table wins")
+        << "SELECT count(*) FROM SucTotaal WHERE KlantNr NOT IN (SELECT \"Klantnr\" FROM Klanten)" << ""
+        << "SELECT count(*) FROM \"SucTotaal\" WHERE \"KlantNr\" NOT IN (SELECT \"Klantnr\" FROM \"Klanten\")";
     QTest::newRow("quoted name in another case") << "SELECT \"sofinummer\" FROM \"klanten\"" << ""
                                                  << "SELECT \"Sofinummer\" FROM \"Klanten\"";
     QTest::newRow("literals, comments and unknown words alone")
