@@ -6,6 +6,8 @@
 #include "db/Aliassen.h"
 #include "db/Database.h"
 
+#include "TestOpslag.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,7 +66,7 @@ void TstAdviesModule::init()
     QDir().mkpath(m_map.path());
     Aliassen::zetPad(Aliassen::VorigJaar, m_map.path());
     QString fout;
-    QVERIFY2(Database::open(QStringLiteral("tst"), QStringLiteral(":memory:"), true, &fout), qPrintable(fout));
+    QVERIFY2(Database::open(QStringLiteral("tst"), TestOpslag::nieuwePlaats(), true, &fout), qPrintable(fout));
     QVERIFY2(Database::maakSchema(db(), &fout), qPrintable(fout));
     m.wis();
     klant = {};
