@@ -163,4 +163,5 @@ private:
     bool m_geenWissel = false;
     int m_rekenen = 0;
     bool m_herladen = false;
+    bool m_verouderd = false; // a save was refused: another workstation changed the return
 };
