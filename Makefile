@@ -25,8 +25,13 @@ build: configure
 programs: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMMAS)
 
+# QUIRA_SERVER=postgresql://user@host/dbname puts the database on that server instead of in a folder.
 run: programs
-	@$(BUILD)/apps/QuiraAdviesAlias/QuiraAdviesAlias --dir "$${QUIRA_DATA_DIR:-$${XDG_DATA_HOME:-$$HOME/.local/share}/QuiraAdvies2015}"
+	@if [ -n "$${QUIRA_SERVER:-}" ]; then \
+	  $(BUILD)/apps/QuiraAdviesAlias/QuiraAdviesAlias --server "$$QUIRA_SERVER"; \
+	else \
+	  $(BUILD)/apps/QuiraAdviesAlias/QuiraAdviesAlias --dir "$${QUIRA_DATA_DIR:-$${XDG_DATA_HOME:-$$HOME/.local/share}/QuiraAdvies2015}"; \
+	fi
 	@$(BUILD)/apps/quira-advies/quira-advies
 
 test: build

@@ -11,8 +11,13 @@ class TijdenReporter : public benchmark::ConsoleReporter
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const auto &run : runs)
-            m_tijd[run.benchmark_name()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        for (const auto &run : runs) {
+            const double t = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            m_tijd[run.benchmark_name()] = t;
+            // Also under the bare function name, so a fixed iteration count does not change it.
+            if (run.run_type == Run::RT_Iteration)
+                m_tijd.emplace(run.run_name.function_name, t);
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     // Seconds per call of the run named `naam`; 0 when it did not run.

@@ -9,6 +9,7 @@
 #include "db/Database.h"
 #include "successie/TDataModuleSuccessie.h"
 #include "successievenster/TFormAangifteSuccessie.h"
+#include "widgets/Verfteller.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -18,7 +19,20 @@
 #include <iostream>
 #include <memory>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
 namespace {
+
+// Under callgrind --collect-atstart=no, only the timed parts are counted: each loop turns
+// collecting on where the timer runs and off where it pauses.
+struct Teller {
+    Teller() { CALLGRIND_TOGGLE_COLLECT; }
+    ~Teller() { CALLGRIND_TOGGLE_COLLECT; }
+};
 
 using W = TDataModuleSuccessie::Weergave;
 
@@ -95,10 +109,9 @@ struct Aangifte {
         db = QSqlDatabase();
         Database::sluit(verbinding);
     }
-    // What the window reads to show the return: every view once, and the deceased.
-    void leesAlles()
+    // What the window reads to show the return: every view it shows, once.
+    void leesWeergaven()
     {
-        benchmark::DoNotOptimize(advies->HuidigeKlantRij());
         for (W w : TDataModuleSuccessie::alleWeergaven())
             if (w != W::TableSucPensioen && w != W::TableSpecVVR)
                 benchmark::DoNotOptimize(dm->rijen(w));
@@ -109,13 +122,22 @@ void BM_VensterOpenen(benchmark::State &state)
 {
     Aangifte a;
     TFormAangifteSuccessie venster(*a.dm, *a.advies, a.meldingen);
+    Verfteller verf(&venster);
     for (auto _ : state) {
-        venster.show();
-        QApplication::processEvents();
+        {
+            Teller t;
+            venster.show();
+            QApplication::processEvents();
+        }
         state.PauseTiming();
         venster.close();
         state.ResumeTiming();
     }
+    // Per opening: paint events of the window and its widgets, the painted area in windows,
+    // and how often the window was painted all over.
+    state.counters["verf"] = benchmark::Counter(verf.verfbeurten(), benchmark::Counter::kAvgIterations);
+    state.counters["vlak"] = benchmark::Counter(verf.oppervlak(), benchmark::Counter::kAvgIterations);
+    state.counters["heel"] = benchmark::Counter(verf.heleVenster(), benchmark::Counter::kAvgIterations);
     if (!a.meldingen.teksten().isEmpty())
         state.SkipWithError(a.meldingen.teksten().join(" | ").toStdString().c_str());
 }
@@ -124,9 +146,12 @@ void BM_VensterOpenenVloer(benchmark::State &state)
 {
     Aangifte a;
     for (auto _ : state) {
+        Teller t;
         a.dm->OpenTables();
         a.dm->KopieerPartner();
-        a.leesAlles();
+        // Opening also reads the deceased, for the name and the marriage questions.
+        benchmark::DoNotOptimize(a.advies->HuidigeKlantRij());
+        a.leesWeergaven();
         a.dm->PostNCloseTables();
     }
 }
@@ -137,14 +162,26 @@ void BM_NaarAanslag(benchmark::State &state)
     TFormAangifteSuccessie venster(*a.dm, *a.advies, a.meldingen);
     venster.show();
     QApplication::processEvents();
+    Verfteller verf(&venster);
+    int verfbeurten = 0, heel = 0;
+    double vlak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         venster.PageControlMain->setCurrentIndex(TFormAangifteSuccessie::Vragen);
         QApplication::processEvents();
+        verf.nul();
         state.ResumeTiming();
+        Teller t;
         venster.PageControlMain->setCurrentIndex(TFormAangifteSuccessie::Aanslag);
         QApplication::processEvents();
+        verfbeurten += verf.verfbeurten();
+        vlak += verf.oppervlak();
+        heel += verf.heleVenster();
     }
+    // Per page change: as for opening.
+    state.counters["verf"] = benchmark::Counter(verfbeurten, benchmark::Counter::kAvgIterations);
+    state.counters["vlak"] = benchmark::Counter(vlak, benchmark::Counter::kAvgIterations);
+    state.counters["heel"] = benchmark::Counter(heel, benchmark::Counter::kAvgIterations);
     venster.close();
     if (!a.meldingen.teksten().isEmpty())
         state.SkipWithError(a.meldingen.teksten().join(" | ").toStdString().c_str());
@@ -155,9 +192,10 @@ void BM_NaarAanslagVloer(benchmark::State &state)
     Aangifte a;
     a.dm->OpenTables();
     for (auto _ : state) {
+        Teller t;
         const bool ok = a.dm->CalculateSaldo() && a.dm->CalculateBerekening() && a.dm->CalculateAanslagen();
         benchmark::DoNotOptimize(ok);
-        a.leesAlles();
+        a.leesWeergaven();
     }
     if (!a.meldingen.teksten().isEmpty())
         state.SkipWithError(a.meldingen.teksten().join(" | ").toStdString().c_str());
@@ -165,16 +203,27 @@ void BM_NaarAanslagVloer(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_VensterOpenen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_VensterOpenenVloer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NaarAanslag)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NaarAanslagVloer)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A fixed number of iterations (--iteraties=N) makes runs comparable under an instruction
+    // counter such as callgrind: the difference between N and M iterations is the cost of N-M.
+    int iteraties = 0;
+    for (int i = 1; i < argc; ++i)
+        if (qstrncmp(argv[i], "--iteraties=", 12) == 0)
+            iteraties = std::atoi(argv[i] + 12);
     QApplication app(argc, argv);
+    const std::pair<const char *, void (*)(benchmark::State &)> alle[] = {
+        {"BM_VensterOpenen", BM_VensterOpenen},
+        {"BM_VensterOpenenVloer", BM_VensterOpenenVloer},
+        {"BM_NaarAanslag", BM_NaarAanslag},
+        {"BM_NaarAanslagVloer", BM_NaarAanslagVloer}};
+    for (const auto &[naam, f] : alle) {
+        auto *b = benchmark::RegisterBenchmark(naam, f)->Unit(benchmark::kMillisecond);
+        if (iteraties > 0)
+            b->Iterations(iteraties);
+    }
     benchmark::Initialize(&argc, argv);
     TijdenReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -77,9 +77,40 @@ function(quira_add_test name)
     QUIRA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
     QUIRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QUIRA_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-config;XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-data"
+    TIMEOUT 600)
+endfunction()
+
+# The test server that tests/pgserver.sh starts for the run (the `pgserver` fixture of
+# tests/CMakeLists.txt): its folder and the URL of its maintenance database.
+set(QUIRA_PG_MAP ${PROJECT_BINARY_DIR}/pgtest)
+set(QUIRA_PG_URL "postgresql://postgres@localhost/postgres?host=${QUIRA_PG_MAP}/sock")
+
+# quira_add_test_per_opslag(<name> SOURCES ... LINKS ...) — the test as quira_add_test makes it,
+# and the same program once more as <name>_pg against the test server. The test takes its places
+# from TestOpslag::nieuwePlaats() (tests/TestOpslag.h), which gives fresh databases on the server
+# in the _pg run. When the server cannot start, the _pg run fails; it never skips.
+function(quira_add_test_per_opslag name)
+  quira_add_test(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE Qt6::Sql)
+  quira_test_ook_op_server(${name})
+endfunction()
+
+# quira_test_ook_op_server(<test> [COMMAND ...]) — registers <test>_pg: the test's program (or the
+# given command) with QUIRA_TEST_PG set and the test server running. For a test whose program
+# was made by quira_add_test or that runs another program (the command line tests).
+function(quira_test_ook_op_server name)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "COMMAND")
+  if(NOT ARG_COMMAND)
+    set(ARG_COMMAND ${name})
+  endif()
+  add_test(NAME ${name}_pg COMMAND ${ARG_COMMAND})
+  set_tests_properties(${name}_pg PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}_pg-config;XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}_pg-data;QUIRA_TEST_PG=${QUIRA_PG_URL}"
+    FIXTURES_REQUIRED pgserver
     TIMEOUT 600)
 endfunction()
 

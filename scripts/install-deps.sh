@@ -4,7 +4,7 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl1-mesa-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql postgresql libgl1-mesa-dev
   libcurl4-openssl-dev libbenchmark-dev
   qt6-translations-l10n
   poppler-utils xvfb xauth fonts-dejavu-core fonts-liberation2

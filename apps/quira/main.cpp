@@ -6,6 +6,7 @@
 #include "advies/PrintAdvies.h"
 #include "core/JsonInvoer.h"
 #include "core/Tekst.h"
+#include "db/Database.h"
 #include "db/JsonRij.h"
 #include "fiscal/CalcFiscaal.h"
 #include "schenking/CalcSchenkbelasting.h"
@@ -251,6 +252,14 @@ int main(int argc, char *argv[])
 {
     // A closed pipe is reported as a failed write, not by ending the program silently.
     std::signal(SIGPIPE, SIG_IGN);
+    // The scratch database of calc and print lives in memory, unless a server database is named
+    // for it (to run the same work against the server back end); nothing stays behind there.
+    if (const QString plaats = qEnvironmentVariable("QUIRA_REKENPLAATS"); !plaats.isEmpty()) {
+        if (!Database::isServer(plaats))
+            return fout(QStringLiteral("QUIRA_REKENPLAATS moet het adres van een serverdatabase zijn "
+                                       "(postgresql://gebruiker@server/database)"));
+        Database::zetRekenplaats(plaats);
+    }
     // Printing lays out text with the report fonts, which needs the GUI part of Qt, though
     // never a screen.
     if (argc > 1 && QByteArray(argv[1]) == "print") {

@@ -1,5 +1,7 @@
 #include "db/Aliassen.h"
 
+#include "db/ServerDatabase.h"
+
 #include <QDir>
 #include <QSettings>
 
@@ -15,20 +17,34 @@ QString sleutel(const QString &alias)
 {
     return alias + QStringLiteral("/PATH");
 }
+QString serverSleutel(const QString &alias)
+{
+    return alias + QStringLiteral("/SERVER");
+}
 } // namespace
 
 bool bestaat(const QString &alias)
 {
-    return opslag().contains(sleutel(alias));
+    const QSettings s = opslag();
+    return s.contains(sleutel(alias)) || s.contains(serverSleutel(alias));
 }
 
 QString pad(const QString &alias)
 {
-    return opslag().value(sleutel(alias)).toString();
+    const QSettings s = opslag();
+    const QString server = s.value(serverSleutel(alias)).toString();
+    return server.isEmpty() ? s.value(sleutel(alias)).toString() : server;
+}
+
+bool isServer(const QString &alias)
+{
+    return !opslag().value(serverSleutel(alias)).toString().isEmpty();
 }
 
 QString databaseBestand(const QString &alias)
 {
+    if (isServer(alias))
+        return {};
     const QString map = pad(alias);
     return map.isEmpty() ? QString() : QDir(map).filePath(alias + QStringLiteral(".sqlite"));
 }
@@ -36,8 +52,28 @@ QString databaseBestand(const QString &alias)
 void zetPad(const QString &alias, const QString &map)
 {
     QSettings s = opslag();
+    s.remove(serverSleutel(alias));
     s.setValue(sleutel(alias), map);
     s.sync();
+}
+
+bool zetServer(const QString &alias, const QString &adres, QString *fout)
+{
+    if (const QString probleem = ServerDatabase::probleem(adres); !probleem.isEmpty()) {
+        if (fout)
+            *fout = probleem;
+        return false;
+    }
+    QSettings s = opslag();
+    s.remove(sleutel(alias));
+    s.setValue(serverSleutel(alias), adres);
+    s.sync();
+    if (s.status() != QSettings::NoError || s.value(serverSleutel(alias)).toString() != adres) {
+        if (fout)
+            *fout = QStringLiteral("De instelling \"%1\" kan niet opgeslagen worden in %2.").arg(alias, s.fileName());
+        return false;
+    }
+    return true;
 }
 
 void verwijder(const QString &alias)

@@ -1,13 +1,17 @@
 #include "db/Database.h"
 
 #include "core/Tekst.h"
+#include "db/Dialect.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QCoreApplication>
 #include <QHash>
+#include <QMutex>
+#include <QRandomGenerator>
 #include <QSet>
 #include <atomic>
 
@@ -28,21 +32,6 @@ const Schema::Tabel &tabelOf(const QString &naam)
     return *t;
 }
 
-QString sqlType(Schema::Veldtype type)
-{
-    switch (type) {
-    case Schema::Veldtype::AutoInc: return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
-    case Schema::Veldtype::Integer:
-    case Schema::Veldtype::Currency:
-    case Schema::Veldtype::Boolean: return QStringLiteral("INTEGER");
-    case Schema::Veldtype::Float: return QStringLiteral("REAL");
-    case Schema::Veldtype::Text:
-    case Schema::Veldtype::Date:
-    case Schema::Veldtype::Memo: return QStringLiteral("TEXT");
-    }
-    return QStringLiteral("TEXT");
-}
-
 void bind(QSqlQuery &q, const QVariantMap &parameters)
 {
     for (auto it = parameters.cbegin(); it != parameters.cend(); ++it) {
@@ -58,25 +47,38 @@ constexpr int SqliteBusy = 5;
 constexpr int SqliteLocked = 6;
 
 // A lock that the busy time-out could not outwait is the one failure a user can act on (try
-// again in a moment); the driver's own text for it means nothing to them.
-DatabaseFout fout(const QSqlError &e)
+// again in a moment); the driver's own text for it means nothing to them. The same goes for a
+// server's lock time-out and for a transaction it broke off, which may simply be run again.
+[[noreturn]] void gooi(const QSqlError &e)
 {
+    if (const auto tekst = Dialect::bekendeFout(e)) {
+        if (Dialect::isBotsing(e))
+            throw BotsingFout(*tekst);
+        throw DatabaseFout(*tekst);
+    }
     bool ok = false;
     const int code = e.nativeErrorCode().toInt(&ok) & 0xff;
     if (ok && (code == SqliteBusy || code == SqliteLocked))
-        return DatabaseFout(BezetTekst);
-    return DatabaseFout(e.text());
+        throw DatabaseFout(BezetTekst);
+    throw DatabaseFout(e.text());
 }
 
 QSqlQuery uitvoeren(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
+    // The server prepares only queries, not BEGIN, SET or CREATE; a statement without
+    // parameters has nothing to bind and goes as it is.
+    if (parameters.isEmpty() && opServer(db)) {
+        if (!q.exec(sql))
+            gooi(q.lastError());
+        return q;
+    }
     if (!q.prepare(sql))
-        throw fout(q.lastError());
+        gooi(q.lastError());
     bind(q, parameters);
     if (!q.exec())
-        throw fout(q.lastError());
+        gooi(q.lastError());
     return q;
 }
 
@@ -84,6 +86,8 @@ QSqlQuery uitvoeren(QSqlDatabase db, const QString &sql, const QVariantMap &para
 
 bool open(const QString &verbinding, const QString &map, bool maakAan, QString *fout)
 {
+    if (isServer(map))
+        return Dialect::openServer(verbinding, map, fout);
     const bool geheugen = map == QStringLiteral(":memory:");
     QString pad = geheugen ? map : QDir(map).filePath(BestandsNaam);
     if (!geheugen) {
@@ -145,33 +149,35 @@ bool maakSchema(QSqlDatabase db, QString *fout)
         voerUit(db, QStringLiteral("CREATE TABLE IF NOT EXISTS \"SchemaVersie\" (Versie INTEGER NOT NULL)"));
         for (const auto &tabel : Schema::tabellen()) {
             QStringList kolommen;
+            if (opServer(db))
+                kolommen << Dialect::RowidKolom;
             for (const auto &v : tabel.velden)
-                kolommen << aanhalen(v.naam) + u' ' + sqlType(v.type);
+                kolommen << aanhalen(v.naam) + u' ' + Dialect::kolomType(db, v);
             kolommen << aanhalen(VersieKolom) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
             voerUit(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
                             .arg(aanhalen(tabel.naam), kolommen.join(QStringLiteral(", "))));
             // A repaired database may lack fields added later: add them.
-            QSqlRecord bestaand = db.record(tabel.naam);
+            const QStringList bestaand = Dialect::kolommen(db, tabel.naam);
             for (const auto &v : tabel.velden)
-                if (bestaand.indexOf(v.naam) < 0 && v.type != Schema::Veldtype::AutoInc)
+                if (!bestaand.contains(v.naam, Qt::CaseInsensitive)
+                    && (v.type != Schema::Veldtype::AutoInc || opServer(db)))
                     voerUit(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                                    .arg(aanhalen(tabel.naam), aanhalen(v.naam), sqlType(v.type)));
-            if (bestaand.indexOf(VersieKolom) < 0)
+                                    .arg(aanhalen(tabel.naam), aanhalen(v.naam), Dialect::kolomType(db, v)));
+            if (!bestaand.contains(VersieKolom, Qt::CaseInsensitive))
                 voerUit(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER NOT NULL DEFAULT 0")
                                 .arg(aanhalen(tabel.naam), aanhalen(VersieKolom)));
             for (const auto &idx : tabel.indexen) {
-                QStringList delen, kaal;
-                for (const auto &f : idx.velden) {
-                    delen << aanhalen(f) + (idx.hoofdletterongevoelig ? QStringLiteral(" COLLATE NOCASE") : QString());
-                    kaal << aanhalen(f);
-                }
-                const QString waar = idx.alleenWaar.isEmpty() ? QString() : QStringLiteral(" WHERE ") + idx.alleenWaar;
+                QStringList delen;
+                for (const auto &f : idx.velden)
+                    delen << Dialect::indexDeel(db, f, idx.hoofdletterongevoelig);
+                const QString waar = idx.alleenWaar.isEmpty()
+                    ? QString() : QStringLiteral(" WHERE ") + Dialect::voor(db, idx.alleenWaar, &tabel);
                 // A file written before the index existed may already hold doubles; creating it
                 // would then fail and the file could not be opened at all. Such a file keeps
                 // working without it: the duplicate checks run inside the write transaction.
                 if (idx.uniek
                     && waarde(db, QStringLiteral("SELECT 1 FROM %1%2 GROUP BY %3 HAVING count(*) > 1 LIMIT 1")
-                                      .arg(aanhalen(tabel.naam), waar, kaal.join(QStringLiteral(", "))))
+                                      .arg(aanhalen(tabel.naam), waar, delen.join(QStringLiteral(", "))))
                            .isValid())
                     continue;
                 voerUit(db, QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)%5")
@@ -195,7 +201,7 @@ bool maakSchema(QSqlDatabase db, QString *fout)
 int schemaVersie(QSqlDatabase db)
 {
     try {
-        if (!db.tables().contains(QStringLiteral("SchemaVersie")))
+        if (!Dialect::tabellen(db).contains(QStringLiteral("SchemaVersie")))
             return 0;
         return waarde(db, QStringLiteral("SELECT max(Versie) FROM \"SchemaVersie\"")).toInt();
     } catch (const DatabaseFout &) {
@@ -205,21 +211,21 @@ int schemaVersie(QSqlDatabase db)
 
 bool controleerSchema(QSqlDatabase db, QString *fout)
 {
-    const QStringList aanwezig = db.tables();
+    const QStringList aanwezig = Dialect::tabellen(db);
     for (const auto &tabel : Schema::tabellen()) {
         if (!aanwezig.contains(tabel.naam)) {
             if (fout)
                 *fout = QStringLiteral("De tabel \"%1\" ontbreekt in de database.").arg(tabel.naam);
             return false;
         }
-        const QSqlRecord rec = db.record(tabel.naam);
+        const QStringList kolommen = Dialect::kolommen(db, tabel.naam);
         for (const auto &v : tabel.velden)
-            if (rec.indexOf(v.naam) < 0) {
+            if (!kolommen.contains(v.naam, Qt::CaseInsensitive)) {
                 if (fout)
                     *fout = QStringLiteral("Het veld \"%1\" ontbreekt in de tabel \"%2\".").arg(v.naam, tabel.naam);
                 return false;
             }
-        if (rec.indexOf(VersieKolom) < 0) {
+        if (!kolommen.contains(VersieKolom, Qt::CaseInsensitive)) {
             if (fout)
                 *fout = QStringLiteral("Het veld \"%1\" ontbreekt in de tabel \"%2\".").arg(VersieKolom, tabel.naam);
             return false;
@@ -233,10 +239,51 @@ bool controleerSchema(QSqlDatabase db, QString *fout)
     return true;
 }
 
+namespace {
+QMutex rekenplaatsSlot;
+QString rekenplaatsWaarde;
+} // namespace
+
+void zetRekenplaats(const QString &plaats)
+{
+    QMutexLocker slot(&rekenplaatsSlot);
+    rekenplaatsWaarde = plaats;
+}
+
+QString rekenplaats()
+{
+    QMutexLocker slot(&rekenplaatsSlot);
+    return rekenplaatsWaarde;
+}
+
 bool metGeheugenDatabase(const std::function<bool(QSqlDatabase)> &werk, QString &fout)
 {
     static std::atomic<int> teller{0};
     const QString verbinding = QStringLiteral("quira-geheugen-%1").arg(++teller);
+    const QString plaats = rekenplaats();
+    if (isServer(plaats)) {
+        if (!open(verbinding, plaats, false, &fout))
+            return false;
+        bool gelukt = false;
+        {
+            QSqlDatabase db = QSqlDatabase::database(verbinding, false);
+            try {
+                // Never committed: the schema, its tables and every row go with the rollback.
+                Transactie kladwerk(db);
+                const QString schema = aanhalen(QStringLiteral("quira_reken_%1_%2")
+                                                    .arg(QCoreApplication::applicationPid())
+                                                    .arg(QRandomGenerator::global()->generate64(), 0, 36));
+                voerUit(db, QStringLiteral("CREATE SCHEMA %1").arg(schema));
+                voerUit(db, QStringLiteral("SET LOCAL search_path TO %1").arg(schema));
+                gelukt = maakSchema(db, &fout) && werk(db);
+            } catch (const DatabaseFout &e) {
+                fout = e.tekst();
+                gelukt = false;
+            }
+        }
+        sluit(verbinding);
+        return gelukt;
+    }
     if (!open(verbinding, QStringLiteral(":memory:"), true, &fout))
         return false;
     bool gelukt = false;
@@ -308,8 +355,8 @@ QList<Rij> lees(QSqlDatabase db, const QString &naam, const QString &waar,
         kolommen << aanhalen(v.naam);
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(kolommen.join(QStringLiteral(", ")), aanhalen(tabel.naam));
     if (!waar.isEmpty())
-        sql += QStringLiteral(" WHERE ") + waar;
-    sql += QStringLiteral(" ORDER BY ") + (volgorde.isEmpty() ? QStringLiteral("rowid") : volgorde);
+        sql += QStringLiteral(" WHERE ") + Dialect::voor(db, waar, &tabel);
+    sql += QStringLiteral(" ORDER BY ") + (volgorde.isEmpty() ? QStringLiteral("rowid") : Dialect::voor(db, volgorde, &tabel));
     QSqlQuery q = uitvoeren(db, sql, parameters);
     QList<Rij> rijen;
     while (q.next()) {
@@ -323,9 +370,52 @@ QList<Rij> lees(QSqlDatabase db, const QString &naam, const QString &waar,
     return rijen;
 }
 
+namespace {
+
+// On the server the AutoInc field is computed from the row id, so a value given for it is given
+// to the row id; the row id's sequence then moves past it, or a later insert would collide.
+qint64 voegToeOpServer(QSqlDatabase db, const Schema::Tabel &tabel, const Rij &rij)
+{
+    QStringList kolommen, plaatsen;
+    QVariantMap parameters;
+    QVariant expliciet;
+    int n = 0;
+    for (const QString &f : rij.velden()) {
+        const Schema::Veld *veld = tabel.veld(f);
+        if (!veld)
+            throw DatabaseFout(QStringLiteral("Onbekend veld %1 in tabel %2").arg(f, tabel.naam));
+        const QVariant w = naarOpslag(*veld, rij.waarde(f));
+        if (veld->type == Schema::Veldtype::AutoInc && w.isNull())
+            continue;
+        const QString p = QStringLiteral("p%1").arg(n++);
+        kolommen << (veld->type == Schema::Veldtype::AutoInc ? QStringLiteral("rowid") : aanhalen(veld->naam));
+        plaatsen << u':' + p;
+        parameters.insert(p, w);
+        if (veld->type == Schema::Veldtype::AutoInc)
+            expliciet = w;
+    }
+    const QString sql = kolommen.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING rowid").arg(aanhalen(tabel.naam))
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
+              .arg(aanhalen(tabel.naam), kolommen.join(QStringLiteral(", ")), plaatsen.join(QStringLiteral(", ")));
+    QSqlQuery q = uitvoeren(db, sql, parameters);
+    if (!q.next())
+        throw DatabaseFout(QStringLiteral("De nieuwe regel in %1 kreeg geen nummer.").arg(tabel.naam));
+    const qint64 id = q.value(0).toLongLong();
+    if (expliciet.isValid())
+        uitvoeren(db, QStringLiteral("SELECT setval(s, greatest(:v, coalesce(pg_sequence_last_value(s), 0))) "
+                                     "FROM (SELECT CAST(pg_get_serial_sequence(:t, 'rowid') AS regclass) AS s) AS r"),
+                  {{QStringLiteral("v"), id}, {QStringLiteral("t"), aanhalen(tabel.naam)}});
+    return id;
+}
+
+} // namespace
+
 qint64 voegToe(QSqlDatabase db, const QString &naam, const Rij &rij)
 {
     const Schema::Tabel &tabel = tabelOf(naam);
+    if (opServer(db))
+        return voegToeOpServer(db, tabel, rij);
     QStringList kolommen, plaatsen;
     QVariantMap parameters;
     int n = 0;
@@ -491,13 +581,13 @@ void eisOuder(QSqlDatabase db, const QString &naam, const QString &sleutel, qint
 
 int voerUit(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)
 {
-    QSqlQuery q = uitvoeren(db, sql, parameters);
+    QSqlQuery q = uitvoeren(db, Dialect::voor(db, sql), parameters);
     return q.numRowsAffected();
 }
 
 QVariant waarde(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)
 {
-    QSqlQuery q = uitvoeren(db, sql, parameters);
+    QSqlQuery q = uitvoeren(db, Dialect::voor(db, sql), parameters);
     return q.next() ? q.value(0) : QVariant();
 }
 
@@ -523,7 +613,7 @@ Transactie::Transactie(QSqlDatabase db) : m_db(db)
 {
     int &d = diepte(m_db);
     if (d == 0) {
-        Database::voerUit(m_db, QStringLiteral("BEGIN IMMEDIATE"));
+        Database::voerUit(m_db, Database::opServer(m_db) ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
     } else {
         m_naam = QStringLiteral("sp%1").arg(++savepointTeller);
         Database::voerUit(m_db, QStringLiteral("SAVEPOINT ") + m_naam);

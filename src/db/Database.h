@@ -10,8 +10,18 @@
 #include <stdexcept>
 
 
-// The one database file of the system and the table-level operations every module uses. Every
-// value is bound as a parameter; text is cut to its field size on store.
+// A transaction the server broke off because it collided with another workstation's (a
+// serialization failure or a deadlock). Nothing of it was stored; run again from the start, it
+// normally succeeds.
+class BotsingFout : public DatabaseFout
+{
+public:
+    using DatabaseFout::DatabaseFout;
+};
+
+// The one database of the system (a file in a folder, or a database on a PostgreSQL server) and
+// the table-level operations every module uses. Every value is bound as a parameter; text is cut
+// to its field size on store.
 namespace Database {
 
 inline const QString BestandsNaam = QStringLiteral("QuiraAdvies2015.sqlite");
@@ -22,11 +32,24 @@ inline const QString BezetTekst =
 // The hidden column on every table that counts the updates of a row (see Rij::versie).
 inline const QString VersieKolom = QStringLiteral("rijversie");
 
-// Opens (and creates, when `maakAan`) the database file in `map` under `verbinding`; ":memory:"
-// as `map` gives a private in-memory database. Sets WAL, synchronous FULL, foreign keys and a
-// busy timeout. On failure answers false with a Dutch reason in `fout`.
-bool open(const QString &verbinding, const QString &map, bool maakAan, QString *fout);
+// What the server reports when it broke a transaction off for colliding with another one.
+inline const QString GelijktijdigTekst = QStringLiteral(
+    "Een andere werkplek wijzigde tegelijk dezelfde gegevens; er is niets opgeslagen. Probeer het nog eens.");
+inline const QString WachtenOpElkaarTekst = QStringLiteral(
+    "Deze werkplek en een andere wachtten op elkaar; er is niets opgeslagen. Probeer het nog eens.");
+
+// Opens (and creates, when `maakAan`) the database of `plaats` under `verbinding`. A place is
+// a folder (the database file in it), ":memory:" (a private in-memory database), or the URL of
+// a database on a PostgreSQL server: postgresql://[user@]host[:port]/dbname, with a Unix socket
+// folder as ?host=/folder. A file gets WAL, synchronous FULL, foreign keys and a busy timeout; a
+// server connection waits as long for a lock. On failure answers false with a Dutch reason in
+// `fout`.
+bool open(const QString &verbinding, const QString &plaats, bool maakAan, QString *fout);
 void sluit(const QString &verbinding);
+// True when `plaats` names a database on a server rather than a folder.
+bool isServer(const QString &plaats);
+// True when the connection is to a server.
+bool opServer(const QSqlDatabase &db);
 
 // Creates every missing table and index and stamps the schema version. Idempotent.
 bool maakSchema(QSqlDatabase db, QString *fout);
@@ -77,8 +100,13 @@ int voerUit(QSqlDatabase db, const QString &sql, const QVariantMap &parameters =
 QVariant waarde(QSqlDatabase db, const QString &sql, const QVariantMap &parameters = {});
 
 // Runs `werk` on a private in-memory database of the real schema, then closes it. A failed
-// statement inside `werk` answers false with its text in `fout`.
+// statement inside `werk` answers false with its text in `fout`. When a server place is set with
+// zetRekenplaats, the work is done there instead: in a schema of its own inside one transaction
+// that is rolled back at the end, so nothing of it stays behind and nothing else is touched.
 bool metGeheugenDatabase(const std::function<bool(QSqlDatabase)> &werk, QString &fout);
+// Where metGeheugenDatabase works: empty (the default) for memory, or a server place.
+void zetRekenplaats(const QString &plaats);
+QString rekenplaats();
 
 // A value as the store keeps it for `veld` (date to ISO text, bool to 0/1, text cut to size).
 QVariant naarOpslag(const Schema::Veld &veld, const QVariant &v);
@@ -89,7 +117,9 @@ QVariant uitOpslag(const Schema::Veld &veld, const QVariant &v);
 
 // One transaction: rolled back on destruction unless committed. The outermost one on a connection
 // takes the write lock when it begins (waiting up to the busy time-out, then DatabaseFout with
-// BezetTekst); one inside it is a savepoint. Throws DatabaseFout when it cannot begin or commit.
+// BezetTekst); one inside it is a savepoint. On a server it begins at read committed, and a row
+// another workstation holds is waited for as long, with the same message. Throws DatabaseFout
+// when it cannot begin or commit.
 class Transactie
 {
 public:

@@ -4,6 +4,7 @@
 #include "db/Aliassen.h"
 #include "db/Database.h"
 #include "db/DatabaseBestand.h"
+#include "db/ServerDatabase.h"
 #include "shell/EnkeleInstantie.h"
 #include "shell/Programma.h"
 #include "shell/Vertalingen.h"
@@ -22,9 +23,56 @@ namespace {
 const QString Titel = QStringLiteral("Quira Advies 2015");
 const QString AliasProgramma = QStringLiteral("QuiraAdviesAlias");
 
+const QString Afsluiten = QStringLiteral("\nQuira Advies 2015 wordt afgesloten.");
+const QString Herstarten = QStringLiteral(" en start Quira Advies 2015 daarna opnieuw.");
+
 void fout(const QString &tekst)
 {
     BerichtenVenster().fout(tekst);
+}
+
+// The database on a server: nothing to inspect on this computer; the connection itself tells
+// whether the server, the database and the login are right.
+bool openServer(const QString &adres, QString *melding)
+{
+    if (const QString probleem = ServerDatabase::probleem(adres); !probleem.isEmpty()) {
+        *melding = probleem + QStringLiteral("\n\nLaat met %1 de koppeling naar de database op de server wijzen.")
+                                  .arg(AliasProgramma) + Afsluiten;
+        return false;
+    }
+    QString reden;
+    if (!Database::open(Aliassen::Verbinding, adres, false, &reden)) {
+        Database::sluit(Aliassen::Verbinding);
+        *melding = ServerDatabase::verbindingsFout(adres, reden)
+                   + QStringLiteral("\n\nVraag zo nodig uw systeembeheerder om hulp") + Herstarten + Afsluiten;
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::database(Aliassen::Verbinding);
+    const ServerDatabase::Onderzoek onderzoek = ServerDatabase::onderzoek(db, adres);
+    const QString naam = QStringLiteral("\"%1\" op de server (%2)")
+                             .arg(ServerDatabase::databaseNaam(adres), ServerDatabase::toonbaar(adres));
+    switch (onderzoek.staat) {
+    case ServerDatabase::Staat::Eigen:
+        if (Database::controleerSchema(db, &reden))
+            return true;
+        *melding = QStringLiteral("De database %1 is geen volledige database van Quira Advies 2015:\n%2\n\n"
+                                  "Start %3 om de database te herstellen.").arg(naam, reden, AliasProgramma) + Afsluiten;
+        break;
+    case ServerDatabase::Staat::Leeg:
+        *melding = QStringLiteral("De database %1 is leeg.\n\nStart %2 om de database aan te maken.")
+                       .arg(naam, AliasProgramma) + Afsluiten;
+        break;
+    case ServerDatabase::Staat::Vreemd:
+        *melding = onderzoek.melding + QStringLiteral("\n\nLaat met %1 de koppeling naar de database van "
+                                                      "Quira Advies 2015 wijzen.").arg(AliasProgramma) + Afsluiten;
+        break;
+    case ServerDatabase::Staat::Onbereikbaar:
+        *melding = onderzoek.melding + Afsluiten;
+        break;
+    }
+    db = QSqlDatabase();
+    Database::sluit(Aliassen::Verbinding);
+    return false;
 }
 
 } // namespace
@@ -49,10 +97,13 @@ QString aliasProgrammaMap()
     return eigen.absolutePath() + u'/';
 }
 
-bool openDatabase(const QString &map, QString *melding)
+bool openDatabase(const QString &plaats, QString *melding)
 {
-    const QString afsluiten = QStringLiteral("\nQuira Advies 2015 wordt afgesloten.");
-    const QString herstarten = QStringLiteral(" en start Quira Advies 2015 daarna opnieuw.");
+    if (ServerDatabase::isAdres(plaats))
+        return openServer(plaats, melding);
+    const QString &map = plaats;
+    const QString &afsluiten = Afsluiten;
+    const QString &herstarten = Herstarten;
     const DatabaseBestand::Onderzoek bestand = DatabaseBestand::onderzoek(map);
     QString probleem;
     switch (bestand.staat) {

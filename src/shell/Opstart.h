@@ -8,11 +8,13 @@ namespace Opstart {
 
 int start(int argc, char *argv[]);
 
-// Opens the database in `map` as the connection every module uses. When it cannot be used,
-// answers false with the whole message for the user: the real cause (missing, empty, another
-// program's file, damaged, in use elsewhere, no write permission, disk full) and what to do.
-// Looks before it opens, so a file it rejects is left unchanged.
-bool openDatabase(const QString &map, QString *melding);
+// Opens the database at `plaats` — a folder, or a server address — as the connection every
+// module uses. When it cannot be used, answers false with the whole message for the user: the
+// real cause (missing, empty, another program's, damaged, in use elsewhere, no write permission,
+// disk full; for a server also: not reachable, no such database, login refused, each naming the
+// server without password) and what to do. Looks before it opens, so a file it rejects is left
+// unchanged, and writes nothing to a server either.
+bool openDatabase(const QString &plaats, QString *melding);
 
 // The error text when the database entry is missing; `programmaMap` ends in a separator.
 QString aliasOntbreekt(const QString &programmaMap);

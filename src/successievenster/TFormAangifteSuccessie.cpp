@@ -15,6 +15,7 @@
 #include "widgets/Help.h"
 #include "widgets/InvoerFilters.h"
 #include "widgets/Kleuren.h"
+#include "widgets/OmbreekLabel.h"
 #include "widgets/PanelDruk.h"
 #include "widgets/PanelKnop.h"
 #include "widgets/Stijl.h"
@@ -87,12 +88,7 @@ void KeyPressCategorieBegrafenis(QChar &key)
         key = QChar();
 }
 
-QLabel *tekstLabel(const QString &tekst, QWidget *ouder = nullptr)
-{
-    auto *l = new QLabel(tekst, ouder);
-    l->setWordWrap(true);
-    return l;
-}
+QLabel *tekstLabel(const QString &tekst, QWidget *ouder = nullptr) { return new OmbreekLabel(tekst, ouder); }
 
 QLabel *kopLabel(const QString &tekst)
 {
@@ -307,8 +303,15 @@ TFormAangifteSuccessie::TFormAangifteSuccessie(TDataModuleSuccessie &dm, TDataMo
     balk->setColumnStretch(2, 1);
     hoofd->addLayout(balk);
     // The progress bar has no more room than its scale: a stage that counts past it stays full.
+    // The bar repaints itself at once for each new value, which costs more than a quick stage
+    // itself; so a stage shows its progress only once it has run a while, and then a few times
+    // a second. The start and the end of a stage (0) are always shown.
     connect(&m_dm, &TDataModuleSuccessie::GaugeCalc, this, [this](int positie) {
-        GaugeCalc->setValue(qBound(0, positie, 100));
+        const int waarde = qBound(0, positie, 100);
+        if (waarde != 0 && m_gaugeKlok.isValid() && m_gaugeKlok.elapsed() < 100)
+            return;
+        GaugeCalc->setValue(waarde);
+        m_gaugeKlok.start();
     });
     connect(&m_dm, &TDataModuleSuccessie::tabellenVernieuwd, this, [this] {
         if (m_rekenen > 0)

@@ -4,6 +4,7 @@
 #include "successie/TDataModuleSuccessie.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHash>
 #include <functional>
 #include <memory>
@@ -164,4 +165,6 @@ private:
     int m_rekenen = 0;
     bool m_herladen = false;
     bool m_verouderd = false; // a save was refused: another workstation changed the return
+    // Since the progress bar last showed a new value.
+    QElapsedTimer m_gaugeKlok;
 };

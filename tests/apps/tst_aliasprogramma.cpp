@@ -1,3 +1,8 @@
+#include "TestOpslag.h"
+#include "db/Database.h"
+#include "db/ServerDatabase.h"
+
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -5,6 +10,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -49,6 +55,34 @@ QStringList tabellen(const QString &pad)
     return t;
 }
 
+// The tables of the server database at `adres`, as a workstation sees them.
+QStringList serverTabellen(const QString &adres)
+{
+    QStringList t;
+    QString fout;
+    if (Database::open(QStringLiteral("kijk"), adres, false, &fout))
+        t = QSqlDatabase::database(QStringLiteral("kijk")).tables();
+    Database::sluit(QStringLiteral("kijk"));
+    t.sort();
+    return t;
+}
+
+bool voerUit(const QString &plaats, const QString &sql)
+{
+    QString fout;
+    bool ok = Database::open(QStringLiteral("wijzig"), plaats, false, &fout);
+    if (ok) {
+        try {
+            Database::voerUit(QSqlDatabase::database(QStringLiteral("wijzig")), sql);
+        } catch (const DatabaseFout &e) {
+            qWarning() << e.tekst();
+            ok = false;
+        }
+    }
+    Database::sluit(QStringLiteral("wijzig"));
+    return ok;
+}
+
 } // namespace
 
 // The setup program writes only to a database that is absent, empty or its own.
@@ -60,6 +94,8 @@ private slots:
     void vreemdeDatabaseBlijftOnaangeroerd();
     void legeEnEigenDatabase();
     void demoDatabase();
+    void server_data();
+    void server();
 };
 
 void TstAliasProgramma::vreemdeDatabaseBlijftOnaangeroerd_data()
@@ -121,27 +157,103 @@ void TstAliasProgramma::legeEnEigenDatabase()
 void TstAliasProgramma::demoDatabase()
 {
     // The demo clients arrive once; a second run leaves them as they are.
+    // The same option fills a folder or a server database.
     QTemporaryDir dir, config;
+    const QString plaats = TestOpslag::nieuwePlaats(dir.path());
     auto klanten = [&] {
         int n = -1;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("demo"));
-            db.setDatabaseName(dir.filePath(QStringLiteral("QuiraAdvies2015.sqlite")));
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            if (db.open()) {
-                QSqlQuery q(QStringLiteral("SELECT COUNT(*) FROM Klanten"), db);
-                if (q.next())
-                    n = q.value(0).toInt();
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("demo"));
+        QString fout;
+        if (Database::open(QStringLiteral("demo"), plaats, false, &fout))
+            n = Database::waarde(QSqlDatabase::database(QStringLiteral("demo")),
+                                 QStringLiteral("SELECT COUNT(*) FROM \"Klanten\""))
+                    .toInt();
+        Database::sluit(QStringLiteral("demo"));
         return n;
     };
     for (int keer = 0; keer < 2; ++keer) {
-        const Uitkomst u = richtIn(dir.path(), config.path(), QStringLiteral("--demo"));
+        const Uitkomst u = richtIn(plaats, config.path(), QStringLiteral("--demo"));
         QVERIFY2(u.code == 0, qPrintable(u.fout));
         QCOMPARE(klanten(), 6); // four inheritance and two gift returns
+    }
+}
+
+void TstAliasProgramma::server_data()
+{
+    QTest::addColumn<QString>("soort");
+    QTest::addColumn<QString>("verwacht"); // part of the refusal; empty: the alias points at the server
+    // These two need no server: the first is refused before any connection, the second finds none.
+    QTest::newRow("wachtwoord in het adres") << "wachtwoord" << "bevat een wachtwoord";
+    QTest::newRow("geen server") << "geenServer" << "is niet bereikbaar";
+    if (!TestOpslag::opServer())
+        return;
+    QTest::newRow("lege database") << "leeg" << "";
+    QTest::newRow("eigen, tabel weg") << "onvolledig" << "";
+    QTest::newRow("ander programma") << "vreemd" << "bevat tabellen van een ander programma";
+    QTest::newRow("database bestaat niet") << "ontbreekt" << "bestaat niet op de server";
+    QTest::newRow("onbekende gebruiker") << "gebruiker" << "weigert de aanmelding als \"niemand\"";
+}
+
+void TstAliasProgramma::server()
+{
+    QFETCH(QString, soort);
+    QFETCH(QString, verwacht);
+    QTemporaryDir config, zonderServer;
+    const QString ini = config.filePath(QStringLiteral("Quira/Aliassen.ini"));
+    QVERIFY(QDir().mkpath(config.filePath(QStringLiteral("Quira"))));
+    {
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[QuiraAdvies2015]\nPATH=/vorige/map\n");
+    }
+
+    QString adres;
+    if (soort == QLatin1String("wachtwoord"))
+        adres = QStringLiteral("postgresql://quira:geheim@localhost/quira?host=") + zonderServer.path();
+    else if (soort == QLatin1String("geenServer"))
+        adres = QStringLiteral("postgresql://quira@localhost/quira?host=") + zonderServer.path();
+    else
+        adres = TestOpslag::nieuwePlaats();
+    if (soort == QLatin1String("ontbreekt") || soort == QLatin1String("gebruiker")) {
+        QUrl url(adres);
+        if (soort == QLatin1String("ontbreekt"))
+            url.setPath(url.path() + QStringLiteral("_weg"));
+        else
+            url.setUserName(QStringLiteral("niemand"));
+        adres = url.toString();
+    }
+    if (soort == QLatin1String("onvolledig")) {
+        const Uitkomst eerst = richtIn(adres, config.path(), QStringLiteral("--server"));
+        QVERIFY2(eerst.code == 0, qPrintable(eerst.fout));
+        QVERIFY(voerUit(adres, QStringLiteral("DROP TABLE \"SucErfgenamen\"")));
+    }
+    if (soort == QLatin1String("vreemd"))
+        QVERIFY(voerUit(adres, QStringLiteral("CREATE TABLE \"Klanten\" (id integer PRIMARY KEY, naam text)")));
+    const QStringList voor = TestOpslag::opServer() ? serverTabellen(adres) : QStringList();
+
+    Uitkomst u = richtIn(adres, config.path(), QStringLiteral("--server"));
+    QVERIFY2(!(u.uit + u.fout + QString::fromUtf8(inhoud(ini))).contains(QStringLiteral("geheim")), qPrintable(u.fout));
+    if (!verwacht.isEmpty()) {
+        QCOMPARE(u.code, 1);
+        QVERIFY2(u.fout.contains(verwacht), qPrintable(u.fout));
+        if (soort != QLatin1String("wachtwoord"))
+            QVERIFY2(u.fout.contains(adres), qPrintable(u.fout));
+        // Nothing changed: not the alias, not the server.
+        QVERIFY(inhoud(ini).contains("PATH=/vorige/map"));
+        QVERIFY(!inhoud(ini).contains("SERVER"));
+        if (TestOpslag::opServer())
+            QCOMPARE(serverTabellen(adres), voor);
+        return;
+    }
+    // Created or repaired, and the alias names the server only; a second run finds all in place.
+    for (int keer = 0; keer < 2; ++keer) {
+        QVERIFY2(u.code == 0, qPrintable(u.fout));
+        QVERIFY2(u.uit.contains(adres), qPrintable(u.uit));
+        const QStringList tabellen = serverTabellen(adres);
+        for (const char *t : {"SchemaVersie", "Klanten", "SucErfgenamen"})
+            QVERIFY2(tabellen.contains(QLatin1String(t)), t);
+        QVERIFY(!inhoud(ini).contains("PATH"));
+        QVERIFY(inhoud(ini).contains("SERVER"));
+        u = richtIn(adres, config.path(), QStringLiteral("--server"));
     }
 }
 

@@ -1,24 +1,36 @@
 #include "db/Aliassen.h"
 #include "db/Database.h"
+#include "db/Dialect.h"
 #include "db/JsonRij.h"
 #include "schema/Velden.h"
+#include "TestOpslag.h"
 
 #include <QJsonDocument>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QtTest>
+#include <optional>
 
+// Runs once per back end (see TestOpslag.h); what only one back end has is skipped on the other.
 class TstDatabase : public QObject
 {
     Q_OBJECT
 private slots:
     void schemaCreatedAndChecked();
+    void schemaRepairAddsMissingField();
     void rowsRoundTripWithTypesAndCuts();
+    void autoIncNumbersExplicitAndImplicit();
+    void fragmentsMeanTheSameOnBothBackEnds();
+    void fragmentTranslation_data();
+    void fragmentTranslation();
     void transactionRollsBackOnFault();
     void busyWorkstationGivesDutchMessage();
+    void serverLockAndCollisionGiveDutchMessages();
     void uniqueCodeIndexUnlessFileHoldsDoubles();
     void notOurFileIsRefused();
+    void serverPlaceIsCheckedBeforeUse();
+    void scratchWorkOnServerLeavesNothing();
     void jsonMoneyIsExact();
     void writesOnlyTheDifference();
     void staleSaveIsRefused_data();
@@ -26,11 +38,31 @@ private slots:
     void oldFileGetsRowVersions();
 };
 
+namespace {
+// Whether an index of the given name exists, asked of the back end's own catalogue.
+bool indexBestaat(QSqlDatabase db, const QString &naam)
+{
+    return Database::waarde(db, Database::opServer(db)
+                                    ? "SELECT count(*) FROM pg_indexes WHERE indexname = :n AND schemaname = current_schema()"
+                                    : "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = :n",
+                            {{"n", naam}})
+               .toInt() == 1;
+}
+
+QSqlDatabase opent(const QString &verbinding, const QString &plaats)
+{
+    QString fout;
+    if (!Database::open(verbinding, plaats, true, &fout))
+        qFatal("%s", qPrintable(fout));
+    return QSqlDatabase::database(verbinding);
+}
+} // namespace
+
 void TstDatabase::schemaCreatedAndChecked()
 {
     QTemporaryDir dir;
     QString fout;
-    QVERIFY2(Database::open("t1", dir.path(), true, &fout), qPrintable(fout));
+    QVERIFY2(Database::open("t1", TestOpslag::nieuwePlaats(dir.path()), true, &fout), qPrintable(fout));
     QSqlDatabase db = QSqlDatabase::database("t1");
     QCOMPARE(Database::schemaVersie(db), 0);
     QVERIFY(!Database::controleerSchema(db, &fout));
@@ -41,17 +73,152 @@ void TstDatabase::schemaCreatedAndChecked()
     // Every declared index exists under its table-qualified name.
     for (const auto &t : Schema::tabellen())
         for (const auto &i : t.indexen)
-            QVERIFY2(Database::waarde(db, "SELECT count(*) FROM sqlite_master WHERE type='index' AND name=:n",
-                                      {{"n", t.naam + '.' + i.naam}}).toInt() == 1,
-                     qPrintable(t.naam + '.' + i.naam));
+            QVERIFY2(indexBestaat(db, t.naam + '.' + i.naam), qPrintable(t.naam + '.' + i.naam));
+    if (Database::opServer(db)) {
+        // Names as declared, types by field kind, and an index without regard to case on lower().
+        const auto type = [&](const char *tabel, const char *veld) {
+            return Database::waarde(db, "SELECT format_type(atttypid, atttypmod) FROM pg_attribute "
+                                        "WHERE attrelid = to_regclass(:t) AND attname = :v",
+                                    {{"t", Database::aanhalen(tabel)}, {"v", veld}}).toString();
+        };
+        QCOMPARE(type("Klanten", "Klantcode"), QString("character varying(16)"));
+        QCOMPARE(type("Klanten", "Geboortedatum"), QString("date"));
+        QCOMPARE(type("Klanten", "Aantekening"), QString("text"));
+        QCOMPARE(type("Klanten", "Klantnr"), QString("bigint"));
+        QCOMPARE(type("Instellingen", "WettelijkeRente"), QString("bigint"));
+        QCOMPARE(type("SucWoning", "rowid"), QString("bigint"));
+        const QString def = Database::waarde(db, "SELECT indexdef FROM pg_indexes WHERE indexname = 'Klanten.Achternaam'").toString();
+        QVERIFY2(def.contains("lower((\"Achternaam\")"), qPrintable(def));
+        const QString uniek = Database::waarde(db, "SELECT indexdef FROM pg_indexes WHERE indexname = 'Klanten.KlantcodeUniek'").toString();
+        QVERIFY2(uniek.startsWith("CREATE UNIQUE INDEX") && uniek.contains(" WHERE "), qPrintable(uniek));
+    }
     db = QSqlDatabase();
     Database::sluit("t1");
+}
+
+// A database from before a field was declared gets the field on repair; its rows stay.
+void TstDatabase::schemaRepairAddsMissingField()
+{
+    QTemporaryDir dir;
+    QString fout;
+    QSqlDatabase db = opent("r1", TestOpslag::nieuwePlaats(dir.path()));
+    QVERIFY2(Database::maakSchema(db, &fout), qPrintable(fout));
+    Rij k(Tabellen::Klanten);
+    k.zet(Veld::Klanten::Achternaam, "Bakker");
+    const qint64 nr = Database::voegToe(db, "Klanten", k);
+    Database::voerUit(db, "ALTER TABLE Klanten DROP COLUMN Email");
+    QVERIFY(!Database::controleerSchema(db, &fout));
+    QVERIFY2(fout.contains("Email"), qPrintable(fout));
+    QVERIFY2(Database::maakSchema(db, &fout), qPrintable(fout));
+    QVERIFY2(Database::controleerSchema(db, &fout), qPrintable(fout));
+    Rij terug = Database::lees(db, "Klanten").value(0);
+    QCOMPARE(terug.geheel(Veld::Klanten::Klantnr), nr);
+    QCOMPARE(terug.tekst(Veld::Klanten::Achternaam), QString("Bakker"));
+    terug.zet(Veld::Klanten::Email, "a@b.nl");
+    Database::werkBij(db, "Klanten", terug);
+    QCOMPARE(Database::lees(db, "Klanten").value(0).tekst(Veld::Klanten::Email), QString("a@b.nl"));
+    db = QSqlDatabase();
+    Database::sluit("r1");
+}
+
+// The AutoInc key equals the row id on both back ends: numbered on, past any value given.
+void TstDatabase::autoIncNumbersExplicitAndImplicit()
+{
+    QString fout;
+    QSqlDatabase db = opent("a1", TestOpslag::nieuwePlaats());
+    QVERIFY(Database::maakSchema(db, &fout));
+    const auto klant = [&](std::optional<qint64> nr) {
+        Rij k(Tabellen::Klanten);
+        if (nr)
+            k.zet(Veld::Klanten::Klantnr, *nr);
+        k.zet(Veld::Klanten::Achternaam, "K");
+        return Database::voegToe(db, "Klanten", k);
+    };
+    const struct { std::optional<qint64> gegeven; qint64 verwacht; } gevallen[] = {
+        {{}, 1}, {{}, 2}, {100, 100}, {{}, 101}, {50, 50}, {{}, 102},
+    };
+    for (const auto &g : gevallen)
+        QCOMPARE(klant(g.gegeven), g.verwacht);
+    QVERIFY_THROWS_EXCEPTION(DatabaseFout, klant(100)); // a taken number stays taken
+    const auto rijen = Database::lees(db, "Klanten");
+    QCOMPARE(rijen.size(), 6);
+    for (const Rij &r : rijen)
+        QCOMPARE(r.geheel(Veld::Klanten::Klantnr), r.rowid());
+    db = QSqlDatabase();
+    Database::sluit("a1");
+}
+
+// Where clauses and orders written once answer alike on both back ends: names in any case,
+// LIKE without regard to case, COLLATE NOCASE, a parameter named like a field.
+void TstDatabase::fragmentsMeanTheSameOnBothBackEnds()
+{
+    QString fout;
+    QSqlDatabase db = opent("f1", TestOpslag::nieuwePlaats());
+    QVERIFY(Database::maakSchema(db, &fout));
+    for (const char *naam : {"de Vries", "Bakker", "achterberg", "Zwart"}) {
+        Rij k(Tabellen::Klanten);
+        k.zet(Veld::Klanten::Achternaam, naam);
+        k.zet(Veld::Klanten::Woonplaats, "Delft");
+        Database::voegToe(db, "Klanten", k);
+    }
+    const auto namen = [&](const QString &waar, const QVariantMap &p, const QString &volgorde) {
+        QStringList uit;
+        for (const Rij &r : Database::lees(db, "klanten", waar, p, volgorde))
+            uit << r.tekst(Veld::Klanten::Achternaam);
+        return uit;
+    };
+    QCOMPARE(namen({}, {}, "Achternaam COLLATE NOCASE"), QStringList({"achterberg", "Bakker", "de Vries", "Zwart"}));
+    QCOMPARE(namen({}, {}, "achternaam collate nocase DESC, KLANTNR"), QStringList({"Zwart", "de Vries", "Bakker", "achterberg"}));
+    QCOMPARE(namen("Achternaam LIKE :p", {{"p", "A%"}}, "klantnr"), QStringList({"achterberg"}));
+    QCOMPARE(namen("WOONPLAATS = :Woonplaats AND lower(Achternaam) LIKE '%r%'", {{"Woonplaats", "Delft"}}, {}),
+             QStringList({"de Vries", "Bakker", "achterberg", "Zwart"}));
+    QCOMPARE(namen("ifnull(Voorletters, 'x') = 'x' AND \"achternaam\" = :a", {{"a", "Bakker"}}, {}), QStringList({"Bakker"}));
+    QCOMPARE(Database::waarde(db, "SELECT count(*) FROM Klanten WHERE klantnr > :Klantnr", {{"Klantnr", 2}}).toInt(), 2);
+    db = QSqlDatabase();
+    Database::sluit("f1");
+}
+
+void TstDatabase::fragmentTranslation_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("tabel");
+    QTest::addColumn<QString>("server");
+    QTest::newRow("bare names quoted as declared") << "klantnr = :KlantNr AND Jaar = 3" << "SucAlgemeen"
+                                                   << "\"KlantNr\" = :KlantNr AND \"Jaar\" = 3";
+    QTest::newRow("the table's own spelling first") << "KlantNr = 1" << "Klanten" << "\"Klantnr\" = 1";
+    QTest::newRow("tables named in the statement") << "DELETE FROM Klanten WHERE KLANTNR = :k" << ""
+                                                   << "DELETE FROM \"Klanten\" WHERE \"Klantnr\" = :k";
+    QTest::newRow("quoted name in another case") << "SELECT \"sofinummer\" FROM \"klanten\"" << ""
+                                                 << "SELECT \"Sofinummer\" FROM \"Klanten\"";
+    QTest::newRow("literals, comments and unknown words alone")
+        << "Achternaam = 'Achternaam \"x\" ''Jaar'' y' -- Achternaam\nAND rowid = x.y" << "Klanten"
+        << "\"Achternaam\" = 'Achternaam \"x\" ''Jaar'' y' -- Achternaam\nAND rowid = x.y";
+    QTest::newRow("collate nocase on a name") << "Achternaam COLLATE NOCASE, k.Woonplaats collate nocase DESC" << "Klanten"
+                                              << "lower(\"Achternaam\"), lower(k.\"Woonplaats\") DESC";
+    QTest::newRow("collate nocase on an expression") << "ifnull(Achternaam, '') COLLATE NOCASE = :p COLLATE NOCASE" << "Klanten"
+                                                     << "lower(coalesce(\"Achternaam\", '')) = lower(:p)";
+    QTest::newRow("like, not like") << "Achternaam NOT LIKE :a OR Woonplaats like 'D%'" << "Klanten"
+                                    << "\"Achternaam\" NOT ILIKE :a OR \"Woonplaats\" ILIKE 'D%'";
+    QTest::newRow("functions and casts are not names") << "max(Jaar) + CAST(x AS bigint) + y::text" << "SucAlgemeen"
+                                                       << "max(\"Jaar\") + CAST(x AS bigint) + y::text";
+}
+
+// What the server is sent for a statement written for the file (a pure function: run on both).
+void TstDatabase::fragmentTranslation()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, tabel);
+    QFETCH(QString, server);
+    const Schema::Tabel *t = tabel.isEmpty() ? nullptr : Schema::tabel(tabel);
+    QVERIFY(tabel.isEmpty() || t);
+    QCOMPARE(Dialect::vertaal(sql, t), server);
+    QCOMPARE(Dialect::vertaal(server, t), server); // translating twice changes nothing more
 }
 
 void TstDatabase::rowsRoundTripWithTypesAndCuts()
 {
     QString fout;
-    QVERIFY(Database::open("t2", ":memory:", true, &fout));
+    QVERIFY(Database::open("t2", TestOpslag::nieuwePlaats(), true, &fout));
     QSqlDatabase db = QSqlDatabase::database("t2");
     QVERIFY(Database::maakSchema(db, &fout));
     Rij k;
@@ -86,7 +253,7 @@ void TstDatabase::rowsRoundTripWithTypesAndCuts()
 void TstDatabase::transactionRollsBackOnFault()
 {
     QString fout;
-    QVERIFY(Database::open("t3", ":memory:", true, &fout));
+    QVERIFY(Database::open("t3", TestOpslag::nieuwePlaats(), true, &fout));
     QSqlDatabase db = QSqlDatabase::database("t3");
     QVERIFY(Database::maakSchema(db, &fout));
     try {
@@ -114,6 +281,8 @@ void TstDatabase::busyWorkstationGivesDutchMessage()
     // Two connections on one file stand for two workstations. While one holds a transaction,
     // the other waits its busy time-out and then gets the Dutch message, not the driver's text;
     // once the first is done, the second writes.
+    if (TestOpslag::opServer())
+        QSKIP("the file's write lock; the server's row locks are tested below");
     QTemporaryDir dir;
     QString fout;
     QVERIFY2(Database::open("b1", dir.path(), true, &fout), qPrintable(fout));
@@ -149,10 +318,66 @@ void TstDatabase::busyWorkstationGivesDutchMessage()
     Database::sluit("b2");
 }
 
+// Two connections stand for two workstations on one server database.
+void TstDatabase::serverLockAndCollisionGiveDutchMessages()
+{
+    if (!TestOpslag::opServer())
+        QSKIP("server only; the file's lock is tested above");
+    const QString plaats = TestOpslag::nieuwePlaats();
+    QString fout;
+    QSqlDatabase een = opent("s1", plaats), twee = opent("s2", plaats);
+    QVERIFY(Database::maakSchema(een, &fout));
+    Rij k(Tabellen::Klanten);
+    k.zet(Veld::Klanten::Achternaam, "A");
+    k.zetRowid(Database::voegToe(een, "Klanten", k));
+
+    // A row the other holds is waited for (here briefly), then the Dutch message.
+    Database::voerUit(twee, "SET lock_timeout = '200ms'");
+    {
+        Transactie t(een);
+        Database::werkBij(een, "Klanten", k);
+        QElapsedTimer klok;
+        klok.start();
+        try {
+            Transactie t2(twee);
+            Database::werkBij(twee, "Klanten", k);
+            QFAIL("the row is held by the first workstation");
+        } catch (const DatabaseFout &e) {
+            QCOMPARE(e.tekst(), Database::BezetTekst);
+        }
+        QVERIFY(klok.elapsed() >= 150);
+        t.commit();
+    }
+    { // once released, the second writes
+        Transactie t2(twee);
+        Database::werkBij(twee, "Klanten", k);
+        t2.commit();
+    }
+
+    // A serializable transaction that read a row another then changed cannot write it: the
+    // server breaks it off, reported as a collision that may be run again.
+    Database::voerUit(een, "BEGIN ISOLATION LEVEL SERIALIZABLE");
+    QCOMPARE(Database::lees(een, "Klanten").size(), 1);
+    k.zet(Veld::Klanten::Achternaam, "B");
+    Database::werkBij(twee, "Klanten", k);
+    k.zet(Veld::Klanten::Achternaam, "C");
+    try {
+        Database::werkBij(een, "Klanten", k);
+        QFAIL("the second write must be refused");
+    } catch (const BotsingFout &e) {
+        QCOMPARE(e.tekst(), Database::GelijktijdigTekst);
+    }
+    Database::voerUit(een, "ROLLBACK");
+    QCOMPARE(Database::lees(een, "Klanten").value(0).tekst(Veld::Klanten::Achternaam), QString("B"));
+    een = twee = QSqlDatabase();
+    Database::sluit("s1");
+    Database::sluit("s2");
+}
+
 void TstDatabase::uniqueCodeIndexUnlessFileHoldsDoubles()
 {
     QString fout;
-    QVERIFY(Database::open("u1", ":memory:", true, &fout));
+    QVERIFY(Database::open("u1", TestOpslag::nieuwePlaats(), true, &fout));
     QSqlDatabase db = QSqlDatabase::database("u1");
     QVERIFY(Database::maakSchema(db, &fout));
     const auto klant = [&](const QVariant &code) {
@@ -172,7 +397,7 @@ void TstDatabase::uniqueCodeIndexUnlessFileHoldsDoubles()
     Database::voerUit(db, "DROP INDEX \"Klanten.KlantcodeUniek\"");
     klant(QString("ab\"1"));
     QVERIFY2(Database::maakSchema(db, &fout), qPrintable(fout));
-    QCOMPARE(Database::waarde(db, "SELECT count(*) FROM sqlite_master WHERE name = 'Klanten.KlantcodeUniek'").toInt(), 0);
+    QVERIFY(!indexBestaat(db, "Klanten.KlantcodeUniek"));
     QVERIFY(Database::controleerSchema(db, &fout));
     db = QSqlDatabase();
     Database::sluit("u1");
@@ -180,6 +405,8 @@ void TstDatabase::uniqueCodeIndexUnlessFileHoldsDoubles()
 
 void TstDatabase::notOurFileIsRefused()
 {
+    if (TestOpslag::opServer())
+        QSKIP("files only");
     QTemporaryDir dir;
     QFile f(dir.filePath(Database::BestandsNaam));
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -192,6 +419,62 @@ void TstDatabase::notOurFileIsRefused()
     QVERIFY(fout.contains("bestaat niet"));
     Database::sluit("t4");
     Database::sluit("t5");
+}
+
+void TstDatabase::serverPlaceIsCheckedBeforeUse()
+{
+    if (!TestOpslag::opServer())
+        QSKIP("server only");
+    const QUrl url(TestOpslag::nieuwePlaats());
+    QString fout;
+    QVERIFY(Database::isServer(url.toString()));
+    QVERIFY(!Database::isServer("/srv/quira"));
+    QUrl onbekend = url;
+    onbekend.setPath("/bestaat_niet");
+    QVERIFY(!Database::open("p1", onbekend.toString(), true, &fout));
+    QVERIFY2(fout.contains("kan niet geopend worden") && fout.contains("bestaat_niet"), qPrintable(fout));
+    QUrl metWachtwoord = url;
+    metWachtwoord.setPassword("geheim");
+    QVERIFY(!Database::open("p2", metWachtwoord.toString(), true, &fout));
+    QVERIFY2(fout.contains("wachtwoord") && !fout.contains("geheim"), qPrintable(fout));
+    QVERIFY(!Database::open("p3", "postgresql://server/", true, &fout));
+    QVERIFY2(fout.contains("ontbreekt de naam van de database"), qPrintable(fout));
+    QVERIFY2(Database::open("p4", url.toString(), false, &fout), qPrintable(fout));
+    QVERIFY(Database::opServer(QSqlDatabase::database("p4")));
+    for (const char *v : {"p1", "p2", "p3", "p4"})
+        Database::sluit(v);
+}
+
+// The command line's scratch database, when put on a server, does its work there and leaves
+// no table, row or schema behind.
+void TstDatabase::scratchWorkOnServerLeavesNothing()
+{
+    if (!TestOpslag::opServer())
+        QSKIP("server only");
+    const QString plaats = TestOpslag::nieuwePlaats();
+    Database::zetRekenplaats(plaats);
+    QString fout;
+    qint64 nr = 0;
+    const bool ok = Database::metGeheugenDatabase([&](QSqlDatabase db) {
+        Rij k(Tabellen::Klanten);
+        k.zet(Veld::Klanten::Achternaam, "Kladblok");
+        nr = Database::voegToe(db, "Klanten", k);
+        return Database::lees(db, "Klanten", "Achternaam = :a", {{"a", "Kladblok"}}).size() == 1;
+    }, fout);
+    QVERIFY2(ok, qPrintable(fout));
+    QCOMPARE(nr, 1);
+    // A failure inside is reported, and leaves nothing either.
+    QVERIFY(!Database::metGeheugenDatabase([&](QSqlDatabase db) {
+        Database::voerUit(db, "UPDATE Klanten SET Bestaatniet = 1");
+        return true;
+    }, fout));
+    QVERIFY(!fout.isEmpty());
+    Database::zetRekenplaats({});
+    QSqlDatabase db = opent("k1", plaats);
+    QCOMPARE(Database::waarde(db, "SELECT count(*) FROM pg_namespace WHERE nspname LIKE 'quira%'").toInt(), 0);
+    QCOMPARE(Database::waarde(db, "SELECT count(*) FROM pg_tables WHERE schemaname NOT IN ('pg_catalog', 'information_schema')").toInt(), 0);
+    db = QSqlDatabase();
+    Database::sluit("k1");
 }
 
 void TstDatabase::jsonMoneyIsExact()
@@ -221,7 +504,7 @@ void TstDatabase::writesOnlyTheDifference()
 {
     namespace W = Veld::SucWoning;
     QString fout;
-    QVERIFY(Database::open("t6", ":memory:", true, &fout));
+    QVERIFY(Database::open("t6", TestOpslag::nieuwePlaats(), true, &fout));
     QSqlDatabase db = QSqlDatabase::database("t6");
     QVERIFY(Database::maakSchema(db, &fout));
     auto woning = [](const char *adres) {
@@ -234,7 +517,13 @@ void TstDatabase::writesOnlyTheDifference()
     for (const char *a : {"Dorpsstraat 1", "Kerkpad 2", "Molenweg 3"})
         Database::voegToe(db, "SucWoning", woning(a));
     const auto leesAlles = [&] { return Database::lees(db, "SucWoning", "KlantNr = 7"); };
-    const auto wijzigingen = [&] { return Database::waarde(db, "SELECT total_changes()").toLongLong(); };
+    // Rows written so far; on the server counted within the transaction below.
+    const auto wijzigingen = [&] {
+        return Database::waarde(db, Database::opServer(db)
+                                        ? "SELECT coalesce(sum(n_tup_ins + n_tup_upd + n_tup_del), 0) FROM pg_stat_xact_user_tables"
+                                        : "SELECT total_changes()").toLongLong();
+    };
+    Transactie t(db);
     const QList<Rij> voor = leesAlles();
 
     // Nothing changed: nothing is written.
@@ -283,6 +572,7 @@ void TstDatabase::writesOnlyTheDifference()
     QCOMPARE(nu[2].tekst(W::Adres), QStringLiteral("Nieuwe Laan 4"));
     QCOMPARE(nu[2].geheel(W::KlantNr), 7);
     QCOMPARE(na[2].rowid(), nu[2].rowid()); // the new row knows its place
+    t.commit();
 
     // A single header row without a row id is inserted, with its auto-increment key handed back.
     Rij alg(Tabellen::SchAlgemeen);

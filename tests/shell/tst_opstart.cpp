@@ -1,6 +1,8 @@
+#include "TestOpslag.h"
 #include "db/Aliassen.h"
 #include "db/Database.h"
 #include "db/DatabaseBestand.h"
+#include "db/ServerDatabase.h"
 #include "shell/EnkeleInstantie.h"
 #include "shell/Opstart.h"
 
@@ -14,6 +16,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -56,6 +59,30 @@ void maakVreemd(const QString &pad, bool wal = false)
     QSqlDatabase::removeDatabase(QStringLiteral("vreemd"));
 }
 
+// A statement on the database at `plaats`, outside the program.
+void voerUit(const QString &plaats, const QString &sql)
+{
+    QString fout;
+    QVERIFY2(Database::open(QStringLiteral("wijzig"), plaats, false, &fout), qPrintable(fout));
+    try {
+        Database::voerUit(QSqlDatabase::database(QStringLiteral("wijzig")), sql);
+    } catch (const DatabaseFout &e) {
+        QFAIL(qPrintable(e.tekst()));
+    }
+    Database::sluit(QStringLiteral("wijzig"));
+}
+
+QStringList tabellen(const QString &plaats)
+{
+    QStringList t;
+    QString fout;
+    if (Database::open(QStringLiteral("kijk"), plaats, false, &fout))
+        t = QSqlDatabase::database(QStringLiteral("kijk")).tables();
+    Database::sluit(QStringLiteral("kijk"));
+    t.sort();
+    return t;
+}
+
 } // namespace
 
 // What start-up does with the database the entry points at, and with the lock that keeps a
@@ -67,6 +94,8 @@ class TstOpstart : public QObject
 private slots:
     void databaseBijOpstart_data();
     void databaseBijOpstart();
+    void databaseOpServer_data();
+    void databaseOpServer();
     void databaseInGebruik();
     void schijfVol();
     void enkeleInstantieSlot_data();
@@ -131,6 +160,71 @@ void TstOpstart::databaseBijOpstart()
         QCOMPARE(inhoud(pad), voor);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), bestandenVoor);
     }
+}
+
+void TstOpstart::databaseOpServer_data()
+{
+    QTest::addColumn<QString>("soort");
+    QTest::addColumn<QString>("verwacht"); // a part of the message; empty: opens
+    // These two need no server: the first is refused before any connection, the second finds none.
+    QTest::newRow("wachtwoord in het adres") << "wachtwoord" << "bevat een wachtwoord";
+    QTest::newRow("geen server") << "geenServer" << "is niet bereikbaar";
+    if (!TestOpslag::opServer())
+        return;
+    QTest::newRow("gezond") << "gezond" << "";
+    QTest::newRow("lege database") << "leeg" << "is leeg.\n\nStart QuiraAdviesAlias om de database aan te maken.";
+    QTest::newRow("ander programma") << "vreemd" << "bevat tabellen van een ander programma";
+    QTest::newRow("eigen, tabel weg") << "onvolledig" << "Start QuiraAdviesAlias om de database te herstellen";
+    QTest::newRow("database bestaat niet") << "ontbreekt" << "bestaat niet op de server";
+    QTest::newRow("onbekende gebruiker") << "gebruiker" << "weigert de aanmelding als \"niemand\"";
+}
+
+void TstOpstart::databaseOpServer()
+{
+    QFETCH(QString, soort);
+    QFETCH(QString, verwacht);
+    QTemporaryDir zonderServer;
+    QString adres;
+    if (soort == QLatin1String("wachtwoord"))
+        adres = QStringLiteral("postgresql://quira:geheim@localhost/quira?host=") + zonderServer.path();
+    else if (soort == QLatin1String("geenServer"))
+        adres = QStringLiteral("postgresql://quira@localhost/quira?host=") + zonderServer.path();
+    else
+        adres = TestOpslag::nieuwePlaats();
+    if (soort == QLatin1String("gezond") || soort == QLatin1String("onvolledig"))
+        maakEigen(adres);
+    if (soort == QLatin1String("onvolledig"))
+        voerUit(adres, QStringLiteral("DROP TABLE \"SucErfgenamen\""));
+    if (soort == QLatin1String("vreemd"))
+        voerUit(adres, QStringLiteral("CREATE TABLE \"Klanten\" (id integer PRIMARY KEY, naam text)"));
+    if (soort == QLatin1String("ontbreekt") || soort == QLatin1String("gebruiker")) {
+        QUrl url(adres);
+        if (soort == QLatin1String("ontbreekt"))
+            url.setPath(url.path() + QStringLiteral("_weg"));
+        else
+            url.setUserName(QStringLiteral("niemand"));
+        adres = url.toString();
+    }
+    const QStringList voor = TestOpslag::opServer() ? tabellen(adres) : QStringList();
+
+    QString melding;
+    const bool open = Opstart::openDatabase(adres, &melding);
+    Database::sluit(Aliassen::Verbinding);
+    if (verwacht.isEmpty()) {
+        QVERIFY2(open, qPrintable(melding));
+        return;
+    }
+    QVERIFY(!open);
+    QVERIFY2(melding.contains(verwacht), qPrintable(melding));
+    QVERIFY2(melding.endsWith(QStringLiteral("Quira Advies 2015 wordt afgesloten.")), qPrintable(melding));
+    QVERIFY2(!melding.contains(QStringLiteral("geheim")), qPrintable(melding));
+    // The server is named, so that the user can tell the administrator which one.
+    if (soort != QLatin1String("wachtwoord"))
+        QVERIFY2(melding.contains(adres), qPrintable(melding));
+    // Only our own damaged database is sent to the repair tool, and start-up changed nothing.
+    QCOMPARE(melding.contains(QStringLiteral("herstellen")), soort == QLatin1String("onvolledig"));
+    if (TestOpslag::opServer())
+        QCOMPARE(tabellen(adres), voor);
 }
 
 void TstOpstart::databaseInGebruik()

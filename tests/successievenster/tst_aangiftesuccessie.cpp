@@ -19,7 +19,9 @@
 #include "erfgenamenvenster/TFormSucErfgenamen.h"
 #include "erfgenamenvenster/TFormSucOndernemingen.h"
 #include "erfgenamenvenster/VinkjeMetVeto.h"
+#include "widgets/OmbreekLabel.h"
 #include "widgets/PanelKnop.h"
+#include "widgets/Verfteller.h"
 #include "../QuiraProgramma.h"
 
 #include <QAction>
@@ -152,6 +154,27 @@ struct Omgeving {
         for (QChar c : tekst)
             QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
     }
+    // A return the window can calculate whole: one heir, and a niece whose legacy is free of
+    // duty, so the calculation adds the heirs' own row (group 99) that pays her duty.
+    void vulBerekenbaar()
+    {
+        auto voeg = [&](const char *tabel, Rij r) {
+            r.zet(QStringLiteral("KlantNr"), klantNr);
+            Database::voegToe(db, QString::fromLatin1(tabel), r);
+        };
+        voeg("SucAlgemeen", rij("SucAlgemeen", {{"SuccessieNr", "E1"}, {"GemeenschapVanGoederen", "J"}, {"TestamentGemaakt", "N"}}));
+        for (int i = 0; i < 12; ++i)
+            voeg("SucBezittingen", rij("SucBezittingen", {{"Categorie", 1 + i},
+                                                          {"Omschrijving", QVariant(QStringLiteral("Bezitting %1").arg(i))},
+                                                          {"Bedrag", QVariant::fromValue<qlonglong>(10000LL * 10000)}}));
+        voeg("SucErfgenamen", rij("SucErfgenamen", {{"Naam", "Kind"}, {"Groep", 2}, {"Geslacht", "V"}, {"Sofinummer", "222333443"},
+                                                   {"Geboortedatum", QDate(1970, 1, 1)}, {"IsErfgenaam", true},
+                                                   {"ErfdeelTeller", 1}, {"ErfdeelNoemer", 1}}));
+        voeg("SucErfgenamen", rij("SucErfgenamen", {{"Naam", "Nicht"}, {"Groep", 7}, {"Geslacht", "V"}, {"Sofinummer", "333444553"},
+                                                   {"Geboortedatum", QDate(1980, 1, 1)}, {"IsLegataris", true},
+                                                   {"LegaatWaarde", QVariant::fromValue<qlonglong>(10000LL * 10000)},
+                                                   {"LegaatVrijVanRecht", true}}));
+    }
     QString focusNaam() const
     {
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
@@ -190,6 +213,9 @@ private slots:
     void aangifteVerwijderen();
     void volledigeAangifte();
     void andereWerkplekWijzigdeAangifte();
+    void aanslagAfdrukken();
+    void paginaWisselVerftEenmaal();
+    void ombrekendeTekstVolgtWijziging();
 };
 
 void TstAangifteSuccessie::regels_data()
@@ -787,6 +813,111 @@ void TstAangifteSuccessie::andereWerkplekWijzigdeAangifte()
     QVERIFY(!o.venster->isVisible());
     QCOMPARE(o.meldingen.teksten().size(), 1);
     QCOMPARE(o.lees("SucAlgemeen").first().tekst(Veld::SucAlgemeen::NotarisNaamPlaats), QStringLiteral("Mr. Bakker"));
+}
+
+// The print buttons of the assessment page on a calculated return: the heirs' own row (group 99)
+// previews the specification of legacies free of duty, a recipient's row its letter, and
+// "Print aanslagen" cancelled in the print dialog writes no file and says nothing.
+void TstAangifteSuccessie::aanslagAfdrukken()
+{
+    Omgeving o;
+    o.vulBerekenbaar();
+    o.open();
+    QList<QPair<QString, RapportUitvoer::Apparaat>> getoond;
+    o.venster->afdrukActies().toon = [&](const RapportDocument &doc, RapportUitvoer::Apparaat apparaat) {
+        getoond.append({doc.titel, apparaat});
+        return true;
+    };
+    o.venster->afdruk().zetInspectieBestand(QStringLiteral(QUIRA_SOURCE_DIR "/data/Inspecties.csv"));
+    QTest::mouseClick(o.venster->PanelGoAanslagen, Qt::LeftButton);
+    QVERIFY2(o.meldingen.teksten().isEmpty(), qPrintable(o.meldingen.teksten().join(u'|')));
+    QAbstractItemModel *aanslagen = o.venster->DBGridAanslagen->model();
+    int rij99 = -1, rijKind = -1;
+    for (int r = 0; r < aanslagen->rowCount(); ++r) {
+        const QString naam = aanslagen->index(r, 0).data().toString();
+        if (naam.startsWith(QStringLiteral("De erven van")))
+            rij99 = r;
+        else if (naam == QStringLiteral("Kind"))
+            rijKind = r;
+    }
+    QVERIFY(rij99 >= 0 && rijKind >= 0);
+
+    o.venster->DBGridAanslagen->setCurrentIndex(aanslagen->index(rij99, 0));
+    QTest::mouseClick(o.venster->PanelPrintAanslag, Qt::LeftButton);
+    o.venster->DBGridAanslagen->setCurrentIndex(aanslagen->index(rijKind, 0));
+    QTest::mouseClick(o.venster->PanelPrintAanslag, Qt::LeftButton);
+    QVERIFY2(o.meldingen.teksten().isEmpty(), qPrintable(o.meldingen.teksten().join(u'|')));
+    QCOMPARE(getoond, (QList<QPair<QString, RapportUitvoer::Apparaat>>{
+                          {QStringLiteral("Aangifte Successie Specificatie VVR"), RapportUitvoer::Apparaat::Scherm},
+                          {QStringLiteral("Aangifte Successie Aanslag"), RapportUitvoer::Apparaat::Scherm}}));
+
+    QTemporaryDir map;
+    const QString pdf = QDir(map.path()).filePath(QStringLiteral("aanslagen.pdf"));
+    o.venster->afdrukActies().printer.printer().setOutputFormat(QPrinter::PdfFormat);
+    o.venster->afdrukActies().printer.printer().setOutputFileName(pdf);
+    int dialogen = 0;
+    o.venster->afdrukActies().printer.printDialoog = [&](QPrinter &) { return ++dialogen, false; };
+    QTest::mouseClick(o.venster->PanelPrintAanslagen, Qt::LeftButton);
+    QCOMPARE(dialogen, 1);
+    QVERIFY(!QFileInfo::exists(pdf));
+    QCOMPARE(QDir(map.path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(o.meldingen.teksten(), QStringList());
+}
+
+// What a page change repaints: the page that comes up, each of its widgets once, and never the
+// window all over more than once; also "Aanslag", whose calculation moves the progress bar and
+// reloads every view, and the way back. Opening paints the window all over once.
+void TstAangifteSuccessie::paginaWisselVerftEenmaal()
+{
+    Omgeving o;
+    o.vulBerekenbaar();
+    Verfteller verf(o.venster.get());
+    o.open();
+    QVERIFY(QTest::qWaitForWindowExposed(o.venster.get()));
+    QApplication::processEvents();
+    QCOMPARE(verf.heleVenster(), 1);
+    QTabWidget *paginas = o.venster->PageControlMain;
+    QList<int> volgorde;
+    for (int p = 1; p < paginas->count(); ++p)
+        volgorde << p;
+    volgorde << TFormAangifteSuccessie::Vragen << TFormAangifteSuccessie::Aanslag << TFormAangifteSuccessie::Saldo;
+    for (int p : volgorde) {
+        verf.nul();
+        paginas->setCurrentIndex(p);
+        QApplication::processEvents();
+        const QString pagina = paginas->tabText(p);
+        QVERIFY2(verf.verfbeurten() > 0, qPrintable(pagina));
+        QVERIFY2(verf.heleVenster() <= 1, qPrintable(pagina));
+        QVERIFY2(verf.meesteVoorEen(paginas) == 1, qPrintable(pagina + QStringLiteral(": %1").arg(verf.meesteVoorEen(paginas))));
+    }
+    QVERIFY2(o.meldingen.teksten().isEmpty(), qPrintable(o.meldingen.teksten().join(u'|')));
+}
+
+// The window's wrapping texts remember their height per width; a new text, font or margin
+// must give the height a plain wrapping label gives, not the remembered one.
+void TstAangifteSuccessie::ombrekendeTekstVolgtWijziging()
+{
+    OmbreekLabel label(QStringLiteral("kort"));
+    QLabel gewoon(QStringLiteral("kort"));
+    gewoon.setWordWrap(true);
+    auto zelfde = [&](const char *stap) {
+        for (int breedte : {40, 120, 400, 120})
+            QVERIFY2(label.heightForWidth(breedte) == gewoon.heightForWidth(breedte),
+                     qPrintable(QStringLiteral("%1, breedte %2").arg(QLatin1String(stap)).arg(breedte)));
+    };
+    zelfde("begin");
+    const QString lang = QStringLiteral("Een tekst die over meerdere regels moet lopen als de ruimte smal is. ").repeated(6);
+    label.setText(lang);
+    gewoon.setText(lang);
+    zelfde("nieuwe tekst");
+    QFont groot = label.font();
+    groot.setPointSize(groot.pointSize() * 2);
+    label.setFont(groot);
+    gewoon.setFont(groot);
+    zelfde("groter lettertype");
+    label.setContentsMargins(10, 10, 10, 10);
+    gewoon.setContentsMargins(10, 10, 10, 10);
+    zelfde("marges");
 }
 
 QTEST_MAIN(TstAangifteSuccessie)
