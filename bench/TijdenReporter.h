@@ -14,9 +14,12 @@ public:
         for (const auto &run : runs) {
             const double t = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             m_tijd[run.benchmark_name()] = t;
-            // Also under the bare function name, so a fixed iteration count does not change it.
+            // Also under the bare function name, so a fixed iteration count does not change it;
+            // with repetitions the median stands for them all.
             if (run.run_type == Run::RT_Iteration)
                 m_tijd.emplace(run.run_name.function_name, t);
+            else if (run.aggregate_name == "median")
+                m_tijd[run.run_name.function_name] = t;
         }
         ConsoleReporter::ReportRuns(runs);
     }

@@ -12,12 +12,16 @@
 #include "widgets/Verfteller.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <vector>
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -109,35 +113,65 @@ struct Aangifte {
         db = QSqlDatabase();
         Database::sluit(verbinding);
     }
-    // What the window reads to show the return: every view it shows, once.
+    // What the window reads to show the return: every view it shows, once, kept until the next
+    // read as the window keeps the rows it shows (the old ones go first, as there).
     void leesWeergaven()
     {
         for (W w : TDataModuleSuccessie::alleWeergaven())
-            if (w != W::TableSucPensioen && w != W::TableSpecVVR)
-                benchmark::DoNotOptimize(dm->rijen(w));
+            if (w != W::TableSucPensioen && w != W::TableSpecVVR) {
+                QList<Rij> &rijen = gelezen[w];
+                rijen.clear();
+                rijen = dm->rijen(w);
+                benchmark::DoNotOptimize(rijen);
+            }
     }
+    std::map<W, QList<Rij>> gelezen;
 };
+
+// The paint events of the window and its widgets, the painted area in windows and how often
+// the window was painted all over, for one more run of `stap` after the timed ones: the counter
+// watches every event of the application, which would weigh on the timed runs.
+void telVerf(benchmark::State &state, QWidget *venster, const std::function<void()> &voor,
+             const std::function<void()> &stap)
+{
+    voor();
+    Verfteller verf(venster);
+    stap();
+    state.counters["verf"] = verf.verfbeurten();
+    state.counters["vlak"] = verf.oppervlak();
+    state.counters["heel"] = verf.heleVenster();
+}
 
 void BM_VensterOpenen(benchmark::State &state)
 {
     Aangifte a;
     TFormAangifteSuccessie venster(*a.dm, *a.advies, a.meldingen);
-    Verfteller verf(&venster);
+    auto openen = [&] {
+        venster.show();
+        QApplication::processEvents();
+    };
+    auto sluiten = [&] {
+        venster.close();
+        QApplication::processEvents();
+    };
+    // The first opening also lays out and styles every widget once, which the program does
+    // once per session: it is shown on its own, and the timed openings are the ones after it.
+    QElapsedTimer eerste;
+    eerste.start();
+    openen();
+    state.counters["eerste_ms"] = eerste.nsecsElapsed() / 1e6;
+    sluiten();
     for (auto _ : state) {
         {
             Teller t;
-            venster.show();
-            QApplication::processEvents();
+            openen();
         }
         state.PauseTiming();
-        venster.close();
+        sluiten();
         state.ResumeTiming();
     }
-    // Per opening: paint events of the window and its widgets, the painted area in windows,
-    // and how often the window was painted all over.
-    state.counters["verf"] = benchmark::Counter(verf.verfbeurten(), benchmark::Counter::kAvgIterations);
-    state.counters["vlak"] = benchmark::Counter(verf.oppervlak(), benchmark::Counter::kAvgIterations);
-    state.counters["heel"] = benchmark::Counter(verf.heleVenster(), benchmark::Counter::kAvgIterations);
+    telVerf(state, &venster, [] {}, openen);
+    sluiten();
     if (!a.meldingen.teksten().isEmpty())
         state.SkipWithError(a.meldingen.teksten().join(" | ").toStdString().c_str());
 }
@@ -145,14 +179,18 @@ void BM_VensterOpenen(benchmark::State &state)
 void BM_VensterOpenenVloer(benchmark::State &state)
 {
     Aangifte a;
-    for (auto _ : state) {
-        Teller t;
+    auto openen = [&] {
         a.dm->OpenTables();
         a.dm->KopieerPartner();
         // Opening also reads the deceased, for the name and the marriage questions.
         benchmark::DoNotOptimize(a.advies->HuidigeKlantRij());
         a.leesWeergaven();
         a.dm->PostNCloseTables();
+    };
+    openen(); // as the window's first opening, untimed
+    for (auto _ : state) {
+        Teller t;
+        openen();
     }
 }
 
@@ -162,26 +200,22 @@ void BM_NaarAanslag(benchmark::State &state)
     TFormAangifteSuccessie venster(*a.dm, *a.advies, a.meldingen);
     venster.show();
     QApplication::processEvents();
-    Verfteller verf(&venster);
-    int verfbeurten = 0, heel = 0;
-    double vlak = 0;
+    auto naar = [&](TFormAangifteSuccessie::Pagina p) {
+        venster.PageControlMain->setCurrentIndex(p);
+        QApplication::processEvents();
+    };
+    // The first calculation also makes the assessment rows and lays the page out: untimed,
+    // as in the floor.
+    naar(TFormAangifteSuccessie::Aanslag);
     for (auto _ : state) {
         state.PauseTiming();
-        venster.PageControlMain->setCurrentIndex(TFormAangifteSuccessie::Vragen);
-        QApplication::processEvents();
-        verf.nul();
+        naar(TFormAangifteSuccessie::Vragen);
         state.ResumeTiming();
         Teller t;
-        venster.PageControlMain->setCurrentIndex(TFormAangifteSuccessie::Aanslag);
-        QApplication::processEvents();
-        verfbeurten += verf.verfbeurten();
-        vlak += verf.oppervlak();
-        heel += verf.heleVenster();
+        naar(TFormAangifteSuccessie::Aanslag);
     }
-    // Per page change: as for opening.
-    state.counters["verf"] = benchmark::Counter(verfbeurten, benchmark::Counter::kAvgIterations);
-    state.counters["vlak"] = benchmark::Counter(vlak, benchmark::Counter::kAvgIterations);
-    state.counters["heel"] = benchmark::Counter(heel, benchmark::Counter::kAvgIterations);
+    telVerf(
+        state, &venster, [&] { naar(TFormAangifteSuccessie::Vragen); }, [&] { naar(TFormAangifteSuccessie::Aanslag); });
     venster.close();
     if (!a.meldingen.teksten().isEmpty())
         state.SkipWithError(a.meldingen.teksten().join(" | ").toStdString().c_str());
@@ -191,11 +225,15 @@ void BM_NaarAanslagVloer(benchmark::State &state)
 {
     Aangifte a;
     a.dm->OpenTables();
-    for (auto _ : state) {
-        Teller t;
+    auto rekenen = [&] {
         const bool ok = a.dm->CalculateSaldo() && a.dm->CalculateBerekening() && a.dm->CalculateAanslagen();
         benchmark::DoNotOptimize(ok);
         a.leesWeergaven();
+    };
+    rekenen(); // the first calculation, untimed as in the window
+    for (auto _ : state) {
+        Teller t;
+        rekenen();
     }
     if (!a.meldingen.teksten().isEmpty())
         state.SkipWithError(a.meldingen.teksten().join(" | ").toStdString().c_str());
@@ -210,9 +248,23 @@ int main(int argc, char **argv)
     // A fixed number of iterations (--iteraties=N) makes runs comparable under an instruction
     // counter such as callgrind: the difference between N and M iterations is the cost of N-M.
     int iteraties = 0;
-    for (int i = 1; i < argc; ++i)
+    bool herhalingen = false;
+    for (int i = 1; i < argc; ++i) {
         if (qstrncmp(argv[i], "--iteraties=", 12) == 0)
             iteraties = std::atoi(argv[i] + 12);
+        if (qstrncmp(argv[i], "--benchmark_repetitions", 23) == 0)
+            herhalingen = true;
+    }
+    // Unless told otherwise, each benchmark runs five times, the four in a random order, and
+    // the ratios take the medians: a machine shared with builds changes speed from one second
+    // to the next, and this way the window and its floor meet the same weather.
+    std::vector<char *> argumenten(argv, argv + argc);
+    char verweven[] = "--benchmark_enable_random_interleaving=true";
+    const bool standaard = iteraties == 0 && !herhalingen;
+    if (standaard)
+        argumenten.push_back(verweven);
+    argc = int(argumenten.size());
+    argv = argumenten.data();
     QApplication app(argc, argv);
     const std::pair<const char *, void (*)(benchmark::State &)> alle[] = {
         {"BM_VensterOpenen", BM_VensterOpenen},
@@ -223,6 +275,8 @@ int main(int argc, char **argv)
         auto *b = benchmark::RegisterBenchmark(naam, f)->Unit(benchmark::kMillisecond);
         if (iteraties > 0)
             b->Iterations(iteraties);
+        if (standaard)
+            b->Repetitions(5)->ReportAggregatesOnly(true);
     }
     benchmark::Initialize(&argc, argv);
     TijdenReporter reporter;

@@ -1,6 +1,8 @@
-// The three calculation stages of an inheritance return on a file database, side by side with
-// the floor of the same I/O: the same reads and the same result rows written, one transaction
-// per stage, without any calculation. Both start each iteration from the entered return only.
+// The three calculation stages of an inheritance return, on a SQLite file and on a PostgreSQL
+// server, each side by side with the floor of the same I/O on the same back end: the same reads
+// and the same result rows written, one transaction per stage, without any calculation. Both
+// start each iteration from the entered return only.
+#include "BenchServer.h"
 #include "TijdenReporter.h"
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
@@ -9,10 +11,12 @@
 #include "successie/TDataModuleSuccessie.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <iostream>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -33,14 +37,17 @@ struct Aangifte {
     qint64 klantNr = 0;
     SuccessieGegevens resultaat; // the rows after one full run, what the floor writes
 
-    explicit Aangifte(int verkrijgers)
+    Aangifte(int verkrijgers, bool opServer)
     {
         static int teller = 0;
         verbinding = QStringLiteral("bench-erf-%1").arg(++teller);
         QString fout;
-        Database::open(verbinding, map.path(), true, &fout);
+        if (!Database::open(verbinding, opServer ? TestOpslag::nieuwePlaats() : map.path(), true, &fout)
+            || !Database::maakSchema(QSqlDatabase::database(verbinding, false), &fout)) {
+            std::cerr << "bench: " << fout.toStdString() << "\n";
+            std::exit(1);
+        }
         db = QSqlDatabase::database(verbinding, false);
-        Database::maakSchema(db, &fout);
         Transactie t(db);
         Rij k;
         k.zet("Achternaam", "Bank");
@@ -124,9 +131,12 @@ struct Aangifte {
 
 void zetKlant(HuidigeKlant &k, qint64 nr) { k.zetKlantNr(nr); }
 
+const char *const Achterkant[] = {"SQLite", "PostgreSQL"};
+
 void BM_Berekening(benchmark::State &state)
 {
-    Aangifte a(int(state.range(0)));
+    Aangifte a(int(state.range(0)), state.range(1) != 0);
+    state.SetLabel(Achterkant[state.range(1)]);
     OpnameMeldingen m;
     HuidigeKlant k;
     zetKlant(k, a.klantNr);
@@ -141,10 +151,12 @@ void BM_Berekening(benchmark::State &state)
     }
 }
 
-// The same three loads and the same result rows written, one transaction per stage.
+// The same three loads and the same result rows written as the module writes them (only what
+// differs from what was read), one transaction per stage.
 void BM_Vloer(benchmark::State &state)
 {
-    Aangifte a(int(state.range(0)));
+    Aangifte a(int(state.range(0)), state.range(1) != 0);
+    state.SetLabel(Achterkant[state.range(1)]);
     OpnameMeldingen m;
     HuidigeKlant k;
     zetKlant(k, a.klantNr);
@@ -152,54 +164,45 @@ void BM_Vloer(benchmark::State &state)
     (void)(module.CalculateSaldo() && module.CalculateBerekening() && module.CalculateAanslagen());
     const SuccessieGegevens eind = module.laad(a.klantNr);
 
-    auto velden = [](const Rij &bron, const QStringList &namen) {
-        Rij r;
-        r.zetRowid(bron.rowid());
-        for (const QString &n : namen)
-            r.zet(n, bron.waarde(n));
-        return r;
+    // What a stage leaves in a table, written the way the module writes: only what differs from
+    // the rows as read. A row the reset removed (a computed row) is new again.
+    auto schrijf = [&](const char *tabel, const QList<Rij> &gelezen, const QList<Rij> &doel) {
+        QSet<qint64> bestaand;
+        for (const Rij &r : gelezen)
+            bestaand.insert(r.rowid());
+        QList<Rij> na = doel;
+        for (Rij &r : na)
+            if (!bestaand.contains(r.rowid()))
+                r.zetRowid(0);
+        Database::schrijfVerschil(a.db, tabel, gelezen, na, {{"KlantNr", a.klantNr}});
     };
-    auto nieuw = [](Rij r) {
-        r.zetRowid(0);
-        return r;
+    auto kop = [&](const Rij &gelezen) {
+        Rij na = eind.algemeen;
+        Database::schrijfVerschil(a.db, "SucAlgemeen", gelezen, na);
     };
-    const QStringList saldoTotalen{"TotaalBezittingen", "TotaalSchulden", "TotaalSaldoBezitSchulden"};
     for (auto _ : state) {
         state.PauseTiming();
         a.herstel();
         state.ResumeTiming();
         { // balance
             Transactie t(a.db);
-            benchmark::DoNotOptimize(module.laad(a.klantNr));
-            for (const Rij &s : eind.saldo)
-                if (s.geheel("Categorie") == 2)
-                    Database::werkBij(a.db, "SucSaldo", velden(s, saldoTotalen));
-                else
-                    Database::voegToe(a.db, "SucSaldo", nieuw(s));
-            Database::werkBij(a.db, "SucAlgemeen",
-                              velden(eind.algemeen, {"FicVerVergunningAanspraak", "FicVerBewaardeRoerendeZak",
-                                                     "FicVerSchuldigErkend"}));
+            const SuccessieGegevens g = module.laad(a.klantNr);
+            schrijf("SucSaldo", g.saldo, eind.saldo);
+            kop(g.algemeen);
             t.commit();
         }
         { // estate figures
             Transactie t(a.db);
-            benchmark::DoNotOptimize(module.laad(a.klantNr));
-            Database::voegToe(a.db, "SucTotaal", nieuw(eind.totaal.first()));
-            for (const Rij &e : eind.erfgenamen)
-                Database::werkBij(a.db, "SucErfgenamen", velden(e, ResultaatVelden));
+            const SuccessieGegevens g = module.laad(a.klantNr);
+            schrijf("SucTotaal", g.totaal, eind.totaal);
+            schrijf("SucErfgenamen", g.erfgenamen, eind.erfgenamen);
             t.commit();
         }
-        { // assessments
+        { // assessments: read again, everything already in place
             Transactie t(a.db);
-            benchmark::DoNotOptimize(module.laad(a.klantNr));
-            for (const Rij &e : eind.erfgenamen)
-                Database::werkBij(a.db, "SucErfgenamen", velden(e, ResultaatVelden));
-            Database::werkBij(a.db, "SucAlgemeen",
-                              velden(eind.algemeen, {"VruchtgebrGeenTestament", "VrGbrLeeftijd", "VrGbrLevensverwachting",
-                                                     "VrGbrLeeftijdFactor", "VrGbrOvereenkPercSamengst"}));
-            Database::werkBij(a.db, "SucTotaal",
-                              velden(eind.totaal.first(), {"VrGbrRestantVerkrijging", "VrGbrContanteWaarde",
-                                                           "VrGbrBerekendeWaarde"}));
+            const SuccessieGegevens g = module.laad(a.klantNr);
+            schrijf("SucErfgenamen", g.erfgenamen, eind.erfgenamen);
+            kop(g.algemeen);
             t.commit();
         }
     }
@@ -207,22 +210,27 @@ void BM_Vloer(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_Berekening)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Vloer)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+// Recipients, then the back end (0 SQLite, 1 PostgreSQL).
+BENCHMARK(BM_Berekening)->ArgsProduct({{10, 100, 1000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Vloer)->ArgsProduct({{10, 100, 1000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    BenchServer server;
     benchmark::Initialize(&argc, argv);
     TijdenReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::cout << "\nrecipients   full run   floor   ratio\n";
-    for (const char *n : {"10", "100", "1000"}) {
-        const double run = reporter.tijd(std::string("BM_Berekening/") + n);
-        const double vloer = reporter.tijd(std::string("BM_Vloer/") + n);
-        if (run > 0 && vloer > 0)
-            std::cout << n << "   " << run * 1e3 << " ms   " << vloer * 1e3 << " ms   " << run / vloer << "\n";
-    }
+    std::cout << "\nback end     recipients   full run   floor   ratio\n";
+    for (int achterkant : {0, 1})
+        for (const char *n : {"10", "100", "1000"}) {
+            const std::string naam = std::string("/") + n + "/" + std::to_string(achterkant);
+            const double run = reporter.tijd("BM_Berekening" + naam);
+            const double vloer = reporter.tijd("BM_Vloer" + naam);
+            if (run > 0 && vloer > 0)
+                std::cout << Achterkant[achterkant] << "   " << n << "   " << run * 1e3 << " ms   " << vloer * 1e3
+                          << " ms   " << run / vloer << "\n";
+        }
     benchmark::Shutdown();
     return 0;
 }

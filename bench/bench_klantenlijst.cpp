@@ -1,24 +1,41 @@
-// The client list with 10 000 clients: opening it in the order of each named index (the
-// count and the rows a grid shows first), and finding the current client's row after a re-sort.
-// Both must stay far below what a user notices (a few tens of milliseconds).
+// The client list with 10 000 clients, on a SQLite file and on a PostgreSQL server: opening it in
+// the order of each named index (the count and the rows a grid shows first), and finding the
+// current client's row after a re-sort. Each against its floor on the same back end: the same
+// reads of the store (count, page, position) without the list model. Both must stay far below
+// what a user notices (a few tens of milliseconds).
+#include "BenchServer.h"
+#include "TijdenReporter.h"
 #include "clients/TDataModuleAdvies.h"
 #include "db/Database.h"
 #include "db/TabelBron.h"
 #include "forms/RijenModel.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <iostream>
 
 namespace {
 
-const QString Verbinding = QStringLiteral("bench");
+// One connection per back end: 0 SQLite, 1 PostgreSQL.
+const QString Verbinding[] = {QStringLiteral("bench-sqlite"), QStringLiteral("bench-pg")};
+const char *const Achterkant[] = {"SQLite", "PostgreSQL"};
 
-void vul()
+QSqlDatabase db(const benchmark::State &state)
+{
+    return QSqlDatabase::database(Verbinding[state.range(1)]);
+}
+
+void vul(const QString &verbinding, const QString &plaats)
 {
     QString fout;
-    Database::open(Verbinding, QStringLiteral(":memory:"), true, &fout);
-    QSqlDatabase db = QSqlDatabase::database(Verbinding);
-    Database::maakSchema(db, &fout);
+    if (!Database::open(verbinding, plaats, true, &fout)
+        || !Database::maakSchema(QSqlDatabase::database(verbinding), &fout)) {
+        std::cerr << "bench: " << fout.toStdString() << "\n";
+        std::exit(1);
+    }
+    QSqlDatabase db = QSqlDatabase::database(verbinding);
     Transactie t(db);
     for (int i = 0; i < 10000; ++i) {
         const int j = (i * 7919) % 10000;
@@ -49,25 +66,54 @@ QList<RijenModel::Kolom> kolommen()
 const QStringList Indexen{QString(), QStringLiteral("Klantcode"), QStringLiteral("Sofinummer"),
                           QStringLiteral("Achternaam"), QStringLiteral("Postcode"), QStringLiteral("Woonplaats")};
 
+// What the list reads: the fields of its columns, in the order of the index.
+Selectie selectie(const QString &index)
+{
+    Selectie s;
+    s.velden = QStringList{"Klantcode", "Sofinummer", "Achternaam", "Voorletters", "Tussenvoegsel", "Postcode",
+                           "Woonplaats"};
+    s.index = index;
+    return s;
+}
+
+void label(benchmark::State &state, const QString &index)
+{
+    state.SetLabel(std::string(Achterkant[state.range(1)]) + " " + (index.isEmpty() ? "Klantnr" : index.toStdString()));
+}
+
 void BM_LijstOpenen(benchmark::State &state)
 {
     const QString index = Indexen[int(state.range(0))];
-    TabelBron bron(QSqlDatabase::database(Verbinding), QStringLiteral("Klanten"));
+    TabelBron bron(db(state), QStringLiteral("Klanten"));
     RijenModel model(bron, kolommen());
     for (auto _ : state) {
         model.zetVolgorde(index);
         // The first screenful the grid paints.
         benchmark::DoNotOptimize(model.data(model.index(17, 2)));
     }
-    state.SetLabel(index.isEmpty() ? "Klantnr" : index.toStdString());
+    label(state, index);
 }
-BENCHMARK(BM_LijstOpenen)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LijstOpenen)->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {0, 1}})->Unit(benchmark::kMillisecond);
+
+// The floor of opening: the count and the first page, read from the store without the model.
+void BM_LijstOpenenVloer(benchmark::State &state)
+{
+    const QString index = Indexen[int(state.range(0))];
+    TabelBron bron(db(state), QStringLiteral("Klanten"));
+    const Selectie s = selectie(index);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bron.aantal(s));
+        benchmark::DoNotOptimize(bron.pagina(s, 0, RijenModel::PaginaGrootte));
+    }
+    label(state, index);
+}
+BENCHMARK(BM_LijstOpenenVloer)->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {0, 1}})->Unit(benchmark::kMillisecond);
 
 // Re-sort and put the cursor back on a client near the end of the new order.
 void BM_HersorterenEnTerugvinden(benchmark::State &state)
 {
     const QString index = Indexen[int(state.range(0))];
-    TabelBron bron(QSqlDatabase::database(Verbinding), QStringLiteral("Klanten"));
+    TabelBron bron(db(state), QStringLiteral("Klanten"));
     RijenModel model(bron, kolommen());
     for (auto _ : state) {
         model.zetVolgorde(index);
@@ -75,19 +121,52 @@ void BM_HersorterenEnTerugvinden(benchmark::State &state)
         // The screenful around it.
         benchmark::DoNotOptimize(model.data(model.index(rij, 2)));
     }
-    state.SetLabel(index.isEmpty() ? "Klantnr" : index.toStdString());
+    label(state, index);
 }
-BENCHMARK(BM_HersorterenEnTerugvinden)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HersorterenEnTerugvinden)->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {0, 1}})->Unit(benchmark::kMillisecond);
+
+// Its floor: the count, the client's position in the new order and the page that holds it.
+void BM_HersorterenVloer(benchmark::State &state)
+{
+    const QString index = Indexen[int(state.range(0))];
+    TabelBron bron(db(state), QStringLiteral("Klanten"));
+    const Selectie s = selectie(index);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bron.aantal(s));
+        const int rij = bron.positie(s, 4711);
+        benchmark::DoNotOptimize(
+            bron.pagina(s, rij / RijenModel::PaginaGrootte * RijenModel::PaginaGrootte, RijenModel::PaginaGrootte));
+    }
+    label(state, index);
+}
+BENCHMARK(BM_HersorterenVloer)->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {0, 1}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    vul();
+    BenchServer server;
+    QTemporaryDir map;
+    vul(Verbinding[0], map.path());
+    vul(Verbinding[1], TestOpslag::nieuwePlaats());
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    TijdenReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::cout << "\nback end     operation   index   list   floor   ratio\n";
+    for (int achterkant : {0, 1})
+        for (const auto &[lijst, vloer] : {std::pair{"BM_LijstOpenen", "BM_LijstOpenenVloer"},
+                                           std::pair{"BM_HersorterenEnTerugvinden", "BM_HersorterenVloer"}})
+            for (int i = 0; i < Indexen.size(); ++i) {
+                const std::string naam = "/" + std::to_string(i) + "/" + std::to_string(achterkant);
+                const double t = reporter.tijd(lijst + naam), v = reporter.tijd(vloer + naam);
+                if (t > 0 && v > 0)
+                    std::cout << Achterkant[achterkant] << "   " << lijst << "   "
+                              << (Indexen[i].isEmpty() ? "Klantnr" : Indexen[i].toStdString()) << "   " << t * 1e3
+                              << " ms   " << v * 1e3 << " ms   " << t / v << "\n";
+            }
     benchmark::Shutdown();
-    Database::sluit(Verbinding);
+    for (const QString &v : Verbinding)
+        Database::sluit(v);
     return 0;
 }

@@ -8,24 +8,23 @@
 #include "clients/Ondertekening.h"
 #include "clients/TDataModuleAdvies.h"
 #include "core/Opmaak.h"
-#include "db/Database.h"
+#include "db/Opslag.h"
 #include "fiscal/Fiscaal.h"
 #include "reports/BriefBlok.h"
 #include "reports/Meting.h"
 
 namespace {
 
-Rij eerste(QSqlDatabase db, const QString &tabel, const QString &waar = {}, const QVariantMap &param = {})
+Rij eersteRij(QSqlDatabase db, const QString &tabel, const Opslag::Waar &waar = {})
 {
-    const QList<Rij> rijen = Database::lees(db, tabel, waar, param);
+    const QList<Rij> rijen = Opslag::lees(db, tabel, waar);
     return rijen.isEmpty() ? Rij() : rijen.first();
 }
 
 // The first record of the client for the year, as the window's filtered view shows it.
 Rij vanJaar(QSqlDatabase db, const QString &tabel, qint64 klantNr, int jaar)
 {
-    return eerste(db, tabel, QStringLiteral("KlantNr = :KlantNr AND Jaar = :Jaar"),
-                  {{QStringLiteral("KlantNr"), klantNr}, {QStringLiteral("Jaar"), jaar}});
+    return eersteRij(db, tabel, Opslag::Waar(QStringLiteral("KlantNr"), klantNr).gelijk(QStringLiteral("Jaar"), jaar));
 }
 
 } // namespace
@@ -33,9 +32,9 @@ Rij vanJaar(QSqlDatabase db, const QString &tabel, qint64 klantNr, int jaar)
 AdviesBriefGegevens AdviesBriefGegevens::lees(QSqlDatabase db, qint64 klantNr, const QDate &datum)
 {
     AdviesBriefGegevens g;
-    g.klant = eerste(db, QStringLiteral("Klanten"), QStringLiteral("Klantnr = :Klantnr"), {{QStringLiteral("Klantnr"), klantNr}});
-    g.consulent = eerste(db, QStringLiteral("Consulent"));
-    g.instellingen = eerste(db, QStringLiteral("Instellingen"));
+    g.klant = eersteRij(db, QStringLiteral("Klanten"), Opslag::Waar(QStringLiteral("Klantnr"), klantNr));
+    g.consulent = eersteRij(db, QStringLiteral("Consulent"));
+    g.instellingen = eersteRij(db, QStringLiteral("Instellingen"));
     g.vandaag = datum.isValid() ? datum : QDate::currentDate();
     return g;
 }

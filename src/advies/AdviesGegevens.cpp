@@ -3,6 +3,7 @@
 
 #include "advies/AdviesTabellen.h"
 #include "db/Database.h"
+#include "db/Opslag.h"
 
 namespace {
 const QString KlantNr = QStringLiteral("KlantNr");
@@ -16,13 +17,10 @@ void AdviesWeergave::open(QSqlDatabase db, qint64 klantNr, std::optional<int> ja
         return;
     m_klantNr = klantNr;
     m_jaar = jaar;
-    QVariantMap param{{KlantNr, klantNr}};
-    QString waar = QStringLiteral("KlantNr = :KlantNr");
-    if (jaar) {
-        waar += QStringLiteral(" AND Jaar = :Jaar");
-        param.insert(Jaar, *jaar);
-    }
-    m_rijen = Database::lees(db, m_tabel, waar, param);
+    Opslag::Waar waar(KlantNr, klantNr);
+    if (jaar)
+        waar.gelijk(Jaar, *jaar);
+    m_rijen = Opslag::lees(db, m_tabel, waar);
     m_gelezen = m_rijen;
     m_open = true;
     m_bewerkt = false;
@@ -168,6 +166,6 @@ void AdviesGegevens::CloseTablesAdvMiljoen()
 
 QList<Rij> AdviesGegevens::PottenOpVolgorde() const
 {
-    return Database::lees(m_db, QStringLiteral("AdvMiljoen"), QStringLiteral("KlantNr = :KlantNr"), {{KlantNr, m_klantNr}},
-                          QStringLiteral("PercentageJaar ASC, Nr ASC"));
+    return Opslag::lees(m_db, QStringLiteral("AdvMiljoen"), Opslag::Waar(KlantNr, m_klantNr),
+                        {QStringLiteral("PercentageJaar"), QStringLiteral("Nr")});
 }

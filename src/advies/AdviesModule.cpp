@@ -1,10 +1,11 @@
 #include "advies/AdviesModule.h"
 
 #include "advies/Reken.h"
-#include "clients/ImportDatabase.h"
+#include "db/ImportDatabase.h"
 #include "db/Aliassen.h"
 #include "core/Datum.h"
 #include "db/Database.h"
+#include "db/Opslag.h"
 #include "schema/Velden.h"
 #include "fiscal/Fiscaal.h"
 
@@ -19,8 +20,7 @@ const QString Jaar = QStringLiteral("Jaar");
 // new one stamped with the client and the year.
 Rij recordVanJaar(QSqlDatabase db, const QString &tabel, qint64 klantNr, int jaar)
 {
-    const QList<Rij> rijen = Database::lees(db, tabel, QStringLiteral("KlantNr = :KlantNr AND Jaar = :Jaar"),
-                                            {{KlantNr, klantNr}, {Jaar, jaar}});
+    const QList<Rij> rijen = Opslag::lees(db, tabel, Opslag::Waar(KlantNr, klantNr).gelijk(Jaar, jaar));
     if (!rijen.isEmpty())
         return rijen.first();
     // Never a record for a client another workstation removed meanwhile.
@@ -29,7 +29,7 @@ Rij recordVanJaar(QSqlDatabase db, const QString &tabel, qint64 klantNr, int jaa
     nieuw.zet(KlantNr, klantNr);
     nieuw.zet(Jaar, jaar);
     Database::schrijfVerschil(db, tabel, Rij(), nieuw);
-    return Database::lees(db, tabel, QStringLiteral("rowid = :id"), {{QStringLiteral("id"), nieuw.rowid()}}).first();
+    return Opslag::lees(db, tabel, Opslag::Waar().rij(nieuw.rowid())).first();
 }
 
 // Runs `reken`; an arithmetic fault is shown and makes the answer false.
@@ -183,14 +183,13 @@ bool CalcAdvMiljoen(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, M
 {
     const QString AdvMiljoen = QStringLiteral("AdvMiljoen");
     const QString AdvAlgemeen = QStringLiteral("AdvAlgemeen");
-    const QVariantMap perKlant{{KlantNr, klant.klantNr}};
+    const Opslag::Waar perKlant(KlantNr, klant.klantNr);
     // The pot with the lowest rate is used first; equal rates in the order they were entered.
     auto leesPotten = [&] {
-        return Database::lees(db, AdvMiljoen, QStringLiteral("KlantNr = :KlantNr"), perKlant,
-                              QStringLiteral("PercentageJaar ASC, Nr ASC"));
+        return Opslag::lees(db, AdvMiljoen, perKlant, {QStringLiteral("PercentageJaar"), QStringLiteral("Nr")});
     };
     auto leesAlgemeen = [&] {
-        const QList<Rij> a = Database::lees(db, AdvAlgemeen, QStringLiteral("KlantNr = :KlantNr"), perKlant);
+        const QList<Rij> a = Opslag::lees(db, AdvAlgemeen, perKlant);
         return a.isEmpty() ? Rij(Tabellen::AdvAlgemeen) : a.first();
     };
 
@@ -307,12 +306,10 @@ bool importeer(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, const 
             const QVariant jaar = rijen.waarde(i, Jaar);
 
             bool bezet = false;
-            const QList<Rij> huidige = Database::lees(db, tabelNaam, QStringLiteral("Jaar = :Jaar AND KlantNr = :KlantNr"),
-                                                      {{Jaar, jaar}, {KlantNr, klant.klantNr}});
+            const QList<Rij> huidige = Opslag::lees(db, tabelNaam, Opslag::Waar(Jaar, jaar).gelijk(KlantNr, klant.klantNr));
             for (const Rij &r : huidige) {
                 if (zonderBedragen(tabel, r))
-                    Database::voerUit(db, QStringLiteral("DELETE FROM \"%1\" WHERE rowid = :id").arg(tabel.naam),
-                                      {{QStringLiteral("id"), r.rowid()}});
+                    Opslag::verwijder(db, tabel.naam, Opslag::Waar().rij(r.rowid()));
                 else
                     bezet = true;
             }

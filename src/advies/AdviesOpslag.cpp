@@ -1,28 +1,24 @@
 #include "advies/AdviesOpslag.h"
 
 #include "db/Database.h"
+#include "db/Opslag.h"
 
 namespace AdviesOpslag {
 
 namespace {
 
-// Table names come only from this file, never from input; the client number is bound.
+Opslag::Waar vanKlant(qint64 klantNr) { return Opslag::Waar(QStringLiteral("KlantNr"), klantNr); }
+
 bool heeftRijen(QSqlDatabase db, const char *tabel, qint64 klantNr)
 {
-    return Database::waarde(db,
-                            QStringLiteral("SELECT 1 FROM \"%1\" WHERE KlantNr = :KlantNr LIMIT 1")
-                                .arg(QLatin1String(tabel)),
-                            {{QStringLiteral("KlantNr"), klantNr}})
-        .isValid();
+    return Opslag::bestaat(db, QLatin1String(tabel), vanKlant(klantNr));
 }
 
 void verwijder(QSqlDatabase db, std::initializer_list<const char *> tabellen, qint64 klantNr)
 {
     Transactie t(db);
     for (const char *tabel : tabellen)
-        Database::voerUit(db,
-                          QStringLiteral("DELETE FROM \"%1\" WHERE KlantNr = :KlantNr").arg(QLatin1String(tabel)),
-                          {{QStringLiteral("KlantNr"), klantNr}});
+        Opslag::verwijder(db, QLatin1String(tabel), vanKlant(klantNr));
     t.commit();
 }
 

@@ -5,6 +5,7 @@
 #include "calculators/Snelberekeningen.h"
 #include "db/Database.h"
 #include "db/JsonRij.h"
+#include "db/Opslag.h"
 
 #include <QJsonArray>
 #include <algorithm>
@@ -155,7 +156,7 @@ bool vulNummers(QList<Rij> &rijen, QString &fout)
 
 Rij leesTerug(QSqlDatabase db, const QString &tabel, const Rij &rij)
 {
-    return Database::lees(db, tabel, QStringLiteral("rowid = :id"), {{QStringLiteral("id"), rij.rowid()}}).first();
+    return Opslag::lees(db, tabel, Opslag::Waar().rij(rij.rowid())).first();
 }
 
 // --- the table-backed calculators ------------------------------------------------------------
@@ -366,7 +367,7 @@ bool calcHoeLangMiljoen(const QJsonObject &in, QJsonObject &uit, QString &fout)
             AdviesModule::Miljoen r;
             AdviesModule::CalcAdvMiljoen(db, klant, m, r);
             QJsonArray rijen;
-            for (const Rij &p : Database::lees(db, Miljoen, {}, {}, Nr))
+            for (const Rij &p : Opslag::lees(db, Miljoen, {}, {Nr}))
                 rijen.append(naarJson(Miljoen, p));
             uit = QJsonObject{{Algemeen, r.algemeen.rowid() ? QJsonValue(naarJson(Algemeen, r.algemeen)) : QJsonValue()},
                               {Miljoen, rijen},

@@ -1,5 +1,7 @@
 #include "clients/QuiraIB.h"
 
+#include "db/ImportDatabase.h"
+
 #include <QDateTime>
 
 namespace QuiraIB {

@@ -5,6 +5,8 @@
 #include "core/Meldingen.h"
 #include "db/Aliassen.h"
 #include "db/Database.h"
+#include "db/ImportDatabase.h"
+#include "db/Opslag.h"
 #include "schema/Velden.h"
 #include "db/TabelBron.h"
 
@@ -119,16 +121,14 @@ void TDataModuleAdvies::VernieuwKlanten() { emit klantenGewijzigd(); }
 
 int TDataModuleAdvies::AantalKlanten() const
 {
-    return Database::waarde(m_db, QStringLiteral("SELECT count(*) FROM \"Klanten\"")).toInt();
+    return int(Opslag::aantal(m_db, Klanten));
 }
 
 Rij TDataModuleAdvies::KlantRij(qint64 klantNr) const
 {
     if (klantNr <= 0)
         return Rij(Tabellen::Klanten);
-    const QList<Rij> rijen = Database::lees(m_db, Klanten, QStringLiteral("\"Klantnr\" = :nr"),
-                                            {{QStringLiteral("nr"), klantNr}});
-    return rijen.isEmpty() ? Rij(Tabellen::Klanten) : rijen.first();
+    return Opslag::eerste(m_db, Klanten, Opslag::Waar(Veld::Klanten::Klantnr, klantNr));
 }
 
 Rij TDataModuleAdvies::HuidigeKlantRij() const { return KlantRij(m_klant.klantNr()); }
@@ -144,10 +144,7 @@ qint64 TDataModuleAdvies::StoreKlant(const Rij &klant)
     const auto weigerDubbel = [&](qint64 zelf) {
         if (code.isEmpty())
             return;
-        const QVariant ander = Database::waarde(
-            m_db, QStringLiteral("SELECT 1 FROM \"Klanten\" WHERE \"Klantcode\" = :c AND rowid <> :id LIMIT 1"),
-            {{QStringLiteral("c"), code}, {QStringLiteral("id"), zelf}});
-        if (ander.isValid())
+        if (Opslag::bestaat(m_db, Klanten, Opslag::Waar(Veld::Klanten::Klantcode, code).nietRij(zelf)))
             throw DatabaseFout(QStringLiteral("Klantcode %1 bestaat al.").arg(code));
     };
     if (klant.rowid() == 0) {
@@ -163,8 +160,7 @@ qint64 TDataModuleAdvies::StoreKlant(const Rij &klant)
         nr = zonder.rowid();
     } else {
         Rij nu = klant;
-        const QList<Rij> opgeslagen = Database::lees(m_db, Klanten, QStringLiteral("rowid = :id"),
-                                                     {{QStringLiteral("id"), klant.rowid()}});
+        const QList<Rij> opgeslagen = Opslag::lees(m_db, Klanten, Opslag::Waar().rij(klant.rowid()));
         // Only a changed code is checked: a file that already holds a double from before keeps
         // its other fields editable.
         if (opgeslagen.isEmpty() || opgeslagen.first().tekst(QStringLiteral("Klantcode")) != code)
@@ -180,8 +176,7 @@ qint64 TDataModuleAdvies::StoreKlant(const Rij &klant)
 
 void TDataModuleAdvies::DeleteKlant(qint64 klantNr)
 {
-    Database::voerUit(m_db, QStringLiteral("DELETE FROM \"Klanten\" WHERE \"Klantnr\" = :nr"),
-                      {{QStringLiteral("nr"), klantNr}});
+    Opslag::verwijder(m_db, Klanten, Opslag::Waar(Veld::Klanten::Klantnr, klantNr));
 }
 
 bool TDataModuleAdvies::bestaat(const QString &veld, const QString &waarde, bool nieuweKlant) const
@@ -190,10 +185,7 @@ bool TDataModuleAdvies::bestaat(const QString &veld, const QString &waarde, bool
     // value is compared as it would be stored (cut to the field's size).
     const Schema::Veld *v = Schema::tabel(Klanten)->veld(veld);
     const QString opgeslagen = v ? Database::naarOpslag(*v, waarde).toString() : waarde;
-    const QVariant n = Database::waarde(
-        m_db, QStringLiteral("SELECT count(*) FROM \"Klanten\" WHERE \"%1\" = :w").arg(veld),
-        {{QStringLiteral("w"), opgeslagen}});
-    if (n.toInt() == 0)
+    if (!Opslag::bestaat(m_db, Klanten, Opslag::Waar(veld, opgeslagen)))
         return false;
     if (nieuweKlant)
         return true;
@@ -336,7 +328,7 @@ bool TDataModuleAdvies::ImporteerConsulentUitQuiraAdviesV(Meldingen &meldingen)
             return false;
         // Removing the old record and storing last year's is one step: a failure keeps the old.
         Transactie t(m_db);
-        Database::voerUit(m_db, QStringLiteral("DELETE FROM \"Consulent\""));
+        Opslag::verwijder(m_db, QStringLiteral("Consulent"), {});
         Database::voegToe(m_db, QStringLiteral("Consulent"), overTeNemen(vorig, 0, QStringLiteral("Consulent")));
         t.commit();
     } catch (const DatabaseFout &) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clients/ImportDatabase.h"
+#include "core/VreemdeTabel.h"
 
 #include <QAbstractTableModel>
 

@@ -591,6 +591,11 @@ QVariant waarde(QSqlDatabase db, const QString &sql, const QVariantMap &paramete
     return q.next() ? q.value(0) : QVariant();
 }
 
+QSqlQuery vraag(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)
+{
+    return uitvoeren(db, Dialect::voor(db, sql), parameters);
+}
+
 } // namespace Database
 
 namespace {

@@ -5,6 +5,7 @@
 #include "schema/Schema.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QVariantMap>
 #include <functional>
 #include <stdexcept>
@@ -98,6 +99,8 @@ QString aanhalen(const QString &naam);
 int voerUit(QSqlDatabase db, const QString &sql, const QVariantMap &parameters = {});
 // A single value (first column of the first row), invalid when there is no row. Throws.
 QVariant waarde(QSqlDatabase db, const QString &sql, const QVariantMap &parameters = {});
+// A query run to its end on a forward-only cursor, for a reader that walks many rows. Throws.
+QSqlQuery vraag(QSqlDatabase db, const QString &sql, const QVariantMap &parameters = {});
 
 // Runs `werk` on a private in-memory database of the real schema, then closes it. A failed
 // statement inside `werk` answers false with its text in `fout`. When a server place is set with

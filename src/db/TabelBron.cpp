@@ -1,23 +1,17 @@
 #include "db/TabelBron.h"
 
 #include "db/Database.h"
+#include "db/Dialect.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
 
+// Through the store's one query path, so a failure reads as every other one does (a lock held
+// elsewhere in Dutch) and the statement is spoken in the back end's dialect.
 QSqlQuery voerUit(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DatabaseFout(q.lastError().text());
-    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
-        q.bindValue(u':' + it.key(), it.value());
-    if (!q.exec())
-        throw DatabaseFout(q.lastError().text());
-    return q;
+    return Database::vraag(db, sql, parameters);
 }
 
 } // namespace
@@ -49,7 +43,7 @@ std::optional<QString> TabelBron::volgorde(const QString &index) const
         return std::nullopt;
     QStringList delen;
     for (const QString &veld : idx->velden)
-        delen << Database::aanhalen(veld) + (idx->hoofdletterongevoelig ? QStringLiteral(" COLLATE NOCASE") : QString());
+        delen << Dialect::indexDeel(m_db, veld, idx->hoofdletterongevoelig);
     // The key breaks ties, so equal values keep one stable order from page to page.
     delen << sleutel;
     return delen.join(QStringLiteral(", "));
@@ -123,7 +117,7 @@ int TabelBron::positie(const Selectie &s, qint64 sleutel)
     QVariantMap p = parameters(s);
     p.insert(QStringLiteral("sleutel"), sleutel);
     QSqlQuery q = voerUit(m_db,
-                          QStringLiteral("SELECT rn FROM (SELECT %1 AS k, ROW_NUMBER() OVER (ORDER BY %2) AS rn FROM %3%4) "
+                          QStringLiteral("SELECT rn FROM (SELECT %1 AS k, ROW_NUMBER() OVER (ORDER BY %2) AS rn FROM %3%4) AS genummerd "
                                          "WHERE k = :sleutel")
                               .arg(sleutelKolom(), *orde, Database::aanhalen(m_tabel->naam), waar(s)),
                           p);

@@ -1,6 +1,7 @@
 #include "demo/DemoDatabase.h"
 
 #include "db/Database.h"
+#include "db/Opslag.h"
 #include "schema/Velden.h"
 
 #include <QJsonObject>
@@ -9,7 +10,7 @@ namespace Demo {
 
 void voegIntermediairToe(QSqlDatabase db)
 {
-    if (Database::waarde(db, QStringLiteral("SELECT 1 FROM \"Consulent\" LIMIT 1")).isValid())
+    if (Opslag::bestaat(db, QStringLiteral("Consulent")))
         return;
     namespace C = Veld::Consulent;
     Rij c(Tabellen::Consulent);
@@ -29,16 +30,15 @@ void voegIntermediairToe(QSqlDatabase db)
 bool vulDemo(QSqlDatabase db, QString *fout)
 {
     try {
-        if (Database::waarde(db, QStringLiteral("SELECT 1 FROM \"Klanten\" LIMIT 1")).isValid()) {
+        if (Opslag::bestaat(db, QStringLiteral("Klanten"))) {
             // A second run finds its own samples and leaves them; real clients are never mixed
             // with invented ones.
             bool alleVoorbeelden = true;
             for (const QJsonObject &v : successieVoorbeelden() + schenkingVoorbeelden())
                 alleVoorbeelden = alleVoorbeelden
-                    && Database::waarde(db, QStringLiteral("SELECT 1 FROM \"Klanten\" WHERE Klantcode = :Code"),
-                                        {{QStringLiteral("Code"),
-                                          v.value(QStringLiteral("Klanten")).toObject().value(QStringLiteral("Klantcode")).toString()}})
-                           .isValid();
+                    && Opslag::bestaat(db, QStringLiteral("Klanten"),
+                                       Opslag::Waar(Veld::Klanten::Klantcode,
+                                                    v.value(QStringLiteral("Klanten")).toObject().value(QStringLiteral("Klantcode")).toString()));
             if (alleVoorbeelden)
                 return true;
             *fout = QStringLiteral("De database bevat al klanten; de voorbeelden komen alleen in een lege database.");

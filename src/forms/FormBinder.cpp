@@ -211,10 +211,12 @@ void FormBinder::laad(Binding &b)
             else
                 t = m_rij.tekst(v);
         }
+        // A text that already reads so is left alone: setting it anew costs a full text
+        // layout, and a record is shown again after every store and calculation.
         if (b.soort == Toon)
             static_cast<QLabel *>(b.widget.data())->setText(t);
-        else
-            static_cast<QLineEdit *>(b.widget.data())->setText(t);
+        else if (auto *e = static_cast<QLineEdit *>(b.widget.data()); e->text() != t)
+            e->setText(t);
         break;
     }
     case Masker: {

@@ -68,7 +68,9 @@ RijenGrid::RijenGrid(RijenLijst *model, QWidget *parent) : QTableView(parent), m
     horizontalHeader()->setHighlightSections(false);
     // The room to spare goes to the last column rather than staying empty.
     horizontalHeader()->setStretchLastSection(true);
-    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+    // The columns are fitted to every re-read of the rows, also when the same number came back
+    // and the grid kept them.
+    connect(model, &RijenLijst::rijenVernieuwd, this, [this] {
         m_kolommenPassen = true;
         if (isVisible())
             pasKolommenAan();

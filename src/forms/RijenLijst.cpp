@@ -34,6 +34,7 @@ RijenLijst::RijenLijst(const QString &tabel, QList<Rij> &rijen, QList<Kolom> kol
         k.veld = v->naam;
         m_types << int(v->type);
     }
+    m_getoond = rowCount();
 }
 
 int RijenLijst::rowCount(const QModelIndex &ouder) const
@@ -149,6 +150,7 @@ bool RijenLijst::setData(const QModelIndex &index, const QVariant &waarde, int r
         // A row made for its table, so a field it does not have can never slip in.
         m_rijen.append(Rij(*Schema::tabel(m_tabel)));
         endInsertRows();
+        m_getoond = rowCount();
     }
     Rij &r = m_rijen[index.row()];
     if (r.waarde(veld) == nieuw && r.heeft(veld))
@@ -166,11 +168,22 @@ bool RijenLijst::verwijderRij(int rij)
     beginRemoveRows({}, rij, rij);
     m_rijen.removeAt(rij);
     endRemoveRows();
+    m_getoond = rowCount();
     return true;
 }
 
 void RijenLijst::vernieuw()
 {
-    beginResetModel();
-    endResetModel();
+    // A reset makes every view drop its current cell and selection and lay its header out
+    // anew, which for a list re-read after each calculation costs more than reading it.
+    const int rijen = rowCount();
+    if (rijen == m_getoond) {
+        if (rijen > 0 && !m_kolommen.isEmpty())
+            emit dataChanged(index(0, 0), index(rijen - 1, int(m_kolommen.size()) - 1));
+    } else {
+        beginResetModel();
+        m_getoond = rijen;
+        endResetModel();
+    }
+    emit rijenVernieuwd();
 }

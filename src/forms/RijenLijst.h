@@ -42,7 +42,9 @@ public:
     // Removes row `rij` from the module's list (nothing for the empty row). The module deletes
     // it from the store on its next post.
     bool verwijderRij(int rij);
-    // The module re-read its list.
+    // The module re-read its list. The same number of rows as before only repaints their
+    // values: the views keep their current cell, selection, scroll position and header
+    // sections. Another number starts the views afresh.
     void vernieuw();
 
     // A value as the grid shows it (and offers it for editing).
@@ -54,6 +56,8 @@ signals:
     // Row `rij` of the list was changed (or added) by typing; a window that stores each row as
     // it is typed hands it to its module here.
     void rijGewijzigd(int rij);
+    // After vernieuw(): the rows may hold other values (and texts of other widths).
+    void rijenVernieuwd();
 
 private:
     QString m_tabel;
@@ -61,4 +65,6 @@ private:
     QList<Kolom> m_kolommen;
     QList<int> m_types;
     bool m_bewerkbaar;
+    // The number of rows the views were last told of.
+    int m_getoond = 0;
 };

@@ -4,6 +4,7 @@
 #include "core/Meldingen.h"
 #include "db/Database.h"
 #include "db/JsonRij.h"
+#include "db/Opslag.h"
 #include "schenking/TDataModuleSchenking.h"
 
 #include <QJsonArray>
@@ -41,7 +42,7 @@ bool bereken(QSqlDatabase db, const SchenkbelastingInvoer &invoer, QJsonObject &
                                  {QStringLiteral("BrutoSchenking"), JsonRij::bedragWaarde(nb.brutoSchenking)}};
     }
 
-    const QList<Rij> rijen = Database::lees(db, SchAlgemeen, QStringLiteral("Nr = :Nr"), {{QStringLiteral("Nr"), nr}});
+    const QList<Rij> rijen = Opslag::lees(db, SchAlgemeen, Opslag::Waar(QStringLiteral("Nr"), nr));
     uit = QJsonObject{{QStringLiteral("ok"), ok},
                       {QStringLiteral("meldingen"), JsonRij::meldingen(meldingen)},
                       {SchAlgemeen, rijen.isEmpty() ? QJsonValue() : QJsonValue(JsonRij::vanRij(SchAlgemeen, rijen.first()))},

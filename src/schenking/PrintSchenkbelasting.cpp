@@ -7,6 +7,7 @@
 #include "db/Aliassen.h"
 #include "db/Database.h"
 #include "db/JsonRij.h"
+#include "db/Opslag.h"
 #include "reports/Lettertypen.h"
 #include "reports/RapportTekenaar.h"
 #include "schenking/CalcSchenkbelasting.h"
@@ -49,8 +50,8 @@ QString keuzes(const QList<Rij> &aangiften)
 // status of a refusal, 0 when `nr` is set.
 int kiesAangifte(QSqlDatabase db, qint64 klantNr, const QString &klantcode, qint64 gekozen, qint64 &nr, QString &fout)
 {
-    const QList<Rij> aangiften = Database::lees(db, QStringLiteral("SchAlgemeen"), QStringLiteral("KlantNr = :KlantNr"),
-                                                {{QStringLiteral("KlantNr"), klantNr}}, QStringLiteral("Nr"));
+    const QList<Rij> aangiften = Opslag::lees(db, QStringLiteral("SchAlgemeen"), Opslag::Waar(QStringLiteral("KlantNr"), klantNr),
+                                              {QStringLiteral("Nr")});
     if (aangiften.isEmpty()) {
         fout = QStringLiteral("Klant \"%1\" heeft geen aangifte schenkbelasting.").arg(klantcode);
         return 1;
@@ -141,8 +142,8 @@ int PrintSchenkbelastingKlant(const QString &klantcode, const SchenkingPrintOpdr
                 fout = QStringLiteral("De database in \"%1\" is geen volledige database van Quira Advies 2015: %2")
                            .arg(QDir::toNativeSeparators(Aliassen::pad(Aliassen::Huidig)), reden);
             } else if (Lettertypen::laad(fout)) {
-                const QList<Rij> klanten = Database::lees(db, QStringLiteral("Klanten"), QStringLiteral("Klantcode = :Klantcode"),
-                                                          {{QStringLiteral("Klantcode"), klantcode}});
+                const QList<Rij> klanten =
+                    Opslag::lees(db, QStringLiteral("Klanten"), Opslag::Waar(QStringLiteral("Klantcode"), klantcode));
                 if (klanten.isEmpty()) {
                     fout = QStringLiteral("Er is geen klant met klantcode \"%1\".").arg(klantcode);
                     code = 2;

@@ -1,10 +1,11 @@
 #include "schenking/TDataModuleSchenking.h"
 
 #include "core/HuidigeKlant.h"
-#include "clients/ImportDatabase.h"
+#include "db/ImportDatabase.h"
 #include "core/Meldingen.h"
 #include "db/Aliassen.h"
 #include "db/Database.h"
+#include "db/Opslag.h"
 #include "schema/Velden.h"
 #include "schenking/SchenkingControles.h"
 #include "schenking/SchenkingGegevens.h"
@@ -41,9 +42,13 @@ const QStringList VerkrijgerVelden{
     QStringLiteral("VerkSofinummer"), QStringLiteral("VerkVerwantschap"), QStringLiteral("VerkGezamenlijkeHH"),
     QStringLiteral("VerkGroep"),      QStringLiteral("VerkGeboortedatum")};
 
-QVariantMap nrParam(qint64 nr)
+// The detail rows of one return.
+Opslag::Waar vanAangifte(qint64 nr) { return Opslag::Waar(QStringLiteral("NrX"), nr); }
+// The detail rows of every return of a client.
+Opslag::Waar vanAangiftenVan(qint64 klantNr)
 {
-    return {{QStringLiteral("Nr"), nr}};
+    return Opslag::Waar().hoortBij(QStringLiteral("NrX"), SchAlgemeen, QStringLiteral("Nr"),
+                                   Opslag::Waar(Veld::SchAlgemeen::KlantNr, klantNr));
 }
 
 } // namespace
@@ -76,8 +81,8 @@ void TDataModuleSchenking::RefreshTables()
 {
     if (!m_open)
         return;
-    m_aangiften = Database::lees(m_db, SchAlgemeen, QStringLiteral("KlantNr = :KlantNr"),
-                                 {{QStringLiteral("KlantNr"), m_klant.klantNr()}}, QStringLiteral("KlantNr, Nr"));
+    m_aangiften = Opslag::lees(m_db, SchAlgemeen, Opslag::Waar(Veld::SchAlgemeen::KlantNr, m_klant.klantNr()),
+                               {QStringLiteral("KlantNr"), QStringLiteral("Nr")});
     bool gevonden = false;
     for (const Rij &r : m_aangiften)
         gevonden = gevonden || r.geheel(QStringLiteral("Nr")) == m_nr;
@@ -157,8 +162,7 @@ void TDataModuleSchenking::schrijfTabellen()
     for (const Rij &r : m_aangiftenGelezen)
         if (!blijft.contains(r.rowid()))
             for (const QString &tabel : DetailTabellen)
-                Database::voerUit(m_db, QStringLiteral("DELETE FROM \"%1\" WHERE \"NrX\" = :Nr").arg(tabel),
-                                  nrParam(r.geheel(Veld::SchAlgemeen::Nr)));
+                Opslag::verwijder(m_db, tabel, vanAangifte(r.geheel(Veld::SchAlgemeen::Nr)));
     Database::schrijfVerschil(m_db, SchAlgemeen, m_aangiftenGelezen, aangiften,
                               {{QStringLiteral("KlantNr"), m_klant.klantNr()}});
     // A client's first return has its number only now; make it current as a re-read would,
@@ -204,7 +208,7 @@ void TDataModuleSchenking::PostNCloseTables()
 
 Rij TDataModuleSchenking::leesAangifte(qint64 nr) const
 {
-    const QList<Rij> rijen = Database::lees(m_db, SchAlgemeen, QStringLiteral("Nr = :Nr"), nrParam(nr));
+    const QList<Rij> rijen = Opslag::lees(m_db, SchAlgemeen, Opslag::Waar(Veld::SchAlgemeen::Nr, nr));
     if (rijen.isEmpty())
         throw DatabaseFout(QStringLiteral("Aangifte schenking %1 bestaat niet.").arg(nr));
     return rijen.first();
@@ -212,15 +216,15 @@ Rij TDataModuleSchenking::leesAangifte(qint64 nr) const
 
 QList<Rij> TDataModuleSchenking::leesDetails(const QString &tabel, qint64 nr) const
 {
-    return Database::lees(m_db, tabel, QStringLiteral("NrX = :Nr"), nrParam(nr));
+    return Opslag::lees(m_db, tabel, vanAangifte(nr));
 }
 
 SchenkingGegevens TDataModuleSchenking::laad(qint64 nr) const
 {
     SchenkingGegevens g;
     g.algemeen = leesAangifte(nr);
-    const QList<Rij> klanten = Database::lees(m_db, QStringLiteral("Klanten"), QStringLiteral("Klantnr = :Klantnr"),
-                                              {{QStringLiteral("Klantnr"), g.algemeen.geheel(Veld::SchAlgemeen::KlantNr)}});
+    const QList<Rij> klanten = Opslag::lees(m_db, QStringLiteral("Klanten"),
+                                            Opslag::Waar(Veld::Klanten::Klantnr, g.algemeen.geheel(Veld::SchAlgemeen::KlantNr)));
     if (!klanten.isEmpty())
         g.klant = klanten.first();
     g.woningen = leesDetails(SchWoning, nr);
@@ -233,11 +237,14 @@ SchenkingGegevens TDataModuleSchenking::laad(qint64 nr) const
 
 bool TDataModuleSchenking::ResetAanslag()
 {
-    Database::voerUit(m_db,
-                      QStringLiteral("UPDATE \"SchAlgemeen\" SET \"Vrijstelling\" = 0, \"Belastinggrondslag\" = 0, "
-                                     "\"TotaalTeBetalen\" = 0, \"CorrectTeBetalen\" = 0, \"VrijstellingReden\" = NULL, "
-                                     "\"CorrectieReden\" = NULL WHERE \"Nr\" = :Nr"),
-                      nrParam(m_nr));
+    Opslag::zet(m_db, SchAlgemeen,
+                {{QStringLiteral("Vrijstelling"), 0},
+                 {QStringLiteral("Belastinggrondslag"), 0},
+                 {QStringLiteral("TotaalTeBetalen"), 0},
+                 {QStringLiteral("CorrectTeBetalen"), 0},
+                 {QStringLiteral("VrijstellingReden"), QVariant()},
+                 {QStringLiteral("CorrectieReden"), QVariant()}},
+                Opslag::Waar(Veld::SchAlgemeen::Nr, m_nr));
     return true;
 }
 
@@ -333,8 +340,7 @@ bool TDataModuleSchenking::CheckInvoerVoorCalcBerekening()
     if (!leeg.isEmpty()) {
         Transactie t(m_db);
         for (qint64 rowid : leeg)
-            Database::voerUit(m_db, QStringLiteral("DELETE FROM \"SchGegevens\" WHERE rowid = :id"),
-                              {{QStringLiteral("id"), rowid}});
+            Opslag::verwijder(m_db, SchGegevens, Opslag::Waar().rij(rowid));
         t.commit();
         if (m_open)
             m_gegevensGelezen = m_gegevens = leesDetails(SchGegevens, m_nr);
@@ -354,22 +360,15 @@ bool TDataModuleSchenking::ExistAangifte(qint64 klantNr)
 
 int TDataModuleSchenking::AantalAangiften(qint64 klantNr)
 {
-    return Database::waarde(m_db, QStringLiteral("SELECT COUNT(*) FROM \"SchAlgemeen\" WHERE \"KlantNr\" = :KlantNr"),
-                            {{QStringLiteral("KlantNr"), klantNr}})
-        .toInt();
+    return int(Opslag::aantal(m_db, SchAlgemeen, Opslag::Waar(Veld::SchAlgemeen::KlantNr, klantNr)));
 }
 
 void TDataModuleSchenking::DeleteAangiften(qint64 klantNr)
 {
-    const QVariantMap p{{QStringLiteral("KlantNr"), klantNr}};
     Transactie t(m_db);
     for (const QString &tabel : DetailTabellen)
-        Database::voerUit(m_db,
-                          QStringLiteral("DELETE FROM \"%1\" WHERE \"NrX\" IN "
-                                         "(SELECT \"Nr\" FROM \"SchAlgemeen\" WHERE \"KlantNr\" = :KlantNr)")
-                              .arg(tabel),
-                          p);
-    Database::voerUit(m_db, QStringLiteral("DELETE FROM \"SchAlgemeen\" WHERE \"KlantNr\" = :KlantNr"), p);
+        Opslag::verwijder(m_db, tabel, vanAangiftenVan(klantNr));
+    Opslag::verwijder(m_db, SchAlgemeen, Opslag::Waar(Veld::SchAlgemeen::KlantNr, klantNr));
     t.commit();
     if (m_open && klantNr == m_klant.klantNr())
         RefreshTables();
@@ -380,8 +379,8 @@ bool TDataModuleSchenking::DeleteAangifte(qint64 nr)
     try {
         Transactie t(m_db);
         for (const QString &tabel : DetailTabellen)
-            Database::voerUit(m_db, QStringLiteral("DELETE FROM \"%1\" WHERE \"NrX\" = :Nr").arg(tabel), nrParam(nr));
-        Database::voerUit(m_db, QStringLiteral("DELETE FROM \"SchAlgemeen\" WHERE \"Nr\" = :Nr"), nrParam(nr));
+            Opslag::verwijder(m_db, tabel, vanAangifte(nr));
+        Opslag::verwijder(m_db, SchAlgemeen, Opslag::Waar(Veld::SchAlgemeen::Nr, nr));
         t.commit();
     } catch (const std::exception &) {
         m_meldingen.fout(FoutVerwijderen);
@@ -401,8 +400,8 @@ bool TDataModuleSchenking::OpenQueryImporteren()
 {
     SluitQueryImporteren();
     const QString sofinummer =
-        Database::waarde(m_db, QStringLiteral("SELECT \"Sofinummer\" FROM \"Klanten\" WHERE \"Klantnr\" = :Klantnr"),
-                         {{QStringLiteral("Klantnr"), m_klant.klantNr()}})
+        Opslag::waardeVan(m_db, QStringLiteral("Klanten"), QStringLiteral("Sofinummer"),
+                          Opslag::Waar(Veld::Klanten::Klantnr, m_klant.klantNr()))
             .toString();
 
     // Last year's own file, read only: never this year's database under last year's name, and

@@ -6,6 +6,7 @@
 #include "core/Meldingen.h"
 #include "db/Aliassen.h"
 #include "db/Database.h"
+#include "db/ImportDatabase.h"
 #include "schema/Schema.h"
 #include "demo/DemoDatabase.h"
 #include "erfgenamenvenster/ErfgenamenAfbeeldingen.h"
@@ -37,7 +38,8 @@ namespace {
 
 const QString Verbinding = QStringLiteral("Schermafdrukken");
 
-void voorbeeldKlanten(QSqlDatabase db)
+// The sample clients; `voorvoegsel` goes before each client code (last year's file has its own).
+void voorbeeldKlanten(QSqlDatabase db, const QString &voorvoegsel = {})
 {
     struct K { const char *code, *naam, *vl, *tv, *sofi, *straat, *nr, *pc, *plaats, *geb, *overl; };
     const K klanten[] = {
@@ -48,7 +50,7 @@ void voorbeeldKlanten(QSqlDatabase db)
     };
     for (const K &k : klanten) {
         Rij r;
-        r.zet(QStringLiteral("Klantcode"), k.code);
+        r.zet(QStringLiteral("Klantcode"), voorvoegsel + QString::fromLatin1(k.code));
         r.zet(QStringLiteral("Achternaam"), k.naam);
         r.zet(QStringLiteral("Voorletters"), k.vl);
         r.zet(QStringLiteral("Tussenvoegsel"), k.tv);
@@ -88,8 +90,7 @@ bool voorbeeldImportDatabases(const QString &map)
         QString fout;
         if (!Database::maakSchema(db, &fout))
             throw DatabaseFout(fout);
-        voorbeeldKlanten(db);
-        Database::voerUit(db, QStringLiteral("UPDATE Klanten SET Klantcode = 'V' || Klantcode"));
+        voorbeeldKlanten(db, QStringLiteral("V"));
         // Last year's gift returns of the second client, for the gift import.
         for (const char *naam : {"Sanne van den Berg", "Thomas van den Berg"}) {
             Rij r(Tabellen::SchAlgemeen);
@@ -104,17 +105,18 @@ bool voorbeeldImportDatabases(const QString &map)
         }
     });
     const bool ib = maak(QStringLiteral("QUIRA15"), [](QSqlDatabase db) {
-        Database::voerUit(db, QStringLiteral(
-            "CREATE TABLE Belplichtige (EIGEN_KLANTNR TEXT, P_EIGEN_KLANTNR TEXT, CORRESP_NAAM TEXT, ZOEKNAAM TEXT, "
-            "ADRES TEXT, HUISNUMMER TEXT, POSTCODE TEXT, WOONPLAATS TEXT, TEL_PRIVE TEXT, GEHUWD TEXT, "
-            "GEB_DATUM TEXT, GESLACHT TEXT, SOFINUMMER TEXT, P_NAAM TEXT, P_GEBOORTEDATUM TEXT, P_GESLACHT TEXT, "
-            "P_SOFINUMMER TEXT, INSPECTIECODE TEXT, P_INSPECTIECODE TEXT)"));
-        Database::voerUit(db, QStringLiteral(
-            "INSERT INTO Belplichtige VALUES "
-            "('IB101', 'IB102', 'P.J. Smit', 'Smit, P.J.', 'Stationsweg', '4', '3811 AB', 'Amersfoort', '033-4567890', "
-            "'J', '1948-05-17', 'M', '111222333', 'H. Smit-Bos', '1950-09-02', 'V', '123456782', '21', '21'), "
-            "('IB205', NULL, 'A. Mulder', 'Mulder, A.', 'Brink', '9', '7411 BR', 'Deventer', '0570-123456', 'N', "
-            "'1961-01-30', 'V', '222333444', NULL, NULL, NULL, NULL, '8', NULL)"));
+        VreemdeTabel t;
+        t.kolommen = QString::fromLatin1("EIGEN_KLANTNR P_EIGEN_KLANTNR CORRESP_NAAM ZOEKNAAM ADRES HUISNUMMER POSTCODE "
+                                         "WOONPLAATS TEL_PRIVE GEHUWD GEB_DATUM GESLACHT SOFINUMMER P_NAAM "
+                                         "P_GEBOORTEDATUM P_GESLACHT P_SOFINUMMER INSPECTIECODE P_INSPECTIECODE")
+                         .split(u' ');
+        const QVariant leeg;
+        t.rijen = {{"IB101", "IB102", "P.J. Smit", "Smit, P.J.", "Stationsweg", "4", "3811 AB", "Amersfoort",
+                    "033-4567890", "J", "1948-05-17", "M", "111222333", "H. Smit-Bos", "1950-09-02", "V", "123456782",
+                    "21", "21"},
+                   {"IB205", leeg, "A. Mulder", "Mulder, A.", "Brink", "9", "7411 BR", "Deventer", "0570-123456", "N",
+                    "1961-01-30", "V", "222333444", leeg, leeg, leeg, leeg, "8", leeg}};
+        ImportDatabase::schrijfTabel(db, QStringLiteral("Belplichtige"), t);
     });
     return vorigJaar && ib;
 }

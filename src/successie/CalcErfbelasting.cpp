@@ -4,6 +4,7 @@
 #include "core/Meldingen.h"
 #include "db/Database.h"
 #include "db/JsonRij.h"
+#include "db/Opslag.h"
 #include "successie/SuccessieGegevens.h"
 #include "successie/TDataModuleSuccessie.h"
 
@@ -31,16 +32,14 @@ QStringList lijstTabellen()
 
 QJsonValue eersteRij(QSqlDatabase db, const QString &tabel, qint64 klantNr)
 {
-    const QList<Rij> rijen =
-        Database::lees(db, tabel, QStringLiteral("KlantNr = :KlantNr"), {{QStringLiteral("KlantNr"), klantNr}});
+    const QList<Rij> rijen = Opslag::lees(db, tabel, Opslag::Waar(QStringLiteral("KlantNr"), klantNr));
     return rijen.isEmpty() ? QJsonValue() : QJsonValue(JsonRij::vanRij(tabel, rijen.first()));
 }
 
-QJsonArray alleRijen(QSqlDatabase db, const QString &tabel, qint64 klantNr, const QString &volgorde = {})
+QJsonArray alleRijen(QSqlDatabase db, const QString &tabel, qint64 klantNr, const QStringList &volgorde = {})
 {
     QJsonArray uit;
-    for (const Rij &r : Database::lees(db, tabel, QStringLiteral("KlantNr = :KlantNr"),
-                                       {{QStringLiteral("KlantNr"), klantNr}}, volgorde))
+    for (const Rij &r : Opslag::lees(db, tabel, Opslag::Waar(QStringLiteral("KlantNr"), klantNr), volgorde))
         uit.append(JsonRij::vanRij(tabel, r));
     return uit;
 }
@@ -69,7 +68,7 @@ bool bereken(QSqlDatabase db, const ErfbelastingInvoer &invoer, QJsonObject &uit
                       {QStringLiteral("gestopt_bij"), gestopt.isEmpty() ? QJsonValue() : QJsonValue(gestopt)},
                       {QStringLiteral("meldingen"), JsonRij::meldingen(meldingen)},
                       {SucAlgemeen, eersteRij(db, SucAlgemeen, klantNr)},
-                      {SucSaldo, alleRijen(db, SucSaldo, klantNr, QStringLiteral("Categorie, rowid"))},
+                      {SucSaldo, alleRijen(db, SucSaldo, klantNr, {QStringLiteral("Categorie"), QStringLiteral("rowid")})},
                       {SucTotaal, eersteRij(db, SucTotaal, klantNr)},
                       {SucErfgenamen, alleRijen(db, SucErfgenamen, klantNr)}};
     return true;

@@ -6,6 +6,7 @@
 #include "db/Aliassen.h"
 #include "db/Database.h"
 #include "db/JsonRij.h"
+#include "db/Opslag.h"
 #include "reports/Lettertypen.h"
 #include "reports/RapportTekenaar.h"
 #include "successie/CalcErfbelasting.h"
@@ -115,8 +116,8 @@ int PrintErfbelastingKlant(const QString &klantcode, const PrintOpdracht &o, Opn
             } else if (!lettertypen(fout)) {
                 code = 1;
             } else {
-                const QList<Rij> klanten = Database::lees(db, QStringLiteral("Klanten"), QStringLiteral("Klantcode = :Klantcode"),
-                                                          {{QStringLiteral("Klantcode"), klantcode}});
+                const QList<Rij> klanten =
+                    Opslag::lees(db, QStringLiteral("Klanten"), Opslag::Waar(QStringLiteral("Klantcode"), klantcode));
                 if (klanten.isEmpty()) {
                     fout = QStringLiteral("Er is geen klant met klantcode \"%1\".").arg(klantcode);
                     code = 2;

@@ -3,6 +3,7 @@
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
 #include "db/Database.h"
+#include "db/Opslag.h"
 #include "schema/Velden.h"
 #include "fiscal/Fiscaal.h"
 #include "db/TabelBron.h"
@@ -19,6 +20,12 @@ const QString KlantNrVeld = QStringLiteral("KlantNr");
 const QString FoutBerekening = QStringLiteral("Er is iets foutgegaan tijdens de erfbelasting-berekening.\n");
 
 QVariantMap klantParameter(qint64 klantNr) { return {{KlantNrVeld, klantNr}}; }
+Opslag::Waar vanKlant(qint64 klantNr) { return Opslag::Waar(KlantNrVeld, klantNr); }
+// The benefits of every recipient of the client's return.
+Opslag::Waar pensioenenVan(qint64 klantNr)
+{
+    return Opslag::Waar().hoortBij(QStringLiteral("NrX"), QStringLiteral("SucErfgenamen"), QStringLiteral("Nr"), vanKlant(klantNr));
+}
 
 // The tables of a return that carry the client number, each once.
 QStringList klantTabellen()
@@ -91,19 +98,21 @@ QList<Rij> TDataModuleSuccessie::rijen(Weergave w, qint64 nrErfgenaam) const
 {
     const QString tabel = tabelVan(w);
     if (w == Weergave::TableSucPensioen)
-        return Database::lees(m_db, tabel, QStringLiteral("NrX = :Nr"), {{QStringLiteral("Nr"), nrErfgenaam}});
-    QString waar = QStringLiteral("KlantNr = :KlantNr");
+        return Opslag::lees(m_db, tabel, Opslag::Waar(Veld::SucPensioen::NrX, nrErfgenaam));
+    Opslag::Waar waar = vanKlant(klantNr());
     switch (w) {
     // An heir without a group yet is still an heir to show; only the estate's own row is hidden.
-    case Weergave::TableSucErfgenamen: waar += QStringLiteral(" AND (Groep IS NULL OR Groep <> 99)"); break;
-    case Weergave::TableSpecVVR: waar += QStringLiteral(" AND IsLegataris = 1 AND LegaatVrijVanRecht = 1"); break;
-    case Weergave::TableSucSaldoTotaal: waar += QStringLiteral(" AND Categorie = 1"); break;
-    case Weergave::TableSucSaldoEigenVermogen: waar += QStringLiteral(" AND Categorie = 2"); break;
-    case Weergave::TableSucSaldoVermogenPartner: waar += QStringLiteral(" AND Categorie = 3"); break;
-    case Weergave::TableSucSaldoHuwGoedGem: waar += QStringLiteral(" AND Categorie = 4"); break;
+    case Weergave::TableSucErfgenamen: waar.ongelijk(Veld::SucErfgenamen::Groep, 99); break;
+    case Weergave::TableSpecVVR:
+        waar.gelijk(Veld::SucErfgenamen::IsLegataris, true).gelijk(Veld::SucErfgenamen::LegaatVrijVanRecht, true);
+        break;
+    case Weergave::TableSucSaldoTotaal: waar.gelijk(Veld::SucSaldo::Categorie, 1); break;
+    case Weergave::TableSucSaldoEigenVermogen: waar.gelijk(Veld::SucSaldo::Categorie, 2); break;
+    case Weergave::TableSucSaldoVermogenPartner: waar.gelijk(Veld::SucSaldo::Categorie, 3); break;
+    case Weergave::TableSucSaldoHuwGoedGem: waar.gelijk(Veld::SucSaldo::Categorie, 4); break;
     default: break;
     }
-    return Database::lees(m_db, tabel, waar, klantParameter(klantNr()));
+    return Opslag::lees(m_db, tabel, waar);
 }
 
 QString TDataModuleSuccessie::CalcErfdeel(const Rij &erfgenaam)
@@ -227,8 +236,7 @@ bool TDataModuleSuccessie::VerwijderRij(Weergave w, qint64 rowid)
 {
     try {
         Transactie t(m_db);
-        Database::voerUit(m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = :Rij AND KlantNr = :KlantNr").arg(Database::aanhalen(tabelVan(w))),
-                          {{QStringLiteral("Rij"), rowid}, {KlantNrVeld, klantNr()}});
+        Opslag::verwijder(m_db, tabelVan(w), vanKlant(klantNr()).rij(rowid));
         t.commit();
     } catch (const std::exception &e) {
         m_meldingen.fout(QString::fromUtf8(e.what()));
@@ -260,9 +268,8 @@ bool TDataModuleSuccessie::VerwijderErfgenaam(qint64 nr)
     // The benefits go with their recipient, or neither goes.
     try {
         Transactie t(m_db);
-        Database::voerUit(m_db, QStringLiteral("DELETE FROM \"SucPensioen\" WHERE NrX = :Nr"), {{QStringLiteral("Nr"), nr}});
-        Database::voerUit(m_db, QStringLiteral("DELETE FROM \"SucErfgenamen\" WHERE Nr = :Nr AND KlantNr = :KlantNr"),
-                          {{QStringLiteral("Nr"), nr}, {KlantNrVeld, klantNr()}});
+        Opslag::verwijder(m_db, QStringLiteral("SucPensioen"), Opslag::Waar(Veld::SucPensioen::NrX, nr));
+        Opslag::verwijder(m_db, QStringLiteral("SucErfgenamen"), vanKlant(klantNr()).gelijk(Veld::SucErfgenamen::Nr, nr));
         t.commit();
     } catch (const std::exception &e) {
         m_meldingen.fout(QString::fromUtf8(e.what()));
@@ -336,10 +343,7 @@ void TDataModuleSuccessie::RefreshTables()
 bool TDataModuleSuccessie::ExistAangifte(qint64 klantNr)
 {
     for (const QString &tabel : klantTabellen())
-        if (Database::waarde(m_db,
-                             QStringLiteral("SELECT 1 FROM %1 WHERE KlantNr = :KlantNr LIMIT 1").arg(Database::aanhalen(tabel)),
-                             klantParameter(klantNr))
-                .isValid())
+        if (Opslag::bestaat(m_db, tabel, vanKlant(klantNr)))
             return true;
     return false;
 }
@@ -349,13 +353,9 @@ bool TDataModuleSuccessie::DeleteAangifte(qint64 klantNr)
     // One transaction: a failure halfway leaves the return whole rather than half deleted.
     try {
         Transactie t(m_db);
-        Database::voerUit(m_db,
-                          QStringLiteral("DELETE FROM \"SucPensioen\" WHERE NrX IN "
-                                         "(SELECT Nr FROM \"SucErfgenamen\" WHERE KlantNr = :KlantNr)"),
-                          klantParameter(klantNr));
+        Opslag::verwijder(m_db, QStringLiteral("SucPensioen"), pensioenenVan(klantNr));
         for (const QString &tabel : klantTabellen())
-            Database::voerUit(m_db, QStringLiteral("DELETE FROM %1 WHERE KlantNr = :KlantNr").arg(Database::aanhalen(tabel)),
-                              klantParameter(klantNr));
+            Opslag::verwijder(m_db, tabel, vanKlant(klantNr));
         t.commit();
         return true;
     } catch (const std::exception &) {
@@ -367,12 +367,9 @@ bool TDataModuleSuccessie::DeleteAangifte(qint64 klantNr)
 bool TDataModuleSuccessie::KopieerPartner()
 {
     const qint64 nr = klantNr();
-    if (Database::waarde(m_db, QStringLiteral("SELECT 1 FROM \"SucErfgenamen\" WHERE KlantNr = :KlantNr LIMIT 1"),
-                         klantParameter(nr))
-            .isValid())
+    if (Opslag::bestaat(m_db, QStringLiteral("SucErfgenamen"), vanKlant(nr)))
         return false;
-    const QList<Rij> klanten =
-        Database::lees(m_db, QStringLiteral("Klanten"), QStringLiteral("Klantnr = :KlantNr"), klantParameter(nr));
+    const QList<Rij> klanten = Opslag::lees(m_db, QStringLiteral("Klanten"), Opslag::Waar(Veld::Klanten::Klantnr, nr));
     if (klanten.isEmpty())
         return false;
     const Rij &k = klanten.first();
@@ -409,20 +406,18 @@ bool TDataModuleSuccessie::KopieerPartner()
 
 SuccessieGegevens TDataModuleSuccessie::laad(qint64 nr) const
 {
-    const QVariantMap p = klantParameter(nr);
-    const QString perKlant = QStringLiteral("KlantNr = :KlantNr");
-    auto lijst = [&](const char *tabel) { return Database::lees(m_db, QString::fromLatin1(tabel), perKlant, p); };
+    const Opslag::Waar perKlant = vanKlant(nr);
+    auto lijst = [&](const char *tabel) { return Opslag::lees(m_db, QString::fromLatin1(tabel), perKlant); };
     auto eerste = [](const QList<Rij> &rijen, Schema::TabelSleutel t) { return rijen.isEmpty() ? Rij(t) : rijen.first(); };
 
     SuccessieGegevens g;
-    g.klant = eerste(Database::lees(m_db, QStringLiteral("Klanten"), QStringLiteral("Klantnr = :KlantNr"), p),
+    g.klant = eerste(Opslag::lees(m_db, QStringLiteral("Klanten"), Opslag::Waar(Veld::Klanten::Klantnr, nr)),
                      Tabellen::Klanten);
     g.algemeen = eerste(lijst("SucAlgemeen"), Tabellen::SucAlgemeen);
     for (const auto &l : SuccessieLijsten)
         if (l.perKlant)
             g.*l.rijen = lijst(l.tabel.naam);
-    g.pensioen = Database::lees(m_db, QStringLiteral("SucPensioen"),
-                                QStringLiteral("NrX IN (SELECT Nr FROM \"SucErfgenamen\" WHERE KlantNr = :KlantNr)"), p);
+    g.pensioen = Opslag::lees(m_db, QStringLiteral("SucPensioen"), pensioenenVan(nr));
     return g;
 }
 
@@ -579,8 +574,7 @@ bool TDataModuleSuccessie::CalculateAanslagen()
 
 Rij TDataModuleSuccessie::klant() const
 {
-    return Database::lees(m_db, QStringLiteral("Klanten"), QStringLiteral("Klantnr = :KlantNr"), klantParameter(klantNr()))
-        .value(0);
+    return Opslag::lees(m_db, QStringLiteral("Klanten"), Opslag::Waar(Veld::Klanten::Klantnr, klantNr())).value(0);
 }
 
 QList<VeldRegel> TDataModuleSuccessie::ErfgenaamRegels()
@@ -631,15 +625,13 @@ RijBron &TDataModuleSuccessie::PensioenBron()
 void TDataModuleSuccessie::VerwijderPensioen(const Rij &pensioen)
 {
     Transactie t(m_db);
-    Database::voerUit(m_db, QStringLiteral("DELETE FROM \"SucPensioen\" WHERE rowid = :Rij"),
-                      {{QStringLiteral("Rij"), pensioen.rowid()}});
+    Opslag::verwijder(m_db, QStringLiteral("SucPensioen"), Opslag::Waar().rij(pensioen.rowid()));
     t.commit();
 }
 
 void TDataModuleSuccessie::VerwijderPensioenen(qint64 nrErfgenaam)
 {
     Transactie t(m_db);
-    Database::voerUit(m_db, QStringLiteral("DELETE FROM \"SucPensioen\" WHERE NrX = :Nr"),
-                      {{QStringLiteral("Nr"), nrErfgenaam}});
+    Opslag::verwijder(m_db, QStringLiteral("SucPensioen"), Opslag::Waar(Veld::SucPensioen::NrX, nrErfgenaam));
     t.commit();
 }

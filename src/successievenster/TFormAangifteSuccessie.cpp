@@ -971,8 +971,6 @@ void TFormAangifteSuccessie::showEvent(QShowEvent *e)
 
 void TFormAangifteSuccessie::FormShow()
 {
-    if (layout())
-        layout()->activate();
     const Rij klant = m_advies.HuidigeKlantRij();
     // The marriage questions only count for a deceased who was married; the rules are those of
     // this client before the first record is shown.
@@ -1073,12 +1071,18 @@ void TFormAangifteSuccessie::laadAlles()
 void TFormAangifteSuccessie::laadGrid(RijenGrid *grid)
 {
     const QModelIndex huidig = grid->currentIndex();
-    *m_lijstVan.value(grid) = m_dm.rijen(m_weergaven.value(grid));
+    // The old rows go before the new ones are read, so those take the memory just freed
+    // rather than as much again; nothing asks the list for rows in between.
+    QList<Rij> &lijst = *m_lijstVan.value(grid);
+    lijst.clear();
+    lijst = m_dm.rijen(m_weergaven.value(grid));
     grid->rijenModel()->vernieuw();
     const int rijen = grid->rijenModel()->rowCount();
     if (rijen > 0) {
         const int r = qBound(0, huidig.isValid() ? huidig.row() : 0, rijen - 1);
-        grid->setCurrentIndex(grid->model()->index(r, huidig.isValid() ? huidig.column() : 0));
+        const QModelIndex doel = grid->model()->index(r, huidig.isValid() ? huidig.column() : 0);
+        if (doel != grid->currentIndex())
+            grid->setCurrentIndex(doel);
     }
 }
 

@@ -216,6 +216,7 @@ private slots:
     void aanslagAfdrukken();
     void paginaWisselVerftEenmaal();
     void ombrekendeTekstVolgtWijziging();
+    void herberekenenHoudtRegel();
 };
 
 void TstAangifteSuccessie::regels_data()
@@ -918,6 +919,36 @@ void TstAangifteSuccessie::ombrekendeTekstVolgtWijziging()
     label.setContentsMargins(10, 10, 10, 10);
     gewoon.setContentsMargins(10, 10, 10, 10);
     zelfde("marges");
+}
+
+// A recalculation that brings back as many assessments keeps the chosen one chosen, and the
+// list and the details below it show the new amounts.
+void TstAangifteSuccessie::herberekenenHoudtRegel()
+{
+    Omgeving o;
+    o.vulBerekenbaar();
+    o.open();
+    QTabWidget *paginas = o.venster->PageControlMain;
+    paginas->setCurrentIndex(TFormAangifteSuccessie::Aanslag);
+    QAbstractItemModel *aanslagen = o.venster->DBGridAanslagen->model();
+    const int rijen = aanslagen->rowCount();
+    // The heirs' own row, last, pays the duty on the niece's legacy.
+    const int erven = rijen - 1;
+    QVERIFY(aanslagen->index(erven, 0).data().toString().startsWith(QStringLiteral("De erven van")));
+    o.venster->DBGridAanslagen->setCurrentIndex(aanslagen->index(erven, 0));
+    QLineEdit *teBetalen = o.edit("TotaalTeBetalen");
+    const QString voor = teBetalen->text();
+    QCOMPARE(aanslagen->index(erven, 4).data().toString(), voor);
+
+    Database::voerUit(o.db, QStringLiteral("UPDATE SucErfgenamen SET LegaatWaarde = LegaatWaarde * 3 WHERE KlantNr = :KlantNr"),
+                      {{QStringLiteral("KlantNr"), o.klantNr}});
+    paginas->setCurrentIndex(TFormAangifteSuccessie::Vragen);
+    paginas->setCurrentIndex(TFormAangifteSuccessie::Aanslag);
+    QVERIFY2(o.meldingen.teksten().isEmpty(), qPrintable(o.meldingen.teksten().join(u'|')));
+    QCOMPARE(aanslagen->rowCount(), rijen);
+    QCOMPARE(o.venster->DBGridAanslagen->currentIndex().row(), erven);
+    QVERIFY(teBetalen->text() != voor);
+    QCOMPARE(aanslagen->index(erven, 4).data().toString(), teBetalen->text());
 }
 
 QTEST_MAIN(TstAangifteSuccessie)

@@ -1,23 +1,9 @@
 #pragma once
 
-#include <QList>
+#include "core/VreemdeTabel.h"
+
+#include <QSqlDatabase>
 #include <QString>
-#include <QStringList>
-#include <QVariant>
-
-// The rows of a table of another database, with that database's own columns and raw values.
-struct VreemdeTabel
-{
-    QStringList kolommen;
-    QList<QVariantList> rijen;
-
-    // The index of column `naam` (case-insensitive), -1 when the table has no such column.
-    int kolom(const QString &naam) const;
-    // The value of column `naam` in row `rij` (case-insensitive name); invalid when absent.
-    QVariant waarde(int rij, const QString &naam) const;
-    // The value as text; empty for a missing column or a null value.
-    QString tekst(int rij, const QString &naam) const { return waarde(rij, naam).toString(); }
-};
 
 // Another database reached through its alias (last year's database of this program, the
 // income-tax program's database of a year), opened read-only: an import never writes there.
@@ -38,6 +24,10 @@ public:
     bool lees(const QString &tabel, VreemdeTabel &uit, const QString &sorteerKolom = {}) const;
     // The reason of the last failure, for a test or a log; the user sees the window's message.
     QString fout() const { return m_fout; }
+
+    // Creates `naam` in `db` with the columns (as text) and rows of `tabel`, values bound:
+    // another program's table made up for a demonstration or a test. Throws DatabaseFout.
+    static void schrijfTabel(QSqlDatabase db, const QString &naam, const VreemdeTabel &tabel);
 
 private:
     QString m_verbinding;

@@ -1,4 +1,4 @@
-#include "clients/ImportDatabase.h"
+#include "db/ImportDatabase.h"
 
 #include "db/Aliassen.h"
 #include "db/Database.h"
@@ -10,21 +10,26 @@
 #include <QSqlRecord>
 #include <atomic>
 
-int VreemdeTabel::kolom(const QString &naam) const
+void ImportDatabase::schrijfTabel(QSqlDatabase db, const QString &tabel, const VreemdeTabel &vreemd)
 {
-    for (int i = 0; i < kolommen.size(); ++i)
-        if (kolommen[i].compare(naam, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
-QVariant VreemdeTabel::waarde(int rij, const QString &naam) const
-{
-    const int k = kolom(naam);
-    if (k < 0 || rij < 0 || rij >= rijen.size() || k >= rijen[rij].size())
-        return {};
-    const QVariant v = rijen[rij][k];
-    return v.isNull() ? QVariant() : v;
+    QStringList kolomDelen, namen, plaatsen;
+    const QStringList &kolommen = vreemd.kolommen;
+    for (int i = 0; i < kolommen.size(); ++i) {
+        namen << Database::aanhalen(kolommen[i]);
+        kolomDelen << namen.last() + QStringLiteral(" TEXT");
+        plaatsen << QStringLiteral(":k%1").arg(i);
+    }
+    Transactie t(db);
+    Database::voerUit(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(Database::aanhalen(tabel), kolomDelen.join(QStringLiteral(", "))));
+    const QString invoegen = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(Database::aanhalen(tabel), namen.join(QStringLiteral(", ")), plaatsen.join(QStringLiteral(", ")));
+    for (const QVariantList &rij : vreemd.rijen) {
+        QVariantMap p;
+        for (int i = 0; i < kolommen.size(); ++i)
+            p.insert(QStringLiteral("k%1").arg(i), i < rij.size() ? rij[i] : QVariant());
+        Database::voerUit(db, invoegen, p);
+    }
+    t.commit();
 }
 
 ImportDatabase::ImportDatabase(const QString &alias)
