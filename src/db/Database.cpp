@@ -38,6 +38,9 @@ void bind(QSqlQuery &q, const QVariantMap &parameters)
         QVariant v = it.value();
         if (v.typeId() == QMetaType::QDate)
             v = v.toDate().toString(Qt::ISODate);
+        // Stored as 0/1 on both back ends; a server would not compare a number with true.
+        else if (v.typeId() == QMetaType::Bool)
+            v = QVariant::fromValue<qlonglong>(v.toBool() ? 1 : 0);
         q.bindValue(u':' + it.key(), v);
     }
 }

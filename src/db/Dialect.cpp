@@ -305,6 +305,13 @@ QString gedeclareerd(const QString &naam, const std::vector<const Schema::Tabel 
 {
     if (const Schema::Tabel *t = Schema::tabel(naam); t && t->naam.compare(naam, Qt::CaseInsensitive) == 0)
         return t->naam;
+    // A name spelt exactly as one of the statement's tables declares it means that field, even
+    // when a table named earlier has one that differs only in case ("Klantnr" of the clients in
+    // a subquery of a statement on a return's table, which has "KlantNr"): the server would
+    // otherwise take the other spelling from the outer table and answer for the wrong column.
+    for (const Schema::Tabel *t : context)
+        if (const Schema::Veld *v = t->veld(naam); v && v->naam == naam)
+            return v->naam;
     for (const Schema::Tabel *t : context)
         if (const Schema::Veld *v = t->veld(naam))
             return v->naam;

@@ -167,9 +167,12 @@ QList<Rij> lees(QSqlDatabase db, const QString &naam, const Waar &waar, const QS
     const Schema::Tabel &tabel = tabelOf(naam);
     Vertaling v;
     const QString voorwaarde = v.voorwaarde(tabel, waar);
+    // An empty field sorts first, as the file has always sorted it; the server puts it last
+    // unless told.
+    const QString leegEerst = Database::opServer(db) ? QStringLiteral(" NULLS FIRST") : QString();
     QStringList orde;
     for (const QString &f : volgorde)
-        orde << (f.compare(RowId, Qt::CaseInsensitive) == 0 ? RowId : Database::aanhalen(veldOf(tabel, f).naam));
+        orde << (f.compare(RowId, Qt::CaseInsensitive) == 0 ? RowId : Database::aanhalen(veldOf(tabel, f).naam) + leegEerst);
     return Database::lees(db, tabel.naam, voorwaarde, v.parameters, orde.join(QStringLiteral(", ")));
 }
 

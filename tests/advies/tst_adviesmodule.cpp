@@ -6,6 +6,8 @@
 #include "db/Aliassen.h"
 #include "db/Database.h"
 
+#include "TestOpslag.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,7 +67,7 @@ void TstAdviesModule::init()
     QDir().mkpath(m_map.path());
     Aliassen::zetPad(Aliassen::VorigJaar, m_map.path());
     QString fout;
-    QVERIFY2(Database::open(QStringLiteral("tst"), QStringLiteral(":memory:"), true, &fout), qPrintable(fout));
+    QVERIFY2(Database::open(QStringLiteral("tst"), TestOpslag::nieuwePlaats(), true, &fout), qPrintable(fout));
     QVERIFY2(Database::maakSchema(db(), &fout), qPrintable(fout));
     // The client whose records the calculators keep; records are only ever stored for a client
     // that is in the store.

@@ -174,6 +174,12 @@ void TstDatabase::fragmentsMeanTheSameOnBothBackEnds()
              QStringList({"de Vries", "Bakker", "achterberg", "Zwart"}));
     QCOMPARE(namen("ifnull(Voorletters, 'x') = 'x' AND \"achternaam\" = :a", {{"a", "Bakker"}}, {}), QStringList({"Bakker"}));
     QCOMPARE(Database::waarde(db, "SELECT count(*) FROM Klanten WHERE klantnr > :Klantnr", {{"Klantnr", 2}}).toInt(), 2);
+    // A yes/no and a date bound as parameters compare with what was stored for them.
+    Rij gehuwd = Database::lees(db, "Klanten").value(1);
+    gehuwd.zet(Veld::Klanten::Gehuwd, true);
+    gehuwd.zet(Veld::Klanten::Geboortedatum, QDate(1950, 1, 31));
+    Database::werkBij(db, "Klanten", gehuwd);
+    QCOMPARE(namen("Gehuwd = :g AND Geboortedatum = :d", {{"g", true}, {"d", QDate(1950, 1, 31)}}, {}), QStringList({"Bakker"}));
     db = QSqlDatabase();
     Database::sluit("f1");
 }
@@ -188,6 +194,9 @@ void TstDatabase::fragmentTranslation_data()
     QTest::newRow("the table's own spelling first") << "KlantNr = 1" << "Klanten" << "\"Klantnr\" = 1";
     QTest::newRow("tables named in the statement") << "DELETE FROM Klanten WHERE KLANTNR = :k" << ""
                                                    << "DELETE FROM \"Klanten\" WHERE \"Klantnr\" = :k";
+    QTest::newRow("exact spelling of a later table wins")
+        << "SELECT count(*) FROM SucTotaal WHERE KlantNr NOT IN (SELECT \"Klantnr\" FROM Klanten)" << ""
+        << "SELECT count(*) FROM \"SucTotaal\" WHERE \"KlantNr\" NOT IN (SELECT \"Klantnr\" FROM \"Klanten\")";
     QTest::newRow("quoted name in another case") << "SELECT \"sofinummer\" FROM \"klanten\"" << ""
                                                  << "SELECT \"Sofinummer\" FROM \"Klanten\"";
     QTest::newRow("literals, comments and unknown words alone")
