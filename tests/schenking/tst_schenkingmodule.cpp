@@ -43,6 +43,7 @@ private slots:
     void verwijderdeRegelsVerdwijnenBijBewaren();
     void importUitVorigJaar();
     void importZonderSchenkerOfDatabase();
+    void andereWerkplekGaatVoor();
 
 private:
     Rij aangifte(qint64 nr) { return Database::lees(m_db, "SchAlgemeen", "Nr = :Nr", {{"Nr", nr}}).first(); }
@@ -398,6 +399,58 @@ void TstSchenkingModule::importZonderSchenkerOfDatabase()
              QStringList{"De Schenker kon, op basis van Sofinummer, niet gevonden worden in de Quira Advies 2014 Database."});
     QVERIFY(m_module->importBron().isEmpty());
     QVERIFY(!m_module->ImporteerSchenkingUitQuiraAdviesV());
+}
+
+void TstSchenkingModule::andereWerkplekGaatVoor()
+{
+    // Two modules on two connections to one file stand for two workstations with the same
+    // return open. What the other stored first is never overwritten: the later save stores
+    // nothing at all and the module holds the newest state instead.
+    QTemporaryDir map;
+    QVERIFY(Database::open("w1", map.path(), true, nullptr));
+    QVERIFY(Database::open("w2", map.path(), false, nullptr));
+    QSqlDatabase een = QSqlDatabase::database("w1"), twee = QSqlDatabase::database("w2");
+    QVERIFY(Database::maakSchema(een, nullptr));
+    const qint64 klant = voegToe(een, "Klanten", {"Achternaam=Jansen"});
+    const qint64 nr = voegToe(een, "SchAlgemeen", GoedKind + QStringList{QString("KlantNr=%1").arg(klant)});
+    HuidigeKlant k1, k2;
+    k1.zetKlantNr(klant);
+    k2.zetKlantNr(klant);
+    OpnameMeldingen m1, m2;
+    {
+        TDataModuleSchenking hier(een, m1, k1), daar(twee, m2, k2);
+        hier.OpenTables();
+        daar.OpenTables();
+        daar.aangiften()[0].zet("VerkNaam", QString("Klaas"));
+        daar.PostTables();
+
+        hier.aangiften()[0].zet("VerkNaam", QString("Jan"));
+        hier.woningen().append(rij({"Sectie=B", "Bedrag=100"}));
+        QSignalSpy vernieuwd(&hier, &TDataModuleSchenking::tabellenVernieuwd);
+        QVERIFY_THROWS_EXCEPTION(GewijzigdFout, hier.PostTables());
+        QCOMPARE(vernieuwd.count(), 1);
+        QCOMPARE(hier.aangiften()[0].tekst("VerkNaam"), QString("Klaas"));
+        QVERIFY(hier.woningen().isEmpty());
+        QCOMPARE(Database::waarde(twee, "SELECT count(*) FROM \"SchWoning\"").toInt(), 0);
+
+        // Read again, the edit is stored on top of the other's.
+        hier.aangiften()[0].zet("VerkNaam", QString("Jan"));
+        hier.PostTables();
+        QCOMPARE(Database::lees(twee, "SchAlgemeen").first().tekst("VerkNaam"), QString("Jan"));
+
+        // The other workstation removes the return: an edit of it here is refused, and the
+        // return does not come back.
+        daar.RefreshTables();
+        QVERIFY(daar.DeleteAangifte(nr));
+        hier.aangiften()[0].zet("VerkNaam", QString("Piet"));
+        QVERIFY_THROWS_EXCEPTION(GewijzigdFout, hier.PostTables());
+        QVERIFY(hier.aangiften().isEmpty());
+        QCOMPARE(Database::waarde(twee, "SELECT count(*) FROM \"SchAlgemeen\"").toInt(), 0);
+        QVERIFY(m1.teksten().isEmpty()); // the window shows the refusal, once
+    }
+    een = twee = {};
+    Database::sluit("w1");
+    Database::sluit("w2");
 }
 
 QTEST_GUILESS_MAIN(TstSchenkingModule)
