@@ -230,6 +230,9 @@ int zet(QSqlDatabase db, const QString &naam, const QVariantMap &waarden, const 
                                    .arg(veld.naam, tabel.naam));
         delen << Database::aanhalen(veld.naam) + QStringLiteral(" = ") + v.parameter(Database::naarOpslag(veld, it.value()));
     }
+    // A row changed here is changed for every workstation that read it before.
+    const QString versie = Database::aanhalen(Database::VersieKolom);
+    delen << versie + QStringLiteral(" = ") + versie + QStringLiteral(" + 1");
     const QString sql = QStringLiteral("UPDATE %1 SET %2%3")
                             .arg(Database::aanhalen(tabel.naam), delen.join(QStringLiteral(", ")), v.waarDeel(tabel, waar));
     return Database::voerUit(db, sql, v.parameters);
