@@ -8,6 +8,9 @@
 #include "db/Database.h"
 #include "schenking/TDataModuleSchenking.h"
 
+#include "TestOpslag.h"
+#include "Weigering.h"
+
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -58,7 +61,7 @@ private:
 
 void TstSchenkingModule::init()
 {
-    QVERIFY(Database::open("tst", ":memory:", true, nullptr));
+    QVERIFY(Database::open("tst", TestOpslag::nieuwePlaats(), true, nullptr));
     m_db = QSqlDatabase::database("tst");
     QVERIFY(Database::maakSchema(m_db, nullptr));
     m_klant = voegToe(m_db, "Klanten", {"Achternaam=Jansen", "Sofinummer=111222333"});
@@ -147,8 +150,7 @@ void TstSchenkingModule::foutTijdensBerekeningSchrijftNietsHalfs()
 {
     const qint64 nr = voegToe(m_db, "SchAlgemeen", GoedKind + QStringList{QString("KlantNr=%1").arg(m_klant)});
     voegToe(m_db, "SchGegevens", {QString("NrX=%1").arg(nr), "Categorie=1", "Bedrag=1000"});
-    Database::voerUit(m_db, "CREATE TRIGGER weiger BEFORE UPDATE OF TotaalSchenkingBruto ON SchAlgemeen "
-                            "BEGIN SELECT RAISE(ABORT, 'schijf vol'); END");
+    Weigering::bij(m_db, "SchAlgemeen", "UPDATE OF \"TotaalSchenkingBruto\"");
     m_module->zetHuidigeAangifte(nr);
     QVERIFY(!m_module->CalculateBerekening());
     QCOMPARE(m_meldingen.teksten(),
@@ -213,7 +215,7 @@ void TstSchenkingModule::aantalEnVerwijderen()
     // A store failure reaches the caller and leaves everything in place.
     nrs = {voegToe(m_db, "SchAlgemeen", {QString("KlantNr=%1").arg(m_klant)})};
     voegToe(m_db, "SchWoning", {QString("NrX=%1").arg(nrs.first())});
-    Database::voerUit(m_db, "CREATE TRIGGER weiger BEFORE DELETE ON SchAlgemeen BEGIN SELECT RAISE(ABORT, 'nee'); END");
+    Weigering::bij(m_db, "SchAlgemeen", "DELETE");
     QVERIFY_THROWS_EXCEPTION(DatabaseFout, m_module->DeleteAangiften(m_klant));
     QCOMPARE(aantal("SchWoning", nrs.first()), 1);
 }
@@ -230,7 +232,7 @@ void TstSchenkingModule::verwijderAangifteInEenKeer()
     QCOMPARE(aantal("SchEerdere", b), 1);
 
     // A failure is reported and nothing of the return is lost half-way.
-    Database::voerUit(m_db, "CREATE TRIGGER weiger BEFORE DELETE ON SchAlgemeen BEGIN SELECT RAISE(ABORT, 'nee'); END");
+    Weigering::bij(m_db, "SchAlgemeen", "DELETE");
     QVERIFY(!m_module->DeleteAangifte(b));
     QCOMPARE(m_meldingen.teksten(), QStringList{"Er is iets fout gegaan tijdens het verwijderen van de aangifte schenking."});
     QCOMPARE(aantal("SchEerdere", b), 1);
@@ -296,9 +298,10 @@ void TstSchenkingModule::verwijderdeRegelsVerdwijnenBijBewaren()
     m_module->gegevens().append(rij({"Categorie=2", "Omschrijving=vier"}));
     m_module->PostTables();
     QCOMPARE(aantal("SchGegevens", nr), 3);
-    QCOMPARE(Database::waarde(m_db, "SELECT group_concat(Omschrijving, ',') FROM SchGegevens WHERE NrX = :Nr", {{"Nr", nr}})
-                 .toString(),
-             QString("een,drie,vier"));
+    QStringList omschrijvingen;
+    for (const Rij &r : Database::lees(m_db, "SchGegevens", "NrX = :Nr", {{"Nr", nr}}))
+        omschrijvingen << r.tekst("Omschrijving");
+    QCOMPARE(omschrijvingen.join(u','), QString("een,drie,vier"));
     QCOMPARE(aantal("SchWoning", nr), 0);
     QCOMPARE(aantal("SchWoning", ander), 1); // another return's rows are not touched
     QCOMPARE(aantal("SchEerdere", nr), 1);
