@@ -156,7 +156,13 @@ qint64 TDataModuleAdvies::StoreKlant(const Rij &klant)
         for (const QString &veld : nieuw.velden())
             if (veld.compare(QStringLiteral("Klantnr"), Qt::CaseInsensitive) != 0)
                 zonder.zet(veld, nieuw.waarde(veld));
-        Database::schrijfVerschil(m_db, Klanten, Rij(), zonder);
+        try {
+            Database::schrijfVerschil(m_db, Klanten, Rij(), zonder);
+        } catch (const DubbelFout &) {
+            // Another workstation stored the same code between our check and our insert (on a
+            // server the check cannot hold the other one back); the index tells us.
+            throw DatabaseFout(QStringLiteral("Klantcode %1 bestaat al.").arg(code));
+        }
         nr = zonder.rowid();
     } else {
         Rij nu = klant;
@@ -165,7 +171,11 @@ qint64 TDataModuleAdvies::StoreKlant(const Rij &klant)
         // its other fields editable.
         if (opgeslagen.isEmpty() || opgeslagen.first().tekst(QStringLiteral("Klantcode")) != code)
             weigerDubbel(klant.rowid());
-        Database::schrijfVerschil(m_db, Klanten, opgeslagen.isEmpty() ? Rij() : opgeslagen.first(), nu);
+        try {
+            Database::schrijfVerschil(m_db, Klanten, opgeslagen.isEmpty() ? Rij() : opgeslagen.first(), nu);
+        } catch (const DubbelFout &) {
+            throw DatabaseFout(QStringLiteral("Klantcode %1 bestaat al.").arg(code));
+        }
         if (nr == 0)
             nr = klant.rowid();
     }

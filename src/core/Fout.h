@@ -32,6 +32,16 @@ class DatabaseFout : public Fout
 
 // A row this workstation read was changed or removed by another one before this save: nothing of
 // the save is stored, and the window shows the store's newest state.
+// A value that must be unique was stored by another workstation a moment earlier: the check
+// before the write saw nothing yet, the store's unique index caught it.
+class DubbelFout : public DatabaseFout
+{
+public:
+    DubbelFout() : DatabaseFout(Tekst) {}
+    static inline const QString Tekst = QStringLiteral(
+        "Deze gegevens zijn zojuist door een andere werkplek vastgelegd en mogen maar één keer voorkomen.");
+};
+
 class GewijzigdFout : public DatabaseFout
 {
 public:

@@ -55,6 +55,8 @@ constexpr int SqliteLocked = 6;
 // server's lock time-out and for a transaction it broke off, which may simply be run again.
 [[noreturn]] void gooi(const QSqlError &e)
 {
+    if (Dialect::isDubbel(e))
+        throw DubbelFout();
     if (const auto tekst = Dialect::bekendeFout(e)) {
         if (Dialect::isBotsing(e))
             throw BotsingFout(*tekst);

@@ -197,6 +197,16 @@ std::optional<QString> bekendeFout(const QSqlError &e)
     return std::nullopt;
 }
 
+bool isDubbel(const QSqlError &e)
+{
+    if (e.nativeErrorCode() == QStringLiteral("23505"))
+        return true;
+    // SQLite reports every constraint as one code; only its text tells a unique index apart.
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok && (code & 0xff) == 19 && e.databaseText().contains(QStringLiteral("UNIQUE constraint failed"));
+}
+
 bool isBotsing(const QSqlError &e)
 {
     return e.nativeErrorCode() == SerialisatieFout || e.nativeErrorCode() == Deadlock;

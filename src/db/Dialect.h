@@ -43,5 +43,7 @@ QStringList kolommen(const QSqlDatabase &db, const QString &tabel);
 std::optional<QString> bekendeFout(const QSqlError &e);
 // True when the failure was such a collision, so that running the transaction again may succeed.
 bool isBotsing(const QSqlError &e);
+// True when a unique index refused the statement (on either back end).
+bool isDubbel(const QSqlError &e);
 
 } // namespace Dialect

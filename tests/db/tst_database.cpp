@@ -400,7 +400,13 @@ void TstDatabase::uniqueCodeIndexUnlessFileHoldsDoubles()
     klant(QString());
     klant(QString("ab\"1"));
     klant(QString("AB\"1"));
-    QVERIFY_THROWS_EXCEPTION(DatabaseFout, klant(QString("ab\"1")));
+    // Refused by the index itself (as when another workstation stored it just before): in Dutch.
+    try {
+        klant(QString("ab\"1"));
+        QFAIL("a second equal code was stored");
+    } catch (const DubbelFout &e) {
+        QCOMPARE(e.tekst(), DubbelFout::Tekst);
+    }
 
     // A file from before the index, already holding a double, still opens and is repaired
     // otherwise; the index is left out rather than failing the whole file.
