@@ -31,12 +31,15 @@ bool KlantVerwijdering::VerwijderAlles(qint64 klantNr, Meldingen &meldingen)
     QSqlDatabase db = m_advies.DatabaseAdvies();
     try {
         Transactie t(db);
+        // The client record goes first: on a server that locks it, so another workstation that
+        // is storing something for this client either finishes before (and its rows are removed
+        // below) or finds the client gone; none of its rows can stay behind without a client.
+        m_advies.DeleteKlant(klantNr);
         AdviesOpslag::DeleteAlles(db, klantNr);
         m_schenking.DeleteAangiften(klantNr);
         // This module has shown its own failure; leaving here rolls every step back.
         if (!m_successie.DeleteAangifte(klantNr))
             return false;
-        m_advies.DeleteKlant(klantNr);
         t.commit();
     } catch (const Fout &f) {
         meldingen.fout(QStringLiteral("De klant kon niet verwijderd worden:\n") + f.tekst());
