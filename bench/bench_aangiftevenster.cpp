@@ -1,7 +1,11 @@
 // The inheritance return window on a file database with 30 recipients and 300 assets: opening
 // it, and changing to the page "Aanslag" (which recalculates the whole return), each side by side
 // with its floor in the same run: the same reads of every view for opening, and the same three
-// calculation stages plus those reads for the page change, without any window.
+// calculation stages plus those reads for the page change, without any window. The program makes
+// the window once and shows it again for every return, so the timed opening is a showing after
+// the first one; the first one is reported as eerste_ms. Counters per opening or page change:
+// verf (paint events of the window's widgets), vlak (painted area in windows) and heel (how often
+// the window was painted all over).
 #include "TijdenReporter.h"
 #include "clients/TDataModuleAdvies.h"
 #include "core/HuidigeKlant.h"

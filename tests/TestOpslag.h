@@ -100,4 +100,35 @@ inline QString nieuwePlaats(const QString &plaats = QStringLiteral(":memory:"))
     return url.toString();
 }
 
+// Makes `tabel` refuse a change with `tekst`, so a test can show that a step that fails halfway
+// stores nothing. `moment` is when, as in "BEFORE DELETE", "AFTER INSERT" or "BEFORE UPDATE OF
+// \"Veld\""; `voorwaarde` limits it to some rows, over NEW or OLD with quoted names (it is used
+// as it is on both back ends). Answers false with the reason in `fout`.
+inline bool weiger(QSqlDatabase db, const QString &tabel, const QString &moment, const QString &voorwaarde = {},
+                   const QString &tekst = QStringLiteral("geweigerd"), QString *fout = nullptr)
+{
+    static int teller = 0;
+    const QString naam = QStringLiteral("weiger_%1").arg(++teller);
+    const QString letterlijk = u'\'' + QString(tekst).replace(u'\'', QStringLiteral("''")) + u'\'';
+    QStringList sql;
+    if (db.driverName() == QStringLiteral("QPSQL")) {
+        sql << QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
+                              "$weiger$ BEGIN RAISE EXCEPTION %2; END $weiger$").arg(naam, letterlijk)
+            << QStringLiteral("CREATE TRIGGER %1 %2 ON \"%3\" FOR EACH ROW %4 EXECUTE FUNCTION %1()")
+                   .arg(naam, moment, tabel, voorwaarde.isEmpty() ? QString() : QStringLiteral("WHEN (%1)").arg(voorwaarde));
+    } else {
+        sql << QStringLiteral("CREATE TRIGGER %1 %2 ON \"%3\" %4 BEGIN SELECT RAISE(ABORT, %5); END")
+                   .arg(naam, moment, tabel, voorwaarde.isEmpty() ? QString() : QStringLiteral("WHEN ") + voorwaarde, letterlijk);
+    }
+    for (const QString &s : sql) {
+        QSqlQuery q(db);
+        if (!q.exec(s)) {
+            if (fout)
+                *fout = q.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace TestOpslag

@@ -50,12 +50,28 @@ void AdviesWeergave::post(QSqlDatabase db, std::optional<int> jaar)
 {
     if (!m_open || !m_bewerkt)
         return;
-    Transactie t(db);
-    if (jaar)
-        for (Rij &r : m_rijen)
-            r.zet(Jaar, *jaar);
-    Database::schrijfVerschil(db, m_tabel, m_gelezen, m_rijen);
-    t.commit();
+    try {
+        // Written from a copy: only a committed write hands the rows their row ids and versions.
+        QList<Rij> rijen = m_rijen;
+        if (jaar)
+            for (Rij &r : rijen)
+                r.zet(Jaar, *jaar);
+        Transactie t(db);
+        // Nothing is stored for a client another workstation removed meanwhile.
+        for (const Rij &r : rijen)
+            if (r.rowid() == 0) {
+                Database::eisOuder(db, QStringLiteral("Klanten"), QStringLiteral("Klantnr"), m_klantNr);
+                break;
+            }
+        Database::schrijfVerschil(db, m_tabel, m_gelezen, rijen);
+        t.commit();
+        m_rijen = rijen;
+    } catch (const GewijzigdFout &) {
+        // The edits give way to what the other workstation stored, which the view now holds.
+        m_open = false;
+        open(db, m_klantNr, m_jaar);
+        throw;
+    }
     m_gelezen = m_rijen;
     m_bewerkt = false;
 }

@@ -26,7 +26,9 @@ public:
     Rij &voegToe();
     bool inBewerking() const { return m_bewerkt; }
     // Posts when in edit state: with `jaar` stamped first when given, what changed since the view
-    // was read is written (new records inserted, removed ones deleted). One transaction.
+    // was read is written (new records inserted, removed ones deleted). One transaction. When
+    // another workstation changed or removed a record since it was read, nothing is written:
+    // the view is read again and GewijzigdFout thrown.
     void post(QSqlDatabase db, std::optional<int> jaar);
     // Posts pending edits, then forgets the records.
     void sluit(QSqlDatabase db, std::optional<int> jaar);

@@ -23,6 +23,8 @@ Rij recordVanJaar(QSqlDatabase db, const QString &tabel, qint64 klantNr, int jaa
     const QList<Rij> rijen = Opslag::lees(db, tabel, Opslag::Waar(KlantNr, klantNr).gelijk(Jaar, jaar));
     if (!rijen.isEmpty())
         return rijen.first();
+    // Never a record for a client another workstation removed meanwhile.
+    Database::eisOuder(db, QStringLiteral("Klanten"), QStringLiteral("Klantnr"), klantNr);
     Rij nieuw(*Schema::tabel(tabel));
     nieuw.zet(KlantNr, klantNr);
     nieuw.zet(Jaar, jaar);
@@ -67,38 +69,40 @@ QString PeriodeTekst(int index)
 bool CalcMiddeling(QSqlDatabase db, const Klant &klant, int periode, Meldingen &meldingen, Middeling &uit)
 {
     const auto t = AdviesTabellen::belastingSchijvenIB();
-    Transactie tr(db);
-    Rij jaren[3];
-    for (int k = 0; k < 3; ++k) {
-        const int jaar = t[periode + k].jaar;
-        jaren[k] = recordVanJaar(db, QStringLiteral("Middeling"), klant.klantNr, jaar);
-        uit.leeftijd[k] = leeftijdOp(klant, jaar);
-        uit.aow[k] = AdviesEngines::AOWLeeftijdBereikt(klant.geboortedatum, jaar);
-    }
-    Rij totaal = recordVanJaar(db, QStringLiteral("MiddelingTotaal"), klant.klantNr, t[periode + 2].jaar);
-    const Rij jarenGelezen[3] = {jaren[0], jaren[1], jaren[2]};
-    const Rij totaalGelezen = totaal;
-    const bool ok = voerUit(meldingen, [&] { AdviesEngines::CalcMiddeling(jaren, totaal, uit.aow, uit.uitkomst); });
-    for (int k = 0; k < 3; ++k) {
-        Database::schrijfVerschil(db, QStringLiteral("Middeling"), jarenGelezen[k], jaren[k]);
-        uit.jaren[k] = jaren[k];
-    }
-    Database::schrijfVerschil(db, QStringLiteral("MiddelingTotaal"), totaalGelezen, totaal);
-    uit.totaal = totaal;
-    tr.commit();
+    bool ok = false;
+    Database::metHerhaling(db, [&] {
+        Rij jaren[3];
+        for (int k = 0; k < 3; ++k) {
+            const int jaar = t[periode + k].jaar;
+            jaren[k] = recordVanJaar(db, QStringLiteral("Middeling"), klant.klantNr, jaar);
+            uit.leeftijd[k] = leeftijdOp(klant, jaar);
+            uit.aow[k] = AdviesEngines::AOWLeeftijdBereikt(klant.geboortedatum, jaar);
+        }
+        Rij totaal = recordVanJaar(db, QStringLiteral("MiddelingTotaal"), klant.klantNr, t[periode + 2].jaar);
+        const Rij jarenGelezen[3] = {jaren[0], jaren[1], jaren[2]};
+        const Rij totaalGelezen = totaal;
+        ok = voerUit(meldingen, [&] { AdviesEngines::CalcMiddeling(jaren, totaal, uit.aow, uit.uitkomst); });
+        for (int k = 0; k < 3; ++k) {
+            Database::schrijfVerschil(db, QStringLiteral("Middeling"), jarenGelezen[k], jaren[k]);
+            uit.jaren[k] = jaren[k];
+        }
+        Database::schrijfVerschil(db, QStringLiteral("MiddelingTotaal"), totaalGelezen, totaal);
+        uit.totaal = totaal;
+    });
     return ok;
 }
 
 bool CalcLijfrente(QSqlDatabase db, const Klant &klant, int jaarIndex, Meldingen &meldingen, Lijfrente &uit)
 {
     const auto &r = AdviesTabellen::lijfrenteParameters()[jaarIndex - 1];
-    Transactie tr(db);
-    uit.rec = recordVanJaar(db, QStringLiteral("Lijfrente"), klant.klantNr, r.jaar);
-    const Rij gelezen = uit.rec;
-    uit.maxResRuimte = AdviesEngines::LijfrenteMaxResRuimte(r, klant.geboortedatum);
-    const bool ok = voerUit(meldingen, [&] { AdviesEngines::CalcLijfrente(r, uit.maxResRuimte, uit.rec, uit.uitkomst); });
-    Database::schrijfVerschil(db, QStringLiteral("Lijfrente"), gelezen, uit.rec);
-    tr.commit();
+    bool ok = false;
+    Database::metHerhaling(db, [&] {
+        uit.rec = recordVanJaar(db, QStringLiteral("Lijfrente"), klant.klantNr, r.jaar);
+        const Rij gelezen = uit.rec;
+        uit.maxResRuimte = AdviesEngines::LijfrenteMaxResRuimte(r, klant.geboortedatum);
+        ok = voerUit(meldingen, [&] { AdviesEngines::CalcLijfrente(r, uit.maxResRuimte, uit.rec, uit.uitkomst); });
+        Database::schrijfVerschil(db, QStringLiteral("Lijfrente"), gelezen, uit.rec);
+    });
     return ok;
 }
 
@@ -108,33 +112,35 @@ template <typename F>
 bool waarde(QSqlDatabase db, const QString &tabel, const Klant &klant, int jaar, Meldingen &meldingen, Waarde &uit,
             F engine)
 {
-    Transactie tr(db);
-    uit.rec = recordVanJaar(db, tabel, klant.klantNr, jaar);
-    const Rij gelezen = uit.rec;
-    AdviesEngines::WaardeUitkomst uitkomst;
-    uitkomst.leeftijdCorr = uit.leeftijdCorr;
-    const bool ok = voerUit(meldingen, [&] { engine(uit.rec, leeftijdOp(klant, jaar), klant.geslacht, uitkomst); });
-    for (const QString &w : uitkomst.waarschuwingen)
-        meldingen.waarschuwing(w);
-    uit.leeftijdCorr = uitkomst.leeftijdCorr;
-    Database::schrijfVerschil(db, tabel, gelezen, uit.rec);
-    tr.commit();
+    bool ok = false;
+    Database::metHerhaling(db, [&] {
+        uit.rec = recordVanJaar(db, tabel, klant.klantNr, jaar);
+        const Rij gelezen = uit.rec;
+        AdviesEngines::WaardeUitkomst uitkomst;
+        uitkomst.leeftijdCorr = uit.leeftijdCorr;
+        ok = voerUit(meldingen, [&] { engine(uit.rec, leeftijdOp(klant, jaar), klant.geslacht, uitkomst); });
+        for (const QString &w : uitkomst.waarschuwingen)
+            meldingen.waarschuwing(w);
+        uit.leeftijdCorr = uitkomst.leeftijdCorr;
+        Database::schrijfVerschil(db, tabel, gelezen, uit.rec);
+    });
     return ok;
 }
 
 bool metFout(QSqlDatabase db, const QString &tabel, const Klant &klant, int jaar, Meldingen &meldingen, MetFout &uit,
              void (*engine)(Rij &, int, AdviesEngines::FoutUitkomst &))
 {
-    Transactie tr(db);
-    uit.rec = recordVanJaar(db, tabel, klant.klantNr, jaar);
-    const Rij gelezen = uit.rec;
-    AdviesEngines::FoutUitkomst uitkomst;
-    const bool ok = voerUit(meldingen, [&] { engine(uit.rec, jaar, uitkomst); });
-    for (const QString &f : uitkomst.fouten)
-        meldingen.fout(f);
-    uit.fout = uitkomst.fout;
-    Database::schrijfVerschil(db, tabel, gelezen, uit.rec);
-    tr.commit();
+    bool ok = false;
+    Database::metHerhaling(db, [&] {
+        uit.rec = recordVanJaar(db, tabel, klant.klantNr, jaar);
+        const Rij gelezen = uit.rec;
+        AdviesEngines::FoutUitkomst uitkomst;
+        ok = voerUit(meldingen, [&] { engine(uit.rec, jaar, uitkomst); });
+        for (const QString &f : uitkomst.fouten)
+            meldingen.fout(f);
+        uit.fout = uitkomst.fout;
+        Database::schrijfVerschil(db, tabel, gelezen, uit.rec);
+    });
     return ok;
 }
 
@@ -153,12 +159,13 @@ bool CalcWaardeVruchtgebruik(QSqlDatabase db, const Klant &klant, int jaar, Meld
 
 bool CalcBijleenregeling(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, Rij &uit)
 {
-    Transactie tr(db);
-    uit = recordVanJaar(db, QStringLiteral("Bijleenregeling"), klant.klantNr, jaar);
-    const Rij gelezen = uit;
-    const bool ok = voerUit(meldingen, [&] { AdviesEngines::CalcBijleenregeling(uit); });
-    Database::schrijfVerschil(db, QStringLiteral("Bijleenregeling"), gelezen, uit);
-    tr.commit();
+    bool ok = false;
+    Database::metHerhaling(db, [&] {
+        uit = recordVanJaar(db, QStringLiteral("Bijleenregeling"), klant.klantNr, jaar);
+        const Rij gelezen = uit;
+        ok = voerUit(meldingen, [&] { AdviesEngines::CalcBijleenregeling(uit); });
+        Database::schrijfVerschil(db, QStringLiteral("Bijleenregeling"), gelezen, uit);
+    });
     return ok;
 }
 
@@ -186,79 +193,80 @@ bool CalcAdvMiljoen(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, M
         return a.isEmpty() ? Rij(Tabellen::AdvAlgemeen) : a.first();
     };
 
-    Transactie tr(db);
-    QList<Rij> potten = leesPotten();
-    Rij algemeen = leesAlgemeen();
-    // What is stored now, so every write below writes only what changed since.
-    QList<Rij> pottenGelezen = potten;
-    Rij algemeenGelezen = algemeen;
-    auto schrijfAlgemeen = [&] {
-        Database::schrijfVerschil(db, AdvAlgemeen, algemeenGelezen, algemeen);
-        algemeenGelezen = algemeen;
-    };
-    auto schrijfPot = [&](qsizetype i) {
-        Database::schrijfVerschil(db, AdvMiljoen, pottenGelezen[i], potten[i]);
-        pottenGelezen[i] = potten[i];
-    };
-    auto schrijfUitkomst = [&](Currency rest, int jaren, int maanden) {
-        // An update of the client's row: without one there is nothing to write.
-        if (algemeen.rowid() == 0)
-            return;
-        algemeen.zet(QStringLiteral("BedragEind"), rest);
-        algemeen.zet(QStringLiteral("LooptijdJaar"), jaren);
-        algemeen.zet(QStringLiteral("LooptijdMaand"), maanden);
-        schrijfAlgemeen();
-    };
-
     bool ok = true;
-    if (potten.isEmpty()) {
-        schrijfUitkomst(Currency(), 0, 0);
-    } else {
-        std::vector<AdviesEngines::Pot> werk;
-        Currency renteVoorOpname;
-        ok = voerUit(meldingen, [&] {
-            for (qsizetype i = 0; i < potten.size(); ++i) {
-                potten[i].zet(Veld::AdvMiljoen::PercentageMaandSamengest,
-                              AdviesEngines::MaandPercentage(potten[i].bedrag(Veld::AdvMiljoen::PercentageJaar)));
-                schrijfPot(i);
-            }
-            for (const Rij &p : potten) {
-                AdviesEngines::Pot pot;
-                pot.bedrag = p.bedrag(Veld::AdvMiljoen::BedragBegin);
-                pot.percentage = p.bedrag(Veld::AdvMiljoen::PercentageJaar);
-                pot.percmaandsamen = p.bedrag(Veld::AdvMiljoen::PercentageMaandSamengest);
-                werk.push_back(pot);
-                renteVoorOpname = Reken::plus(renteVoorOpname,
-                                              Reken::procent(pot.bedrag, pot.percmaandsamen, Rounding::HalfEven4));
-            }
-        });
-        if (ok) {
-            if (algemeen.rowid() == 0) {
-                algemeen.zet(KlantNr, klant.klantNr);
-                algemeen.zet(Veld::AdvAlgemeen::RenteVoorOpname, renteVoorOpname);
-                schrijfAlgemeen();
-                algemeenGelezen = algemeen = leesAlgemeen();
-            } else {
-                algemeen.zet(Veld::AdvAlgemeen::RenteVoorOpname, renteVoorOpname);
-                schrijfAlgemeen();
-            }
-            AdviesEngines::MiljoenUitkomst uitkomst;
+    Database::metHerhaling(db, [&] {
+        QList<Rij> potten = leesPotten();
+        Rij algemeen = leesAlgemeen();
+        // What is stored now, so every write below writes only what changed since.
+        QList<Rij> pottenGelezen = potten;
+        Rij algemeenGelezen = algemeen;
+        auto schrijfAlgemeen = [&] {
+            Database::schrijfVerschil(db, AdvAlgemeen, algemeenGelezen, algemeen);
+            algemeenGelezen = algemeen;
+        };
+        auto schrijfPot = [&](qsizetype i) {
+            Database::schrijfVerschil(db, AdvMiljoen, pottenGelezen[i], potten[i]);
+            pottenGelezen[i] = potten[i];
+        };
+        auto schrijfUitkomst = [&](Currency rest, int jaren, int maanden) {
+            // An update of the client's row: without one there is nothing to write.
+            if (algemeen.rowid() == 0)
+                return;
+            algemeen.zet(QStringLiteral("BedragEind"), rest);
+            algemeen.zet(QStringLiteral("LooptijdJaar"), jaren);
+            algemeen.zet(QStringLiteral("LooptijdMaand"), maanden);
+            schrijfAlgemeen();
+        };
+
+        ok = true;
+        if (potten.isEmpty()) {
+            schrijfUitkomst(Currency(), 0, 0);
+        } else {
+            std::vector<AdviesEngines::Pot> werk;
+            Currency renteVoorOpname;
             ok = voerUit(meldingen, [&] {
-                uitkomst = AdviesEngines::BerekenHoeLangMiljoen(werk, algemeen.bedrag(Veld::AdvAlgemeen::OpnameMaand));
+                for (qsizetype i = 0; i < potten.size(); ++i) {
+                    potten[i].zet(Veld::AdvMiljoen::PercentageMaandSamengest,
+                                  AdviesEngines::MaandPercentage(potten[i].bedrag(Veld::AdvMiljoen::PercentageJaar)));
+                    schrijfPot(i);
+                }
+                for (const Rij &p : potten) {
+                    AdviesEngines::Pot pot;
+                    pot.bedrag = p.bedrag(Veld::AdvMiljoen::BedragBegin);
+                    pot.percentage = p.bedrag(Veld::AdvMiljoen::PercentageJaar);
+                    pot.percmaandsamen = p.bedrag(Veld::AdvMiljoen::PercentageMaandSamengest);
+                    werk.push_back(pot);
+                    renteVoorOpname = Reken::plus(renteVoorOpname,
+                                                  Reken::procent(pot.bedrag, pot.percmaandsamen, Rounding::HalfEven4));
+                }
             });
             if (ok) {
-                schrijfUitkomst(uitkomst.rest, uitkomst.jaren, uitkomst.maanden);
-                for (qsizetype i = 0; i < potten.size(); ++i) {
-                    const AdviesEngines::Pot &pot = werk[std::size_t(i)];
-                    potten[i].zet(QStringLiteral("BedragEind"), pot.bedrag);
-                    potten[i].zet(QStringLiteral("LooptijdJaar"), pot.looptijdjaar);
-                    potten[i].zet(QStringLiteral("LooptijdMaand"), pot.looptijdmaand);
-                    schrijfPot(i);
+                if (algemeen.rowid() == 0) {
+                    algemeen.zet(KlantNr, klant.klantNr);
+                    algemeen.zet(Veld::AdvAlgemeen::RenteVoorOpname, renteVoorOpname);
+                    schrijfAlgemeen();
+                    algemeenGelezen = algemeen = leesAlgemeen();
+                } else {
+                    algemeen.zet(Veld::AdvAlgemeen::RenteVoorOpname, renteVoorOpname);
+                    schrijfAlgemeen();
+                }
+                AdviesEngines::MiljoenUitkomst uitkomst;
+                ok = voerUit(meldingen, [&] {
+                    uitkomst = AdviesEngines::BerekenHoeLangMiljoen(werk, algemeen.bedrag(Veld::AdvAlgemeen::OpnameMaand));
+                });
+                if (ok) {
+                    schrijfUitkomst(uitkomst.rest, uitkomst.jaren, uitkomst.maanden);
+                    for (qsizetype i = 0; i < potten.size(); ++i) {
+                        const AdviesEngines::Pot &pot = werk[std::size_t(i)];
+                        potten[i].zet(QStringLiteral("BedragEind"), pot.bedrag);
+                        potten[i].zet(QStringLiteral("LooptijdJaar"), pot.looptijdjaar);
+                        potten[i].zet(QStringLiteral("LooptijdMaand"), pot.looptijdmaand);
+                        schrijfPot(i);
+                    }
                 }
             }
         }
-    }
-    tr.commit();
+    });
     uit.algemeen = leesAlgemeen();
     uit.potten = leesPotten();
     return ok;

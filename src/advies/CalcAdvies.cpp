@@ -103,7 +103,6 @@ bool leesOptie(const QJsonObject &in, const QString &sleutel, int standaard, int
 // The client row and the client number every row takes when it names none.
 struct KlantInvoer {
     Rij rij;
-    bool gegeven = false;
     qint64 klantNr = 1;
 };
 
@@ -111,7 +110,6 @@ bool leesKlant(const QJsonObject &in, KlantInvoer &k, QString &fout)
 {
     if (!leesRijUit(in, Klanten, k.rij, fout))
         return false;
-    k.gegeven = in.contains(Klanten) && !in.value(Klanten).isNull();
     if (!k.rij.isLeeg(QStringLiteral("Klantnr")))
         k.klantNr = k.rij.geheel(QStringLiteral("Klantnr"));
     return true;
@@ -121,9 +119,9 @@ bool leesKlant(const QJsonObject &in, KlantInvoer &k, QString &fout)
 // the calculated rows, so that the rows given are the rows calculated.
 Klant bewaarKlant(QSqlDatabase db, KlantInvoer k, qint64 klantNr)
 {
+    // Stored also when none was given: records are only ever kept for a client in the store.
     k.rij.zet(QStringLiteral("Klantnr"), klantNr);
-    if (k.gegeven)
-        Database::voegToe(db, Klanten, k.rij);
+    Database::voegToe(db, Klanten, k.rij);
     return Klant::uit(k.rij);
 }
 

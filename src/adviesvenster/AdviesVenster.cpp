@@ -2,6 +2,7 @@
 
 #include "advies/AdviesAfdruk.h"
 #include "clients/TDataModuleAdvies.h"
+#include "core/Fout.h"
 #include "core/Meldingen.h"
 #include "forms/FormBinder.h"
 #include "rapportvenster/RapportUitvoer.h"
@@ -190,7 +191,17 @@ bool AdviesVenster::bewaar()
     for (Gebonden *g : m_gebonden)
         if (g->binder->isGewijzigd() && !g->binder->post())
             return false;
-    postTabellen();
+    try {
+        postTabellen();
+    } catch (const GewijzigdFout &e) {
+        // The views hold what the other workstation stored: that is what the window shows now.
+        m_meldingen.fout(e.tekst());
+        for (Gebonden *g : m_gebonden)
+            g->binder->vergeet();
+        toonRecords();
+        toonUitkomst();
+        return false;
+    }
     return true;
 }
 

@@ -453,7 +453,7 @@ void TFormKlantgegevens::ControleerKlantgegevens()
         m_meldingen.fout(Venstergrens::tekst(e));
         return;
     }
-    if (ok)
+    if (ok && (!opslaan || opslaan()))
         accept();
 }
 

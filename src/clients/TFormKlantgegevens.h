@@ -41,8 +41,10 @@ public:
     bool ControleerKlantcode(const QString &code);
     bool ControleerSofinummer(const QString &tekst, bool metDubbeleTest, Markering markering);
     bool ControleerDatum(const QString &cijfers);
-    // Everything behind "Ok": closes the window with OK when every check passes.
+    // Everything behind "Ok": closes the window with OK when every check passes and `opslaan`
+    // (when set) stored the record; when it did not, the window stays open.
     void ControleerKlantgegevens();
+    std::function<bool()> opslaan;
 
     int markering(Markering m) const;
 

@@ -30,6 +30,16 @@ class DatabaseFout : public Fout
     using Fout::Fout;
 };
 
+// A row this workstation read was changed or removed by another one before this save: nothing of
+// the save is stored, and the window shows the store's newest state.
+class GewijzigdFout : public DatabaseFout
+{
+public:
+    GewijzigdFout() : DatabaseFout(Tekst) {}
+    static inline const QString Tekst = QStringLiteral(
+        "Deze gegevens zijn intussen door een andere gebruiker gewijzigd. De nieuwste gegevens worden getoond.");
+};
+
 // The program asked something it should not (a field its table does not have, a row of another
 // table): a fault of the program, never of the user's data.
 class ProgrammaFout : public Fout

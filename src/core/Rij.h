@@ -96,6 +96,10 @@ public:
     // The store's row id (hidden key used to update this exact row); 0 for a new row.
     qint64 rowid() const { return m_rowid; }
     void zetRowid(qint64 id) { m_rowid = id; }
+    // The row's version in the store when it was read (every update raises it), so that a save
+    // can tell whether another workstation changed the row meanwhile; -1 when not known.
+    qint64 versie() const { return m_versie; }
+    void zetVersie(qint64 v) { m_versie = v; }
 
 private:
     Rij(const Schema::Tabel &tabel, int nr);
@@ -116,4 +120,5 @@ private:
     QList<QVariant> m_waarden;
     std::vector<qint16> m_plek; // per field of the table: its place in m_waarden, -1 when absent
     qint64 m_rowid = 0;
+    qint64 m_versie = -1;
 };

@@ -38,6 +38,9 @@ void bind(QSqlQuery &q, const QVariantMap &parameters)
         QVariant v = it.value();
         if (v.typeId() == QMetaType::QDate)
             v = v.toDate().toString(Qt::ISODate);
+        // Stored as 0/1 on both back ends; a server would not compare a number with true.
+        else if (v.typeId() == QMetaType::Bool)
+            v = QVariant::fromValue<qlonglong>(v.toBool() ? 1 : 0);
         q.bindValue(u':' + it.key(), v);
     }
 }
@@ -153,6 +156,7 @@ bool maakSchema(QSqlDatabase db, QString *fout)
                 kolommen << Dialect::RowidKolom;
             for (const auto &v : tabel.velden)
                 kolommen << aanhalen(v.naam) + u' ' + Dialect::kolomType(db, v);
+            kolommen << aanhalen(VersieKolom) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
             voerUit(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
                             .arg(aanhalen(tabel.naam), kolommen.join(QStringLiteral(", "))));
             // A repaired database may lack fields added later: add them.
@@ -162,6 +166,9 @@ bool maakSchema(QSqlDatabase db, QString *fout)
                     && (v.type != Schema::Veldtype::AutoInc || opServer(db)))
                     voerUit(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                                     .arg(aanhalen(tabel.naam), aanhalen(v.naam), Dialect::kolomType(db, v)));
+            if (!bestaand.contains(VersieKolom, Qt::CaseInsensitive))
+                voerUit(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER NOT NULL DEFAULT 0")
+                                .arg(aanhalen(tabel.naam), aanhalen(VersieKolom)));
             for (const auto &idx : tabel.indexen) {
                 QStringList delen;
                 for (const auto &f : idx.velden)
@@ -221,6 +228,11 @@ bool controleerSchema(QSqlDatabase db, QString *fout)
                     *fout = QStringLiteral("Het veld \"%1\" ontbreekt in de tabel \"%2\".").arg(v.naam, tabel.naam);
                 return false;
             }
+        if (!kolommen.contains(VersieKolom, Qt::CaseInsensitive)) {
+            if (fout)
+                *fout = QStringLiteral("Het veld \"%1\" ontbreekt in de tabel \"%2\".").arg(VersieKolom, tabel.naam);
+            return false;
+        }
     }
     if (schemaVersie(db) != Schema::Versie) {
         if (fout)
@@ -341,7 +353,7 @@ QList<Rij> lees(QSqlDatabase db, const QString &naam, const QString &waar,
                 const QVariantMap &parameters, const QString &volgorde)
 {
     const Schema::Tabel &tabel = tabelOf(naam);
-    QStringList kolommen{QStringLiteral("rowid")};
+    QStringList kolommen{QStringLiteral("rowid"), aanhalen(VersieKolom)};
     for (const auto &v : tabel.velden)
         kolommen << aanhalen(v.naam);
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(kolommen.join(QStringLiteral(", ")), aanhalen(tabel.naam));
@@ -353,8 +365,9 @@ QList<Rij> lees(QSqlDatabase db, const QString &naam, const QString &waar,
     while (q.next()) {
         Rij r(tabel);
         r.zetRowid(q.value(0).toLongLong());
+        r.zetVersie(q.value(1).toLongLong());
         for (int i = 0; i < int(tabel.velden.size()); ++i)
-            r.zet(tabel.velden[i].naam, uitOpslag(tabel.velden[i], q.value(i + 1)));
+            r.zet(tabel.velden[i].naam, uitOpslag(tabel.velden[i], q.value(i + 2)));
         rijen.append(r);
     }
     return rijen;
@@ -426,7 +439,7 @@ qint64 voegToe(QSqlDatabase db, const QString &naam, const Rij &rij)
     return q.lastInsertId().toLongLong();
 }
 
-void werkBij(QSqlDatabase db, const QString &naam, const Rij &rij)
+qint64 werkBij(QSqlDatabase db, const QString &naam, const Rij &rij)
 {
     const Schema::Tabel &tabel = tabelOf(naam);
     QStringList delen;
@@ -443,11 +456,24 @@ void werkBij(QSqlDatabase db, const QString &naam, const Rij &rij)
         parameters.insert(p, naarOpslag(*veld, rij.waarde(f)));
     }
     if (delen.isEmpty())
-        return;
+        return rij.versie();
+    const QString versie = aanhalen(VersieKolom);
+    delen << versie + QStringLiteral(" = ") + versie + QStringLiteral(" + 1");
+    QString waar = QStringLiteral("rowid = :rowid_");
     parameters.insert(QStringLiteral("rowid_"), rij.rowid());
-    uitvoeren(db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = :rowid_")
-                      .arg(aanhalen(tabel.naam), delen.join(QStringLiteral(", "))),
-              parameters);
+    if (rij.versie() >= 0) {
+        waar += QStringLiteral(" AND ") + versie + QStringLiteral(" = :versie_");
+        parameters.insert(QStringLiteral("versie_"), rij.versie());
+    }
+    // No row touched: the row is gone, or another workstation raised its version since it was read.
+    if (voerUit(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                        .arg(aanhalen(tabel.naam), delen.join(QStringLiteral(", ")), waar),
+                parameters) == 0)
+        throw GewijzigdFout();
+    if (rij.versie() >= 0)
+        return rij.versie() + 1;
+    return waarde(db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = :r").arg(versie, aanhalen(tabel.naam)),
+                  {{QStringLiteral("r"), rij.rowid()}}).toLongLong();
 }
 
 namespace {
@@ -457,6 +483,8 @@ Rij verschil(const Rij &voor, const Rij &na)
 {
     Rij d = na.tabel() ? Rij(*na.tabel()) : Rij();
     d.zetRowid(na.rowid());
+    // The version the editing started from: the edited row's own, else that of the row it was read as.
+    d.zetVersie(na.versie() >= 0 ? na.versie() : voor.versie());
     for (const QString &v : na.velden()) {
         const QVariant nieuw = na.waarde(v);
         if (!voor.heeft(v) || voor.waarde(v) != nieuw)
@@ -472,9 +500,26 @@ void voegNieuwToe(QSqlDatabase db, const Schema::Tabel &tabel, Rij &r, const QVa
             r.zet(it.key(), it.value());
     const qint64 id = voegToe(db, tabel.naam, r);
     r.zetRowid(id);
+    r.zetVersie(0);
     for (const auto &v : tabel.velden)
         if (v.type == Schema::Veldtype::AutoInc)
             r.zet(v.naam, id);
+}
+
+// A row removed here that another workstation changed after it was read would take that change
+// with it unseen; one it already removed is simply gone.
+void verwijder(QSqlDatabase db, const Schema::Tabel &tabel, const Rij &r)
+{
+    QVariantMap p{{QStringLiteral("rij"), r.rowid()}};
+    QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = :rij").arg(aanhalen(tabel.naam));
+    if (r.versie() >= 0) {
+        sql += QStringLiteral(" AND %1 = :versie").arg(aanhalen(VersieKolom));
+        p.insert(QStringLiteral("versie"), r.versie());
+    }
+    if (voerUit(db, sql, p) == 0 && r.versie() >= 0
+        && waarde(db, QStringLiteral("SELECT 1 FROM %1 WHERE rowid = :rij").arg(aanhalen(tabel.naam)),
+                  {{QStringLiteral("rij"), r.rowid()}}).isValid())
+        throw GewijzigdFout();
 }
 
 } // namespace
@@ -488,7 +533,7 @@ void schrijfVerschil(QSqlDatabase db, const QString &naam, const Rij &voor, Rij 
     }
     const Rij d = voor.rowid() == na.rowid() ? verschil(voor, na) : na;
     if (!d.velden().isEmpty())
-        werkBij(db, tabel.naam, d);
+        na.zetVersie(werkBij(db, tabel.naam, d));
 }
 
 void schrijfVerschil(QSqlDatabase db, const QString &naam, const QList<Rij> &voor, QList<Rij> &na,
@@ -504,19 +549,37 @@ void schrijfVerschil(QSqlDatabase db, const QString &naam, const QList<Rij> &voo
             blijft.insert(r.rowid());
     for (const Rij &r : voor)
         if (r.rowid() != 0 && !blijft.contains(r.rowid()))
-            uitvoeren(db, QStringLiteral("DELETE FROM %1 WHERE rowid = :rij").arg(aanhalen(tabel.naam)),
-                      {{QStringLiteral("rij"), r.rowid()}});
+            verwijder(db, tabel, r);
     for (Rij &r : na) {
         if (r.rowid() == 0) {
             voegNieuwToe(db, tabel, r, nieuw);
         } else if (const Rij *o = oud.value(r.rowid())) {
             const Rij d = verschil(*o, r);
             if (!d.velden().isEmpty())
-                werkBij(db, tabel.naam, d);
+                r.zetVersie(werkBij(db, tabel.naam, d));
         } else {
-            werkBij(db, tabel.naam, r);
+            r.zetVersie(werkBij(db, tabel.naam, r));
         }
     }
+}
+
+void metHerhaling(QSqlDatabase db, const std::function<void()> &werk)
+{
+    Transactie t(db);
+    werk();
+    t.commit();
+}
+
+void eisOuder(QSqlDatabase db, const QString &naam, const QString &sleutel, qint64 waarde)
+{
+    const Schema::Tabel &tabel = tabelOf(naam);
+    const Schema::Veld *veld = tabel.veld(sleutel);
+    if (!veld)
+        throw DatabaseFout(QStringLiteral("Onbekend veld %1 in tabel %2").arg(sleutel, tabel.naam));
+    if (!Database::waarde(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :w").arg(aanhalen(tabel.naam), aanhalen(veld->naam)),
+                          {{QStringLiteral("w"), waarde}})
+             .isValid())
+        throw GewijzigdFout();
 }
 
 int voerUit(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)

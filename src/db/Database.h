@@ -30,6 +30,9 @@ inline const QString BestandsNaam = QStringLiteral("QuiraAdvies2015.sqlite");
 inline const QString BezetTekst =
     QStringLiteral("De database is bezet door een andere werkplek. Probeer het zo nog eens.");
 
+// The hidden column on every table that counts the updates of a row (see Rij::versie).
+inline const QString VersieKolom = QStringLiteral("rijversie");
+
 // What the server reports when it broke a transaction off for colliding with another one.
 inline const QString GelijktijdigTekst = QStringLiteral(
     "Een andere werkplek wijzigde tegelijk dezelfde gegevens; er is niets opgeslagen. Probeer het nog eens.");
@@ -63,19 +66,33 @@ QList<Rij> lees(QSqlDatabase db, const QString &tabel, const QString &waar = {},
 // INSERT of the fields present in `rij`; answers the new row id (the AutoInc value when the
 // table has one). Throws DatabaseFout.
 qint64 voegToe(QSqlDatabase db, const QString &tabel, const Rij &rij);
-// UPDATE of the fields present in `rij` on the row with rij.rowid(). Throws DatabaseFout.
-void werkBij(QSqlDatabase db, const QString &tabel, const Rij &rij);
+// UPDATE of the fields present in `rij` on the row with rij.rowid(), raising its version; answers
+// the new version. Throws GewijzigdFout when the row is gone or, when rij.versie() is known, was
+// updated since it was read; otherwise DatabaseFout.
+qint64 werkBij(QSqlDatabase db, const QString &tabel, const Rij &rij);
 // The one way a module writes what it changed. `voor` are the rows of `tabel` as they were read,
 // `na` the same rows as they are now (row ids kept): a row of `voor` whose row id is gone from
 // `na` is deleted, a row of `na` without a row id is inserted (and gets its row id and its AutoInc
 // key), and of every other row only the fields whose value changed are written. `nieuw` gives the
-// values of fields a new row leaves empty (the parent's key). Runs inside the caller's
-// transaction; throws DatabaseFout.
+// values of fields a new row leaves empty (the parent's key). A row another workstation changed
+// since `voor` was read is neither updated nor deleted: GewijzigdFout, and the caller's
+// transaction must roll back. The rows of `na` that were written get their new version. Runs
+// inside the caller's transaction; throws DatabaseFout.
 void schrijfVerschil(QSqlDatabase db, const QString &tabel, const QList<Rij> &voor, QList<Rij> &na,
                      const QVariantMap &nieuw = {});
 // The same for a single row (a return's header): inserted when it has no row id yet.
 void schrijfVerschil(QSqlDatabase db, const QString &tabel, const Rij &voor, Rij &na,
                      const QVariantMap &nieuw = {});
+// Runs `werk` as one transaction in which no other workstation's write can come between what
+// it reads and what it writes (a calculation of a return); on a file the write lock taken when
+// it begins already sees to that. A server may break such a transaction off when it collides
+// with another: it is then run again from the start, a few times, before a Dutch message says
+// so. Inside a caller's transaction it is part of that one. Throws what `werk` throws.
+void metHerhaling(QSqlDatabase db, const std::function<void()> &werk);
+// Inside a write transaction, before rows are stored under a parent (a client, a return, a
+// recipient): throws GewijzigdFout when `tabel` has no row with `sleutel` = `waarde` any more,
+// because another workstation removed it, so that no row is stored that belongs to nothing.
+void eisOuder(QSqlDatabase db, const QString &tabel, const QString &sleutel, qint64 waarde);
 // A table or field name as an SQL identifier: in double quotes, a quote inside doubled.
 QString aanhalen(const QString &naam);
 // Any statement with bound parameters; answers the number of rows it touched. Throws.

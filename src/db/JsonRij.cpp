@@ -119,6 +119,7 @@ bool naarRij(const QString &naam, const QJsonObject &obj, Rij &rij, QString *fou
     if (!rij.tabel()) {
         Rij eigen(*tabel);
         eigen.zetRowid(rij.rowid());
+        eigen.zetVersie(rij.versie());
         for (const QString &v : rij.velden())
             eigen.zet(v, rij.waarde(v));
         rij = eigen;

@@ -167,9 +167,12 @@ QList<Rij> lees(QSqlDatabase db, const QString &naam, const Waar &waar, const QS
     const Schema::Tabel &tabel = tabelOf(naam);
     Vertaling v;
     const QString voorwaarde = v.voorwaarde(tabel, waar);
+    // An empty field sorts first, as the file has always sorted it; the server puts it last
+    // unless told.
+    const QString leegEerst = Database::opServer(db) ? QStringLiteral(" NULLS FIRST") : QString();
     QStringList orde;
     for (const QString &f : volgorde)
-        orde << (f.compare(RowId, Qt::CaseInsensitive) == 0 ? RowId : Database::aanhalen(veldOf(tabel, f).naam));
+        orde << (f.compare(RowId, Qt::CaseInsensitive) == 0 ? RowId : Database::aanhalen(veldOf(tabel, f).naam) + leegEerst);
     return Database::lees(db, tabel.naam, voorwaarde, v.parameters, orde.join(QStringLiteral(", ")));
 }
 
@@ -227,6 +230,9 @@ int zet(QSqlDatabase db, const QString &naam, const QVariantMap &waarden, const 
                                    .arg(veld.naam, tabel.naam));
         delen << Database::aanhalen(veld.naam) + QStringLiteral(" = ") + v.parameter(Database::naarOpslag(veld, it.value()));
     }
+    // A row changed here is changed for every workstation that read it before.
+    const QString versie = Database::aanhalen(Database::VersieKolom);
+    delen << versie + QStringLiteral(" = ") + versie + QStringLiteral(" + 1");
     const QString sql = QStringLiteral("UPDATE %1 SET %2%3")
                             .arg(Database::aanhalen(tabel.naam), delen.join(QStringLiteral(", ")), v.waarDeel(tabel, waar));
     return Database::voerUit(db, sql, v.parameters);

@@ -61,7 +61,7 @@ QVariant waardeVan(QSqlDatabase db, const QString &tabel, const QString &veld, c
 // transaction, if any.
 int verwijder(QSqlDatabase db, const QString &tabel, const Waar &waar);
 // Sets the fields of `waarden` (stored as a write stores them: text cut to size, empty as
-// nothing) in every row that meets `waar`; answers how many rows changed.
+// nothing) in every row that meets `waar`, raising their version; answers how many rows changed.
 int zet(QSqlDatabase db, const QString &tabel, const QVariantMap &waarden, const Waar &waar);
 
 } // namespace Opslag

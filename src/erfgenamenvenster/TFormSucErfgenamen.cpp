@@ -148,6 +148,25 @@ TFormSucErfgenamen::TFormSucErfgenamen(TDataModuleSuccessie &dm, Meldingen &meld
     });
 
     connect(PageControlVerkrijgers, &QTabWidget::currentChanged, this, &TFormSucErfgenamen::PageControlVerkrijgersChange);
+    // A save refused because another workstation changed this heir: what was typed gives way
+    // to the stored state, shown once the refused save has returned; a removed heir closes.
+    connect(&m_dm, &TDataModuleSuccessie::gewijzigdElders, this, [this] {
+        if (!isVisible())
+            return;
+        m_binder->vergeet();
+        m_pensioenBinder->vergeet();
+        QTimer::singleShot(0, this, [this] {
+            Venstergrens::voerUit(m_meldingen, [&] {
+                for (const Rij &r : m_dm.rijen(Weergave::TableSucAanslagen))
+                    if (r.rowid() == m_geladen.rowid()) {
+                        LaadErfgenaam(r);
+                        m_pensioenModel->vernieuw();
+                        return;
+                    }
+                reject();
+            });
+        });
+    });
     connect(PanelOk, &PanelKnop::geklikt, this, [this] {
         m_panelDruk->PressPanel(PanelOk);
         ControleerEnSluit();
@@ -764,7 +783,8 @@ void TFormSucErfgenamen::ControleerEnSluit()
         // another page) keeps the window open as well, with the cursor in that field.
         ok = ok && m_binder->controleer();
     });
-    if (gelukt && ok)
+    // Stored while the window is still open, so a refused save keeps it.
+    if (gelukt && ok && (!m_binder->isGewijzigd() || m_binder->post()))
         accept();
 }
 

@@ -180,6 +180,7 @@ bool FormBinder::toon(const Rij &rij)
     } else {
         Rij eigen(*Schema::tabel(m_tabel));
         eigen.zetRowid(rij.rowid());
+        eigen.zetVersie(rij.versie());
         for (const QString &v : rij.velden())
             eigen.zet(v, rij.waarde(v));
         m_rij = eigen;

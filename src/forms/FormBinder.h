@@ -86,6 +86,13 @@ public:
     bool toon(const Rij &rij);
     const Rij &rij() const { return m_rij; }
     bool isGewijzigd() const { return m_gewijzigd; }
+    // Drops the edits not stored, so the next toon() shows the store's state without posting
+    // first (after a save refused because another workstation changed the record).
+    void vergeet()
+    {
+        m_gewijzigd = false;
+        m_ongeldig.clear();
+    }
     // Runs the checks; the first failure is shown once and its field gets the focus.
     bool controleer();
     // Checks, then stores through the module's write. False when a check or the write failed

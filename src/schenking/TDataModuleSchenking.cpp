@@ -11,6 +11,7 @@
 #include "schenking/SchenkingGegevens.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -134,29 +135,54 @@ void TDataModuleSchenking::PostTables()
 {
     if (!m_open)
         return;
+    try {
+        schrijfTabellen();
+    } catch (const GewijzigdFout &) {
+        // The edits made here give way to what the other workstation stored.
+        RefreshTables();
+        throw;
+    }
+}
+
+void TDataModuleSchenking::schrijfTabellen()
+{
+    // Written from copies: only a committed write hands the rows their new row ids and versions.
+    QList<Rij> aangiften = m_aangiften, woningen = m_woningen, eerdere = m_eerdere, gegevens = m_gegevens;
+    const auto nieuw = [](const QList<Rij> &rijen) {
+        return std::any_of(rijen.cbegin(), rijen.cend(), [](const Rij &r) { return r.rowid() == 0; });
+    };
     Transactie t(m_db);
+    // Nothing is stored under a client or a return another workstation removed meanwhile.
+    if (nieuw(aangiften))
+        Database::eisOuder(m_db, QStringLiteral("Klanten"), QStringLiteral("Klantnr"), m_klant.klantNr());
     // A return taken out of the list takes its detail rows with it.
     QSet<qint64> blijft;
-    for (const Rij &r : m_aangiften)
+    for (const Rij &r : aangiften)
         blijft.insert(r.rowid());
     for (const Rij &r : m_aangiftenGelezen)
         if (!blijft.contains(r.rowid()))
             for (const QString &tabel : DetailTabellen)
                 Opslag::verwijder(m_db, tabel, vanAangifte(r.geheel(Veld::SchAlgemeen::Nr)));
-    Database::schrijfVerschil(m_db, SchAlgemeen, m_aangiftenGelezen, m_aangiften,
+    Database::schrijfVerschil(m_db, SchAlgemeen, m_aangiftenGelezen, aangiften,
                               {{QStringLiteral("KlantNr"), m_klant.klantNr()}});
     // A client's first return has its number only now; make it current as a re-read would,
     // so detail rows entered next are stored with it instead of being skipped.
     qint64 nr = m_nr;
-    if (nr == 0 && !m_aangiften.isEmpty())
-        nr = m_aangiften.first().rowid();
+    if (nr == 0 && !aangiften.isEmpty())
+        nr = aangiften.first().rowid();
     if (nr != 0) {
+        if (nieuw(woningen) || nieuw(eerdere) || nieuw(gegevens))
+            Database::eisOuder(m_db, SchAlgemeen, QStringLiteral("Nr"), nr);
         const QVariantMap ouder{{QStringLiteral("NrX"), nr}};
-        Database::schrijfVerschil(m_db, SchWoning, m_woningenGelezen, m_woningen, ouder);
-        Database::schrijfVerschil(m_db, SchEerdere, m_eerdereGelezen, m_eerdere, ouder);
-        Database::schrijfVerschil(m_db, SchGegevens, m_gegevensGelezen, m_gegevens, ouder);
+        Database::schrijfVerschil(m_db, SchWoning, m_woningenGelezen, woningen, ouder);
+        Database::schrijfVerschil(m_db, SchEerdere, m_eerdereGelezen, eerdere, ouder);
+        Database::schrijfVerschil(m_db, SchGegevens, m_gegevensGelezen, gegevens, ouder);
     }
     t.commit();
+    m_aangiften = aangiften;
+    m_woningen = woningen;
+    m_eerdere = eerdere;
+    m_gegevens = gegevens;
     m_nr = nr;
     onthoudGelezen();
 }
@@ -236,42 +262,49 @@ bool TDataModuleSchenking::CalculateBerekening()
             return false;
         }
 
-        Rij alg = leesAangifte(m_nr);
-        const Rij gelezen = alg;
-        const auto totalen = SchenkingEngine::berekenTotalen(leesDetails(SchWoning, m_nr), leesDetails(SchEerdere, m_nr),
-                                                             leesDetails(SchGegevens, m_nr));
-        // Totals and tax are stored together: a failure part-way leaves the return as the
-        // reset left it, never with totals that do not match its tax.
-        Transactie transactie(m_db);
-        namespace V = Veld::SchAlgemeen;
-        alg.zet(V::EerdereSchBedrag, totalen.eerdereSchBedrag);
-        alg.zet(V::EerdereSchBetaald, totalen.eerdereSchBetaald);
-        stap();
-        alg.zet(V::TotaalWoning, totalen.totaalWoning);
-        stap();
-        for (int c = 0; c < 7; ++c) {
-            alg.zet(QStringLiteral("TotaalCat%1").arg(c + 1), totalen.totaalCat[c]);
-            stap();
-        }
-        alg.zet(V::Subtotaal, totalen.subtotaal);
-        stap();
-
         SchenkingEngine::Uitkomst uit;
-        klaar = SchenkingEngine::CalcSchenkbelasting(alg, uit);
-        if (klaar) {
-            alg.zet(V::Vrijstelling, Currency::fromEuros(uit.vrijstelling));
-            alg.zet(V::Belastinggrondslag, Currency::fromEuros(uit.belastinggrondslag));
-            alg.zet(V::TotaalTeBetalen, uit.totaalTeBetalen);
-            alg.zet(V::CorrectTeBetalen, uit.correctTeBetalen);
-            alg.maakLeeg(V::VrijstellingReden);
-            alg.zet(V::CorrectieReden, uit.correctieReden);
-            alg.zet(V::TotaalSchenkingNetto, Currency::fromEuros(uit.totaalSchenkingNetto));
-            alg.zet(V::TotaalSchenkingBruto, Currency::fromEuros(uit.totaalSchenkingBruto));
-        }
-        Database::schrijfVerschil(m_db, SchAlgemeen, gelezen, alg);
-        transactie.commit();
+        // The return and its detail rows are read and the totals and tax stored in one
+        // transaction: another workstation's change cannot come in between, and a failure
+        // part-way leaves the return as the reset left it, never with totals that do not match
+        // its tax.
+        Database::metHerhaling(m_db, [&] {
+            stand = Stap;
+            Rij alg = leesAangifte(m_nr);
+            const Rij gelezen = alg;
+            const auto totalen = SchenkingEngine::berekenTotalen(leesDetails(SchWoning, m_nr), leesDetails(SchEerdere, m_nr),
+                                                                 leesDetails(SchGegevens, m_nr));
+            namespace V = Veld::SchAlgemeen;
+            alg.zet(V::EerdereSchBedrag, totalen.eerdereSchBedrag);
+            alg.zet(V::EerdereSchBetaald, totalen.eerdereSchBetaald);
+            stap();
+            alg.zet(V::TotaalWoning, totalen.totaalWoning);
+            stap();
+            for (int c = 0; c < 7; ++c) {
+                alg.zet(QStringLiteral("TotaalCat%1").arg(c + 1), totalen.totaalCat[c]);
+                stap();
+            }
+            alg.zet(V::Subtotaal, totalen.subtotaal);
+            stap();
+
+            klaar = SchenkingEngine::CalcSchenkbelasting(alg, uit);
+            if (klaar) {
+                alg.zet(V::Vrijstelling, Currency::fromEuros(uit.vrijstelling));
+                alg.zet(V::Belastinggrondslag, Currency::fromEuros(uit.belastinggrondslag));
+                alg.zet(V::TotaalTeBetalen, uit.totaalTeBetalen);
+                alg.zet(V::CorrectTeBetalen, uit.correctTeBetalen);
+                alg.maakLeeg(V::VrijstellingReden);
+                alg.zet(V::CorrectieReden, uit.correctieReden);
+                alg.zet(V::TotaalSchenkingNetto, Currency::fromEuros(uit.totaalSchenkingNetto));
+                alg.zet(V::TotaalSchenkingBruto, Currency::fromEuros(uit.totaalSchenkingBruto));
+            }
+            Database::schrijfVerschil(m_db, SchAlgemeen, gelezen, alg);
+        });
         if (klaar)
             emit correctieZichtbaar(uit.totaalTeBetalen != uit.correctTeBetalen);
+    } catch (const GewijzigdFout &e) {
+        // The return was changed or removed by another workstation since it was shown.
+        m_meldingen.fout(e.tekst());
+        klaar = false;
     } catch (const std::exception &) {
         m_meldingen.fout(FoutBerekening);
         klaar = false;

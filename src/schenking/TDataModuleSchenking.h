@@ -30,7 +30,9 @@ public:
     void OpenTables();
     // Stores every row of the open sets: changed rows by their row id, new rows (row id 0) are
     // inserted with the client's or the return's number, and detail rows the window removed from
-    // a set are deleted. One transaction.
+    // a set are deleted. One transaction. When another workstation changed or removed a row
+    // since it was read, nothing is stored: the sets are read again (tabellenVernieuwd) and
+    // GewijzigdFout is thrown for the window to show.
     void PostTables();
     void PostNCloseTables();
     void RefreshTables();
@@ -97,6 +99,7 @@ signals:
 
 private:
     bool ResetAanslag();
+    void schrijfTabellen();
     Rij leesAangifte(qint64 nr) const;
     QList<Rij> leesDetails(const QString &tabel, qint64 nr) const;
     void leesDetailsHuidig();

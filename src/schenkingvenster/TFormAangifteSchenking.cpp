@@ -208,9 +208,14 @@ TFormAangifteSchenking::TFormAangifteSchenking(TDataModuleSchenking &dm, TDataMo
     // The binder's record is the current return of the module's set; storing it there and
     // posting the module keeps one write for the return and its detail rows.
     m_binder->zetOpslaan([this](Rij &r) {
+        // The module's row knows which version this workstation last read or wrote; the
+        // binder's copy may be older than its own last save.
         for (Rij &a : m_dm.aangiften())
-            if (a.rowid() == r.rowid() && r.rowid() != 0)
+            if (a.rowid() == r.rowid() && r.rowid() != 0) {
+                const qint64 versie = a.versie();
                 a = r;
+                a.zetVersie(versie);
+            }
         m_dm.PostTables();
         return true;
     });

@@ -4,6 +4,7 @@
 #include "clients/TDataModuleAdvies.h"
 #include "clients/TFormKlantgegevens.h"
 #include "core/Datum.h"
+#include "core/Fout.h"
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
 #include "core/Register.h"
@@ -748,13 +749,7 @@ void TFormMain::KlantNieuw()
     m_klantVenster->ClearFields();
     m_klantVenster->binder().toon(Rij());
     m_klantVenster->NieuweKlant = true;
-    if (toonModaal(m_klantVenster) != QDialog::Accepted)
-        return;
-    try {
-        StoreKlantgegevens();
-    } catch (const std::exception &e) {
-        m_meldingen.fout(QStringLiteral("De klant kon niet opgeslagen worden:\n") + Venstergrens::tekst(e));
-    }
+    toonKlantVenster();
 }
 
 void TFormMain::KlantWijzig()
@@ -765,12 +760,57 @@ void TFormMain::KlantWijzig()
     m_klantVenster->NieuweKlant = false;
     try {
         LoadKlantgegevens();
-        if (toonModaal(m_klantVenster) != QDialog::Accepted)
-            return;
+    } catch (const std::exception &e) {
+        m_meldingen.fout(Venstergrens::tekst(e));
+        return;
+    }
+    toonKlantVenster();
+}
+
+// OK stores the client while the window is still open, so a refused save keeps the window: with
+// the input for a code another client has, with the newest state after another workstation's change.
+void TFormMain::toonKlantVenster()
+{
+    bool opgeslagen = false;
+    m_klantVenster->opslaan = [&] { return opgeslagen = bewaarKlant(); };
+    int antwoord = QDialog::Rejected;
+    try {
+        antwoord = toonModaal(m_klantVenster);
+    } catch (...) {
+        m_klantVenster->opslaan = nullptr;
+        throw;
+    }
+    m_klantVenster->opslaan = nullptr;
+    // Closed with OK in another way than through its Ok: still stored.
+    if (antwoord == QDialog::Accepted && !opgeslagen)
+        bewaarKlant();
+}
+
+bool TFormMain::bewaarKlant()
+{
+    try {
         StoreKlantgegevens();
+        return true;
+    } catch (const GewijzigdFout &e) {
+        m_meldingen.fout(e.tekst());
     } catch (const std::exception &e) {
         m_meldingen.fout(QStringLiteral("De klant kon niet opgeslagen worden:\n") + Venstergrens::tekst(e));
+        return false;
     }
+    try {
+        const Rij nu = m_dm->HuidigeKlantRij();
+        m_dm->VernieuwKlanten();
+        if (nu.rowid() == 0) {
+            // Removed by the other workstation: there is nothing left to show or to store.
+            m_klantVenster->reject();
+            return false;
+        }
+        m_klantVenster->ClearFields();
+        m_klantVenster->binder().toon(nu);
+    } catch (const std::exception &e) {
+        m_meldingen.fout(Venstergrens::tekst(e));
+    }
+    return false;
 }
 
 void TFormMain::KlantVerwijder()

@@ -57,6 +57,9 @@ public:
 
     void LoadKlantgegevens();
     void StoreKlantgegevens();
+    // Stores the client window's record; a refusal is shown once and answers false. A client
+    // another workstation changed meanwhile is shown as it is stored now.
+    bool bewaarKlant();
     void KlantNieuw();
     void KlantWijzig();
     void KlantVerwijder();
@@ -116,6 +119,7 @@ private:
     void toonKlant();
     void selecteerKlant(qint64 klantNr, int reserveRij = 0);
     int toonModaal(QDialog *d);
+    void toonKlantVenster();
     void startUpdateControle(bool handmatig);
 
     Meldingen &m_meldingen;

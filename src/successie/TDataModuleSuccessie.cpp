@@ -252,6 +252,7 @@ qint64 TDataModuleSuccessie::NieuweErfgenaam()
         Rij r(Tabellen::SucErfgenamen);
         r.zet(KlantNrVeld, klantNr());
         Transactie t(m_db);
+        eisKlant(klantNr());
         const qint64 nr = Database::voegToe(m_db, QStringLiteral("SucErfgenamen"), r);
         t.commit();
         RefreshTables();
@@ -294,8 +295,22 @@ bool TDataModuleSuccessie::bewaar(Weergave w, const QList<Rij> &voor, QList<Rij>
     }
     try {
         Transactie t(m_db);
-        Database::schrijfVerschil(m_db, tabelVan(w), voor, na, klantParameter(klantNr()));
+        // Nothing is stored for a client or recipient another workstation removed meanwhile.
+        eisKlant(klantNr());
+        if (w == Weergave::TableSucPensioen)
+            for (const Rij &r : na)
+                if (r.rowid() == 0)
+                    Database::eisOuder(m_db, QStringLiteral("SucErfgenamen"), QStringLiteral("Nr"),
+                                       r.geheel(Veld::SucPensioen::NrX));
+        // Written from a copy: only a committed write hands the rows their row ids and versions.
+        QList<Rij> geschreven = na;
+        Database::schrijfVerschil(m_db, tabelVan(w), voor, geschreven, klantParameter(klantNr()));
         t.commit();
+        na = geschreven;
+    } catch (const GewijzigdFout &f) {
+        m_meldingen.fout(f.tekst());
+        emit gewijzigdElders();
+        return false;
     } catch (const Fout &f) {
         m_meldingen.fout(QStringLiteral("De gegevens zijn niet opgeslagen.\n") + f.tekst());
         return false;
@@ -310,6 +325,11 @@ bool TDataModuleSuccessie::bewaar(Weergave w, const Rij &voor, Rij &na)
         return false;
     na = nieuw.first();
     return true;
+}
+
+void TDataModuleSuccessie::eisKlant(qint64 nr) const
+{
+    Database::eisOuder(m_db, QStringLiteral("Klanten"), QStringLiteral("Klantnr"), nr);
 }
 
 void TDataModuleSuccessie::PostNCloseTables() { m_open = false; }
@@ -377,6 +397,7 @@ bool TDataModuleSuccessie::KopieerPartner()
     if (k.waar(Veld::Klanten::Gehuwd))
         r.zet(Veld::SucErfgenamen::Groep, 1);
     Transactie t(m_db);
+    eisKlant(nr);
     Database::voegToe(m_db, QStringLiteral("SucErfgenamen"), r);
     t.commit();
     RefreshTables();
@@ -403,6 +424,8 @@ SuccessieGegevens TDataModuleSuccessie::laad(qint64 nr) const
 void TDataModuleSuccessie::schrijf(const SuccessieGegevens &voor, SuccessieGegevens &na)
 {
     const QVariantMap nr = klantParameter(na.klant.geheel(Veld::Klanten::Klantnr));
+    // A calculation of a client another workstation removed meanwhile stores nothing.
+    eisKlant(na.klant.geheel(Veld::Klanten::Klantnr));
     // A return typed in without its header row gets one as soon as something is stored in it.
     if (na.algemeen.rowid() != 0 || !na.algemeen.velden().isEmpty())
         Database::schrijfVerschil(m_db, QStringLiteral("SucAlgemeen"), voor.algemeen, na.algemeen, nr);
@@ -460,12 +483,17 @@ bool TDataModuleSuccessie::berekenStap(const QString &naam, bool eigenFouttekst,
     bool ok = false;
     QString fout;
     try {
-        Transactie t(m_db);
-        SuccessieGegevens g = laad(klantNr());
-        const SuccessieGegevens voor = g;
-        ok = werk(g);
-        schrijf(voor, g);
-        t.commit();
+        // Read, calculated and written back as one: no other workstation's change comes between.
+        Database::metHerhaling(m_db, [&] {
+            zetVoortgang(0);
+            eisKlant(klantNr());
+            SuccessieGegevens g = laad(klantNr());
+            const SuccessieGegevens voor = g;
+            ok = werk(g);
+            schrijf(voor, g);
+        });
+    } catch (const GewijzigdFout &e) {
+        fout = e.tekst();
     } catch (const DatabaseFout &e) {
         // Another workstation held the store too long: say so, the step can simply be repeated.
         fout = eigenFouttekst || e.tekst() == Database::BezetTekst ? e.tekst() : FoutBerekening + naam;

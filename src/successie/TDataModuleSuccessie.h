@@ -79,7 +79,8 @@ public:
     void PostNCloseTables();
     // Stores a view's rows as a window changed them (`voor` as they were shown): removed rows are
     // deleted, new rows inserted for the current client, changed fields written, in one
-    // transaction. A failure is shown once and answers false; nothing is stored then.
+    // transaction. A failure is shown once and answers false; nothing is stored then. Rows
+    // another workstation changed since they were read are not overwritten: gewijzigdElders().
     bool bewaar(Weergave w, const QList<Rij> &voor, QList<Rij> &na);
     bool bewaar(Weergave w, const Rij &voor, Rij &na);
     void RefreshTables();
@@ -136,9 +137,15 @@ signals:
     void GaugeCalc(int positie);
     // The views were re-read from the tables (after a post, a deletion or a calculation).
     void tabellenVernieuwd();
+    // A save was refused because another workstation changed or removed the rows since they
+    // were read (the message has been shown): a window drops what it has not stored and shows
+    // the rows as they are stored now.
+    void gewijzigdElders();
 
 private:
     qint64 klantNr() const;
+    // Inside a write transaction: GewijzigdFout when the client is no longer in the store.
+    void eisKlant(qint64 nr) const;
     void zetVoortgang(int positie);
     void stapVoortgang(int stap) { zetVoortgang(m_voortgang + stap); }
     template <typename F> bool controleer(F &&check);

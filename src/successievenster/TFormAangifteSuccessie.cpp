@@ -319,6 +319,19 @@ TFormAangifteSuccessie::TFormAangifteSuccessie(TDataModuleSuccessie &dm, TDataMo
         else if (m_open)
             laadAlles();
     });
+    connect(&m_dm, &TDataModuleSuccessie::gewijzigdElders, this, [this] {
+        m_verouderd = true;
+        for (FormBinder *b : findChildren<FormBinder *>())
+            b->vergeet();
+        // The refused save may still be running (a grid's edit, a field being left): the newest
+        // state is shown once it has returned.
+        QTimer::singleShot(0, this, [this] {
+            if (m_rekenen > 0)
+                m_herladen = true;
+            else if (m_open)
+                laadAlles();
+        });
+    });
 
     connect(PageControlMain, &QTabWidget::currentChanged, this, [this](int i) {
         if (!m_geenWissel)
@@ -986,8 +999,14 @@ void TFormAangifteSuccessie::FormShow()
 
 void TFormAangifteSuccessie::done(int r)
 {
-    if (m_open)
+    if (m_open) {
+        m_verouderd = false;
         Venstergrens::voerUit(m_meldingen, [this] { FormClose(); });
+        // What was to be stored had been changed by another workstation: the window stays open
+        // and shows the newest state.
+        if (m_open && m_verouderd)
+            return;
+    }
     QDialog::done(r);
 }
 
@@ -996,6 +1015,8 @@ void TFormAangifteSuccessie::FormClose()
     for (RijenGrid *g : m_weergaven.keys())
         g->bewaarInvoer();
     PostTables();
+    if (m_verouderd)
+        return;
     m_open = false;
     m_dm.PostNCloseTables();
 }

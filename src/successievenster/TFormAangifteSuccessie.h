@@ -164,6 +164,7 @@ private:
     bool m_geenWissel = false;
     int m_rekenen = 0;
     bool m_herladen = false;
+    bool m_verouderd = false; // a save was refused: another workstation changed the return
     // Since the progress bar last showed a new value.
     QElapsedTimer m_gaugeKlok;
 };

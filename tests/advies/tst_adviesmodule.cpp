@@ -6,6 +6,8 @@
 #include "db/Aliassen.h"
 #include "db/Database.h"
 
+#include "TestOpslag.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +42,7 @@ private slots:
     void middelingImporteren();
     void lijfrenteImporteren();
     void vorigJaarOnbereikbaar();
+    void andereWerkplekGaatVoor();
 
 private:
     QSqlDatabase db() { return QSqlDatabase::database(QStringLiteral("tst")); }
@@ -64,8 +67,11 @@ void TstAdviesModule::init()
     QDir().mkpath(m_map.path());
     Aliassen::zetPad(Aliassen::VorigJaar, m_map.path());
     QString fout;
-    QVERIFY2(Database::open(QStringLiteral("tst"), QStringLiteral(":memory:"), true, &fout), qPrintable(fout));
+    QVERIFY2(Database::open(QStringLiteral("tst"), TestOpslag::nieuwePlaats(), true, &fout), qPrintable(fout));
     QVERIFY2(Database::maakSchema(db(), &fout), qPrintable(fout));
+    // The client whose records the calculators keep; records are only ever stored for a client
+    // that is in the store.
+    QCOMPARE(Database::voegToe(db(), QStringLiteral("Klanten"), rij({{"Achternaam", "Jansen"}})), 1);
     m.wis();
     klant = {};
     klant.klantNr = 1;
@@ -258,6 +264,43 @@ void TstAdviesModule::vorigJaarOnbereikbaar()
     QCOMPARE(m.teksten(), QStringList{QStringLiteral("Er is iets misgegaan tijdens het openen van de\nverbinding met de "
                                                      "Quira Advies 2014 Database.")});
     QVERIFY(lees(QStringLiteral("Middeling")).isEmpty());
+}
+
+void TstAdviesModule::andereWerkplekGaatVoor()
+{
+    // Two connections on one file stand for two workstations with the same calculator open.
+    // The later post stores nothing and its view holds what the other stored.
+    QTemporaryDir map;
+    QString fout;
+    QVERIFY2(Database::open(QStringLiteral("a1"), map.path(), true, &fout), qPrintable(fout));
+    QVERIFY2(Database::open(QStringLiteral("a2"), map.path(), false, &fout), qPrintable(fout));
+    QSqlDatabase een = QSqlDatabase::database(QStringLiteral("a1")), twee = QSqlDatabase::database(QStringLiteral("a2"));
+    QVERIFY2(Database::maakSchema(een, &fout), qPrintable(fout));
+    Database::voegToe(een, QStringLiteral("WaardePU"), rij({{"KlantNr", 1}, {"Jaar", 2014}, {"Code", 3}}));
+    {
+        AdviesGegevens hier(een, 1), daar(twee, 1);
+        hier.OpenTablesWaardePU();
+        daar.OpenTablesWaardePU();
+        daar.WaardePU.bewerk().zet(QStringLiteral("Code"), 4);
+        daar.PostTablesWaardePU();
+
+        hier.WaardePU.bewerk().zet(QStringLiteral("JaarlijkseUitkering"), 100_eur);
+        QVERIFY_THROWS_EXCEPTION(GewijzigdFout, hier.PostTablesWaardePU());
+        QCOMPARE(hier.WaardePU.rijen().size(), 1);
+        QCOMPARE(hier.WaardePU.rijen().first().geheel(QStringLiteral("Code")), 4);
+        QVERIFY(hier.WaardePU.rijen().first().isLeeg(QStringLiteral("JaarlijkseUitkering")));
+        QVERIFY(!hier.WaardePU.inBewerking());
+
+        // Typed again on the newest state, it is stored beside the other's change.
+        hier.WaardePU.bewerk().zet(QStringLiteral("JaarlijkseUitkering"), 100_eur);
+        hier.PostTablesWaardePU();
+        const Rij nu = Database::lees(twee, QStringLiteral("WaardePU")).first();
+        QCOMPARE(nu.geheel(QStringLiteral("Code")), 4);
+        QCOMPARE(nu.bedrag(QStringLiteral("JaarlijkseUitkering")), 100_eur);
+    }
+    een = twee = QSqlDatabase();
+    Database::sluit(QStringLiteral("a1"));
+    Database::sluit(QStringLiteral("a2"));
 }
 
 QTEST_GUILESS_MAIN(TstAdviesModule)

@@ -1,6 +1,8 @@
 #include "advies/AdviesOpslag.h"
 #include "db/Database.h"
 
+#include "TestOpslag.h"
+
 #include <QtTest>
 
 using namespace AdviesOpslag;
@@ -42,7 +44,7 @@ constexpr qint64 Klant = 7, Ander = 8;
 void TstAdviesOpslag::init()
 {
     QString fout;
-    QVERIFY2(Database::open("advies", ":memory:", true, &fout), qPrintable(fout));
+    QVERIFY2(Database::open("advies", TestOpslag::nieuwePlaats(), true, &fout), qPrintable(fout));
     m_db = QSqlDatabase::database("advies");
     QVERIFY2(Database::maakSchema(m_db, &fout), qPrintable(fout));
 }

@@ -4,6 +4,8 @@
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
 #include "db/Database.h"
+
+#include "TestOpslag.h"
 #include "widgets/PanelKnop.h"
 
 #include <QCheckBox>
@@ -54,7 +56,7 @@ void TstKlantgegevens::initTestCase() {}
 void TstKlantgegevens::init()
 {
     QString fout;
-    QVERIFY2(Database::open(QStringLiteral("tst"), QStringLiteral(":memory:"), true, &fout), qPrintable(fout));
+    QVERIFY2(Database::open(QStringLiteral("tst"), TestOpslag::nieuwePlaats(), true, &fout), qPrintable(fout));
     QVERIFY2(Database::maakSchema(db(), &fout), qPrintable(fout));
     m.wis();
     m.zetAntwoorden({});

@@ -33,6 +33,9 @@ private slots:
     void scratchWorkOnServerLeavesNothing();
     void jsonMoneyIsExact();
     void writesOnlyTheDifference();
+    void staleSaveIsRefused_data();
+    void staleSaveIsRefused();
+    void oldFileGetsRowVersions();
 };
 
 namespace {
@@ -171,6 +174,12 @@ void TstDatabase::fragmentsMeanTheSameOnBothBackEnds()
              QStringList({"de Vries", "Bakker", "achterberg", "Zwart"}));
     QCOMPARE(namen("ifnull(Voorletters, 'x') = 'x' AND \"achternaam\" = :a", {{"a", "Bakker"}}, {}), QStringList({"Bakker"}));
     QCOMPARE(Database::waarde(db, "SELECT count(*) FROM Klanten WHERE klantnr > :Klantnr", {{"Klantnr", 2}}).toInt(), 2);
+    // A yes/no and a date bound as parameters compare with what was stored for them.
+    Rij gehuwd = Database::lees(db, "Klanten").value(1);
+    gehuwd.zet(Veld::Klanten::Gehuwd, true);
+    gehuwd.zet(Veld::Klanten::Geboortedatum, QDate(1950, 1, 31));
+    Database::werkBij(db, "Klanten", gehuwd);
+    QCOMPARE(namen("Gehuwd = :g AND Geboortedatum = :d", {{"g", true}, {"d", QDate(1950, 1, 31)}}, {}), QStringList({"Bakker"}));
     db = QSqlDatabase();
     Database::sluit("f1");
 }
@@ -532,16 +541,36 @@ void TstDatabase::writesOnlyTheDifference()
     Database::schrijfVerschil(db, "SucWoning", voor, na, {{"KlantNr", 7}});
     QCOMPARE(wijzigingen(), eerder);
 
-    // Another workstation changes the first row's amount after this one read it.
-    Database::voerUit(db, "UPDATE SucWoning SET Bedrag = 990000 WHERE rowid = :id", {{"id", voor[0].rowid()}});
-    na = voor;
-    na[0].zet(W::Plaats, "Utrecht");   // changed here
-    na.removeAt(1);                    // removed here
-    Rij nieuw(Tabellen::SucWoning);    // added here, without its client
-    nieuw.zet(W::Adres, "Nieuwe Laan 4");
-    na.append(nieuw);
+    // Another workstation changes the first row's amount after this one read it: the save,
+    // though it touches another field of that row, is refused whole and nothing of it stays.
+    Rij ander(Tabellen::SucWoning);
+    ander.zetRowid(voor[0].rowid());
+    ander.zet(W::Bedrag, Currency::fromEuros(99));
+    Database::werkBij(db, "SucWoning", ander);
+    const auto bewerk = [](const QList<Rij> &gelezen) {
+        QList<Rij> rijen = gelezen;
+        rijen[0].zet(W::Plaats, "Utrecht");  // changed here
+        rijen.removeAt(1);                   // removed here
+        Rij nieuw(Tabellen::SucWoning);      // added here, without its client
+        nieuw.zet(W::Adres, "Nieuwe Laan 4");
+        rijen.append(nieuw);
+        return rijen;
+    };
+    na = bewerk(voor);
+    try {
+        Transactie t(db);
+        Database::schrijfVerschil(db, "SucWoning", voor, na, {{"KlantNr", 7}});
+        QFAIL("a row changed elsewhere must not be overwritten");
+    } catch (const GewijzigdFout &) {
+    }
+    QCOMPARE(leesAlles().size(), 3);
+    QVERIFY(leesAlles()[0].isLeeg(W::Plaats));
+
+    // Read again, the same edits are written: only what changed here.
+    const QList<Rij> opnieuw = leesAlles();
+    na = bewerk(opnieuw);
     eerder = wijzigingen();
-    Database::schrijfVerschil(db, "SucWoning", voor, na, {{"KlantNr", 7}});
+    Database::schrijfVerschil(db, "SucWoning", opnieuw, na, {{"KlantNr", 7}});
     QCOMPARE(wijzigingen() - eerder, 3); // one update, one delete, one insert
 
     const QList<Rij> nu = leesAlles();
@@ -563,6 +592,118 @@ void TstDatabase::writesOnlyTheDifference()
     QCOMPARE(Database::lees(db, "SchAlgemeen").first().geheel(Veld::SchAlgemeen::KlantNr), 7);
     db = QSqlDatabase();
     Database::sluit("t6");
+}
+
+void TstDatabase::staleSaveIsRefused_data()
+{
+    QTest::addColumn<QString>("elders");  // what the other workstation did after this one read
+    QTest::addColumn<QString>("hier");    // what this one then saves
+    QTest::addColumn<bool>("geweigerd");
+    QTest::newRow("changed, then changed here") << "wijzig" << "wijzig" << true;
+    QTest::newRow("changed, then removed here") << "wijzig" << "verwijder" << true;
+    QTest::newRow("removed, then changed here") << "verwijder" << "wijzig" << true;
+    QTest::newRow("removed, then removed here") << "verwijder" << "verwijder" << false;
+    QTest::newRow("other row changed") << "wijzig ander" << "wijzig" << false;
+    QTest::newRow("other row changed, removed here") << "wijzig ander" << "verwijder" << false;
+    QTest::newRow("nothing") << "" << "wijzig" << false;
+}
+
+void TstDatabase::staleSaveIsRefused()
+{
+    // Two connections on one file stand for two workstations.
+    namespace K = Veld::Klanten;
+    QFETCH(QString, elders);
+    QFETCH(QString, hier);
+    QFETCH(bool, geweigerd);
+    QTemporaryDir dir;
+    QString fout;
+    QVERIFY2(Database::open("v1", dir.path(), true, &fout), qPrintable(fout));
+    QVERIFY2(Database::open("v2", dir.path(), false, &fout), qPrintable(fout));
+    QSqlDatabase een = QSqlDatabase::database("v1");
+    QSqlDatabase twee = QSqlDatabase::database("v2");
+    QVERIFY(Database::maakSchema(een, &fout));
+    for (const char *naam : {"Aalders", "Bakker"}) {
+        Rij k(Tabellen::Klanten);
+        k.zet(K::Achternaam, naam);
+        Database::voegToe(een, "Klanten", k);
+    }
+    const QList<Rij> gelezen = Database::lees(een, "Klanten");
+    QCOMPARE(gelezen[0].versie(), 0);
+
+    QList<Rij> daar = Database::lees(twee, "Klanten");
+    QList<Rij> daarNa = daar;
+    if (elders == "wijzig")
+        daarNa[0].zet(K::Woonplaats, "Zwolle");
+    else if (elders == "wijzig ander")
+        daarNa[1].zet(K::Woonplaats, "Zwolle");
+    else if (elders == "verwijder")
+        daarNa.removeAt(0);
+    Database::schrijfVerschil(twee, "Klanten", daar, daarNa);
+
+    QList<Rij> na = gelezen;
+    if (hier == "wijzig")
+        na[0].zet(K::Achternaam, "Aa");
+    else
+        na.removeAt(0);
+    bool weigering = false;
+    try {
+        Transactie t(een);
+        Database::schrijfVerschil(een, "Klanten", gelezen, na);
+        t.commit();
+    } catch (const GewijzigdFout &e) {
+        weigering = true;
+        QCOMPARE(e.tekst(), QStringLiteral("Deze gegevens zijn intussen door een andere gebruiker gewijzigd. "
+                                           "De nieuwste gegevens worden getoond."));
+    }
+    QCOMPARE(weigering, geweigerd);
+    const QList<Rij> nu = Database::lees(twee, "Klanten");
+    if (geweigerd) {
+        // The other workstation's state stands as it left it.
+        QCOMPARE(nu.size(), daarNa.size());
+        for (int i = 0; i < nu.size(); ++i) {
+            QCOMPARE(nu[i].rowid(), daarNa[i].rowid());
+            QCOMPARE(nu[i].tekst(K::Achternaam), daarNa[i].tekst(K::Achternaam));
+            QCOMPARE(nu[i].tekst(K::Woonplaats), daarNa[i].tekst(K::Woonplaats));
+        }
+    } else if (hier == "wijzig") {
+        QCOMPARE(nu[0].tekst(K::Achternaam), QStringLiteral("Aa"));
+        // The saved row carries its new version: saving it again from here is no conflict.
+        QCOMPARE(na[0].versie(), nu[0].versie());
+        QList<Rij> weer = na;
+        weer[0].zet(K::Woonplaats, "Ede");
+        Database::schrijfVerschil(een, "Klanten", na, weer);
+        QCOMPARE(Database::lees(twee, "Klanten")[0].tekst(K::Woonplaats), QStringLiteral("Ede"));
+    } else {
+        QCOMPARE(nu.size(), 1);
+        QCOMPARE(nu[0].tekst(K::Achternaam), QStringLiteral("Bakker"));
+    }
+    een = twee = QSqlDatabase();
+    Database::sluit("v1");
+    Database::sluit("v2");
+}
+
+void TstDatabase::oldFileGetsRowVersions()
+{
+    // A file written before rows had versions is not accepted as whole until it is repaired;
+    // the repair keeps its rows and starts them at version 0.
+    QString fout;
+    QVERIFY(Database::open("o1", ":memory:", true, &fout));
+    QSqlDatabase db = QSqlDatabase::database("o1");
+    QVERIFY(Database::maakSchema(db, &fout));
+    Rij k(Tabellen::Klanten);
+    k.zet(Veld::Klanten::Achternaam, "Oud");
+    Database::voegToe(db, "Klanten", k);
+    Database::voerUit(db, "ALTER TABLE \"Klanten\" DROP COLUMN \"rijversie\"");
+    QVERIFY(!Database::controleerSchema(db, &fout));
+    QCOMPARE(fout, QStringLiteral("Het veld \"rijversie\" ontbreekt in de tabel \"Klanten\"."));
+    QVERIFY2(Database::maakSchema(db, &fout), qPrintable(fout));
+    QVERIFY2(Database::controleerSchema(db, &fout), qPrintable(fout));
+    const QList<Rij> rijen = Database::lees(db, "Klanten");
+    QCOMPARE(rijen.size(), 1);
+    QCOMPARE(rijen[0].tekst(Veld::Klanten::Achternaam), QStringLiteral("Oud"));
+    QCOMPARE(rijen[0].versie(), 0);
+    db = QSqlDatabase();
+    Database::sluit("o1");
 }
 
 QTEST_GUILESS_MAIN(TstDatabase)

@@ -4,6 +4,8 @@
 #include "db/Opslag.h"
 #include "schema/Velden.h"
 
+#include "TestOpslag.h"
+
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -56,7 +58,7 @@ QStringList TstOpslag::namen(const Waar &waar, const QStringList &volgorde)
 void TstOpslag::init()
 {
     QString fout;
-    QVERIFY2(Database::open(QStringLiteral("opslag"), QStringLiteral(":memory:"), true, &fout), qPrintable(fout));
+    QVERIFY2(Database::open(QStringLiteral("opslag"), TestOpslag::nieuwePlaats(), true, &fout), qPrintable(fout));
     QVERIFY2(Database::maakSchema(db(), &fout), qPrintable(fout));
     // Four heirs of two clients: a quote in a name, an heir without a group, a name at the
     // field's full length (128) stored from a longer one.

@@ -1,6 +1,7 @@
 #include "TestOpslag.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
 #include <QUrlQuery>
@@ -12,6 +13,7 @@ class TstTestOpslag : public QObject
     Q_OBJECT
 private slots:
     void everyPlaceIsFreshAndApart();
+    void aTableCanBeMadeToRefuse();
 };
 
 namespace {
@@ -52,6 +54,36 @@ void TstTestOpslag::everyPlaceIsFreshAndApart()
     }
     QSqlDatabase::removeDatabase("a");
     QSqlDatabase::removeDatabase("b");
+}
+
+// A refusal stops exactly the changes it names, on the rows it names, with its own text.
+void TstTestOpslag::aTableCanBeMadeToRefuse()
+{
+    const QString plaats = TestOpslag::nieuwePlaats();
+    {
+        QSqlDatabase db = TestOpslag::opServer() ? verbind("w", plaats) : QSqlDatabase::addDatabase("QSQLITE", "w");
+        if (!TestOpslag::opServer())
+            db.setDatabaseName(plaats);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec("CREATE TABLE \"Klanten\" (\"Achternaam\" text, \"Nr\" int)"));
+        QString fout;
+        QVERIFY2(TestOpslag::weiger(db, "Klanten", "AFTER INSERT", "NEW.\"Achternaam\" = 'Weigeren'", "schijf vol", &fout),
+                 qPrintable(fout));
+        QVERIFY2(TestOpslag::weiger(db, "Klanten", "BEFORE UPDATE OF \"Nr\"", {}, "nee", &fout), qPrintable(fout));
+        QVERIFY(q.exec("INSERT INTO \"Klanten\" VALUES ('Goed', 1)"));
+        QVERIFY(!q.exec("INSERT INTO \"Klanten\" VALUES ('Weigeren', 2)"));
+        QVERIFY2(q.lastError().text().contains("schijf vol"), qPrintable(q.lastError().text()));
+        QVERIFY(q.exec("UPDATE \"Klanten\" SET \"Achternaam\" = 'Ook goed'"));
+        QVERIFY(!q.exec("UPDATE \"Klanten\" SET \"Nr\" = 3"));
+        QVERIFY2(q.lastError().text().contains("nee"), qPrintable(q.lastError().text()));
+        QVERIFY(q.exec("SELECT \"Achternaam\", \"Nr\" FROM \"Klanten\""));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("Ook goed"));
+        QCOMPARE(q.value(1).toInt(), 1);
+        QVERIFY(!q.next());
+    }
+    QSqlDatabase::removeDatabase("w");
 }
 
 QTEST_GUILESS_MAIN(TstTestOpslag)

@@ -1,6 +1,8 @@
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
 #include "db/Database.h"
+
+#include "TestOpslag.h"
 #include "db/JsonRij.h"
 #include "demo/DemoDatabase.h"
 #include "schema/Velden.h"
@@ -45,7 +47,7 @@ void TstDemo::init()
 {
     QFile::remove(m_map.filePath(Database::BestandsNaam));
     QString fout;
-    QVERIFY2(Database::open(QStringLiteral("demo"), m_map.path(), true, &fout), qPrintable(fout));
+    QVERIFY2(Database::open(QStringLiteral("demo"), TestOpslag::nieuwePlaats(m_map.path()), true, &fout), qPrintable(fout));
     QVERIFY2(Database::maakSchema(db(), &fout), qPrintable(fout));
 }
 

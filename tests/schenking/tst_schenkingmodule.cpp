@@ -8,6 +8,9 @@
 #include "db/Database.h"
 #include "schenking/TDataModuleSchenking.h"
 
+#include "TestOpslag.h"
+#include "Weigering.h"
+
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -40,6 +43,7 @@ private slots:
     void verwijderdeRegelsVerdwijnenBijBewaren();
     void importUitVorigJaar();
     void importZonderSchenkerOfDatabase();
+    void andereWerkplekGaatVoor();
 
 private:
     Rij aangifte(qint64 nr) { return Database::lees(m_db, "SchAlgemeen", "Nr = :Nr", {{"Nr", nr}}).first(); }
@@ -57,7 +61,7 @@ private:
 
 void TstSchenkingModule::init()
 {
-    QVERIFY(Database::open("tst", ":memory:", true, nullptr));
+    QVERIFY(Database::open("tst", TestOpslag::nieuwePlaats(), true, nullptr));
     m_db = QSqlDatabase::database("tst");
     QVERIFY(Database::maakSchema(m_db, nullptr));
     m_klant = voegToe(m_db, "Klanten", {"Achternaam=Jansen", "Sofinummer=111222333"});
@@ -146,8 +150,7 @@ void TstSchenkingModule::foutTijdensBerekeningSchrijftNietsHalfs()
 {
     const qint64 nr = voegToe(m_db, "SchAlgemeen", GoedKind + QStringList{QString("KlantNr=%1").arg(m_klant)});
     voegToe(m_db, "SchGegevens", {QString("NrX=%1").arg(nr), "Categorie=1", "Bedrag=1000"});
-    Database::voerUit(m_db, "CREATE TRIGGER weiger BEFORE UPDATE OF TotaalSchenkingBruto ON SchAlgemeen "
-                            "BEGIN SELECT RAISE(ABORT, 'schijf vol'); END");
+    Weigering::bij(m_db, "SchAlgemeen", "UPDATE OF \"TotaalSchenkingBruto\"");
     m_module->zetHuidigeAangifte(nr);
     QVERIFY(!m_module->CalculateBerekening());
     QCOMPARE(m_meldingen.teksten(),
@@ -212,7 +215,7 @@ void TstSchenkingModule::aantalEnVerwijderen()
     // A store failure reaches the caller and leaves everything in place.
     nrs = {voegToe(m_db, "SchAlgemeen", {QString("KlantNr=%1").arg(m_klant)})};
     voegToe(m_db, "SchWoning", {QString("NrX=%1").arg(nrs.first())});
-    Database::voerUit(m_db, "CREATE TRIGGER weiger BEFORE DELETE ON SchAlgemeen BEGIN SELECT RAISE(ABORT, 'nee'); END");
+    Weigering::bij(m_db, "SchAlgemeen", "DELETE");
     QVERIFY_THROWS_EXCEPTION(DatabaseFout, m_module->DeleteAangiften(m_klant));
     QCOMPARE(aantal("SchWoning", nrs.first()), 1);
 }
@@ -229,7 +232,7 @@ void TstSchenkingModule::verwijderAangifteInEenKeer()
     QCOMPARE(aantal("SchEerdere", b), 1);
 
     // A failure is reported and nothing of the return is lost half-way.
-    Database::voerUit(m_db, "CREATE TRIGGER weiger BEFORE DELETE ON SchAlgemeen BEGIN SELECT RAISE(ABORT, 'nee'); END");
+    Weigering::bij(m_db, "SchAlgemeen", "DELETE");
     QVERIFY(!m_module->DeleteAangifte(b));
     QCOMPARE(m_meldingen.teksten(), QStringList{"Er is iets fout gegaan tijdens het verwijderen van de aangifte schenking."});
     QCOMPARE(aantal("SchEerdere", b), 1);
@@ -295,9 +298,10 @@ void TstSchenkingModule::verwijderdeRegelsVerdwijnenBijBewaren()
     m_module->gegevens().append(rij({"Categorie=2", "Omschrijving=vier"}));
     m_module->PostTables();
     QCOMPARE(aantal("SchGegevens", nr), 3);
-    QCOMPARE(Database::waarde(m_db, "SELECT group_concat(Omschrijving, ',') FROM SchGegevens WHERE NrX = :Nr", {{"Nr", nr}})
-                 .toString(),
-             QString("een,drie,vier"));
+    QStringList omschrijvingen;
+    for (const Rij &r : Database::lees(m_db, "SchGegevens", "NrX = :Nr", {{"Nr", nr}}))
+        omschrijvingen << r.tekst("Omschrijving");
+    QCOMPARE(omschrijvingen.join(u','), QString("een,drie,vier"));
     QCOMPARE(aantal("SchWoning", nr), 0);
     QCOMPARE(aantal("SchWoning", ander), 1); // another return's rows are not touched
     QCOMPARE(aantal("SchEerdere", nr), 1);
@@ -395,6 +399,58 @@ void TstSchenkingModule::importZonderSchenkerOfDatabase()
              QStringList{"De Schenker kon, op basis van Sofinummer, niet gevonden worden in de Quira Advies 2014 Database."});
     QVERIFY(m_module->importBron().isEmpty());
     QVERIFY(!m_module->ImporteerSchenkingUitQuiraAdviesV());
+}
+
+void TstSchenkingModule::andereWerkplekGaatVoor()
+{
+    // Two modules on two connections to one file stand for two workstations with the same
+    // return open. What the other stored first is never overwritten: the later save stores
+    // nothing at all and the module holds the newest state instead.
+    QTemporaryDir map;
+    QVERIFY(Database::open("w1", map.path(), true, nullptr));
+    QVERIFY(Database::open("w2", map.path(), false, nullptr));
+    QSqlDatabase een = QSqlDatabase::database("w1"), twee = QSqlDatabase::database("w2");
+    QVERIFY(Database::maakSchema(een, nullptr));
+    const qint64 klant = voegToe(een, "Klanten", {"Achternaam=Jansen"});
+    const qint64 nr = voegToe(een, "SchAlgemeen", GoedKind + QStringList{QString("KlantNr=%1").arg(klant)});
+    HuidigeKlant k1, k2;
+    k1.zetKlantNr(klant);
+    k2.zetKlantNr(klant);
+    OpnameMeldingen m1, m2;
+    {
+        TDataModuleSchenking hier(een, m1, k1), daar(twee, m2, k2);
+        hier.OpenTables();
+        daar.OpenTables();
+        daar.aangiften()[0].zet("VerkNaam", QString("Klaas"));
+        daar.PostTables();
+
+        hier.aangiften()[0].zet("VerkNaam", QString("Jan"));
+        hier.woningen().append(rij({"Sectie=B", "Bedrag=100"}));
+        QSignalSpy vernieuwd(&hier, &TDataModuleSchenking::tabellenVernieuwd);
+        QVERIFY_THROWS_EXCEPTION(GewijzigdFout, hier.PostTables());
+        QCOMPARE(vernieuwd.count(), 1);
+        QCOMPARE(hier.aangiften()[0].tekst("VerkNaam"), QString("Klaas"));
+        QVERIFY(hier.woningen().isEmpty());
+        QCOMPARE(Database::waarde(twee, "SELECT count(*) FROM \"SchWoning\"").toInt(), 0);
+
+        // Read again, the edit is stored on top of the other's.
+        hier.aangiften()[0].zet("VerkNaam", QString("Jan"));
+        hier.PostTables();
+        QCOMPARE(Database::lees(twee, "SchAlgemeen").first().tekst("VerkNaam"), QString("Jan"));
+
+        // The other workstation removes the return: an edit of it here is refused, and the
+        // return does not come back.
+        daar.RefreshTables();
+        QVERIFY(daar.DeleteAangifte(nr));
+        hier.aangiften()[0].zet("VerkNaam", QString("Piet"));
+        QVERIFY_THROWS_EXCEPTION(GewijzigdFout, hier.PostTables());
+        QVERIFY(hier.aangiften().isEmpty());
+        QCOMPARE(Database::waarde(twee, "SELECT count(*) FROM \"SchAlgemeen\"").toInt(), 0);
+        QVERIFY(m1.teksten().isEmpty()); // the window shows the refusal, once
+    }
+    een = twee = {};
+    Database::sluit("w1");
+    Database::sluit("w2");
 }
 
 QTEST_GUILESS_MAIN(TstSchenkingModule)

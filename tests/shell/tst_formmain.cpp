@@ -12,6 +12,7 @@
 #include "widgets/PanelKnop.h"
 #include "core/Register.h"
 #include "shell/TFormMain.h"
+#include "schema/Velden.h"
 #include "successie/TDataModuleSuccessie.h"
 
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 using Antwoord = Meldingen::Antwoord;
 
@@ -69,6 +71,7 @@ private slots:
     void toetsen_data();
     void toetsen();
     void nieuweEnGewijzigdeKlant();
+    void klantDoorAndereWerkplekGewijzigd();
     void enkeleInstantie();
     void aliasOntbreekt();
 
@@ -79,6 +82,7 @@ private:
     void toon();
 
     QTemporaryDir m_config;
+    std::unique_ptr<QTemporaryDir> m_map; // the database file, a new one per test
     BoxMeldingen m;
     HuidigeKlant huidig;
     TFormMain *hoofd = nullptr;
@@ -98,7 +102,8 @@ void TstFormMain::initTestCase()
 void TstFormMain::init()
 {
     QString fout;
-    QVERIFY2(Database::open(QStringLiteral("tst"), QStringLiteral(":memory:"), true, &fout), qPrintable(fout));
+    m_map = std::make_unique<QTemporaryDir>();
+    QVERIFY2(Database::open(QStringLiteral("tst"), m_map->path(), true, &fout), qPrintable(fout));
     QVERIFY2(Database::maakSchema(db(), &fout), qPrintable(fout));
     Register::RegWriteCU(Register::SleutelA2015, QStringLiteral("SorteerKlant"), QString());
     m.wis();
@@ -491,6 +496,61 @@ void TstFormMain::nieuweEnGewijzigdeKlant()
     hoofd->KlantWijzig();
     QVERIFY(dm->HuidigeKlantRij().isLeeg(QStringLiteral("Geboortedatum")));
     QCOMPARE(dm->AantalKlanten(), 1);
+}
+
+void TstFormMain::klantDoorAndereWerkplekGewijzigd()
+{
+    // A second connection on the same file is the other workstation. It changes the client
+    // while this one has the client window open: Ok here is refused with one message, the window
+    // stays open and shows the other's change, and Ok again stores on top of it.
+    namespace K = Veld::Klanten;
+    const qint64 nr = klant(QStringLiteral("K1"), QStringLiteral("Aalders"), QStringLiteral("Zwolle"));
+    toon();
+    huidig.zetKlantNr(nr);
+    QString fout;
+    QVERIFY2(Database::open(QStringLiteral("tst2"), m_map->path(), false, &fout), qPrintable(fout));
+    const auto elders = [](const std::function<void(QList<Rij> &)> &wijzig) {
+        QSqlDatabase ander = QSqlDatabase::database(QStringLiteral("tst2"));
+        const QList<Rij> voor = Database::lees(ander, QStringLiteral("Klanten"));
+        QList<Rij> na = voor;
+        wijzig(na);
+        Database::schrijfVerschil(ander, QStringLiteral("Klanten"), voor, na);
+    };
+    QStringList naWeigering; // what the window shows after the refusal
+    int open = -1;           // the window's result after the refused Ok
+    hoofd->zetToonModaal([&](QDialog *d) {
+        d->setResult(QDialog::Rejected);
+        klantVenster->EditBPL_Woonplaats->setText(QStringLiteral("Ede"));
+        elders([](QList<Rij> &r) { r[0].zet(K::Achternaam, "Bakker"); });
+        klantVenster->ControleerKlantgegevens();
+        open = d->result();
+        naWeigering = {klantVenster->EditBPL_Achternaam->text(), klantVenster->EditBPL_Woonplaats->text()};
+        klantVenster->EditBPL_Woonplaats->setText(QStringLiteral("Ede"));
+        klantVenster->ControleerKlantgegevens();
+        return d->result();
+    });
+    hoofd->KlantWijzig();
+    QCOMPARE(m.teksten(), QStringList{GewijzigdFout::Tekst});
+    QCOMPARE(open, int(QDialog::Rejected));
+    QCOMPARE(naWeigering, (QStringList{QStringLiteral("Bakker"), QStringLiteral("Zwolle")}));
+    Rij k = dm->KlantRij(nr);
+    QCOMPARE(k.tekst(K::Achternaam), QStringLiteral("Bakker"));
+    QCOMPARE(k.tekst(K::Woonplaats), QStringLiteral("Ede"));
+
+    // Removed by the other workstation meanwhile: refused once, the window closes, and the client
+    // does not come back.
+    m.wis();
+    hoofd->zetToonModaal([&](QDialog *d) {
+        d->setResult(QDialog::Rejected);
+        klantVenster->EditBPL_Woonplaats->setText(QStringLiteral("Putten"));
+        elders([](QList<Rij> &r) { r.clear(); });
+        klantVenster->ControleerKlantgegevens();
+        return d->result();
+    });
+    hoofd->KlantWijzig();
+    QCOMPARE(m.teksten(), QStringList{GewijzigdFout::Tekst});
+    QCOMPARE(dm->AantalKlanten(), 0);
+    Database::sluit(QStringLiteral("tst2"));
 }
 
 void TstFormMain::enkeleInstantie()

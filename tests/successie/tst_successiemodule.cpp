@@ -7,6 +7,9 @@
 #include "successie/SuccessieControles.h"
 #include "successie/TDataModuleSuccessie.h"
 
+#include "TestOpslag.h"
+#include "Weigering.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -39,7 +42,7 @@ struct Omgeving {
         static int teller = 0;
         verbinding = QStringLiteral("tst-successie-%1").arg(++teller);
         QString fout;
-        if (!Database::open(verbinding, QStringLiteral(":memory:"), true, &fout))
+        if (!Database::open(verbinding, TestOpslag::nieuwePlaats(), true, &fout))
             qFatal("%s", qPrintable(fout));
         db = QSqlDatabase::database(verbinding, false);
         if (!Database::maakSchema(db, &fout))
@@ -637,8 +640,7 @@ void TstSuccessieModule::bestaanEnVerwijderen()
     QVERIFY(o.meldingen.meldingen().isEmpty());
 
     // A store that cannot delete reports it and keeps everything.
-    Database::voerUit(o.db, QStringLiteral("CREATE TRIGGER nee BEFORE DELETE ON \"SucHuisgenoten\" "
-                                           "BEGIN SELECT RAISE(ABORT, 'nee'); END"));
+    Weigering::bij(o.db, QStringLiteral("SucHuisgenoten"), QStringLiteral("DELETE"));
     o.voeg("SucHuisgenoten", rij({{"Naam", "H"}}), ander);
     QVERIFY(!o.module->DeleteAangifte(ander));
     QCOMPARE(o.meldingen.teksten(),

@@ -8,6 +8,7 @@
 #include "core/Opmaak.h"
 #include "db/Database.h"
 #include "schema/Schema.h"
+#include "schema/Velden.h"
 #include "forms/FormBinder.h"
 #include "forms/RijenGrid.h"
 #include "forms/RijenLijst.h"
@@ -79,12 +80,12 @@ struct Omgeving {
     std::unique_ptr<TFormAangifteSuccessie> venster;
     qint64 klantNr = 0;
 
-    explicit Omgeving(bool gehuwd = true, const Rij &algemeen = {})
+    explicit Omgeving(bool gehuwd = true, const Rij &algemeen = {}, const QString &plaats = QStringLiteral(":memory:"))
     {
         static int teller = 0;
         verbinding = QStringLiteral("tst-aangiftesuccessie-%1").arg(++teller);
         QString fout;
-        if (!Database::open(verbinding, QStringLiteral(":memory:"), true, &fout))
+        if (!Database::open(verbinding, plaats, true, &fout))
             qFatal("%s", qPrintable(fout));
         db = QSqlDatabase::database(verbinding, false);
         if (!Database::maakSchema(db, &fout))
@@ -211,6 +212,7 @@ private slots:
     void ondernemingen();
     void aangifteVerwijderen();
     void volledigeAangifte();
+    void andereWerkplekWijzigdeAangifte();
     void aanslagAfdrukken();
     void paginaWisselVerftEenmaal();
     void ombrekendeTekstVolgtWijziging();
@@ -780,6 +782,38 @@ void TstAangifteSuccessie::volledigeAangifte()
     QVERIFY2(inhoud.contains(QStringLiteral("Jansen, A.")), qPrintable(inhoud));
     QVERIFY2(inhoud.contains(Opmaak::bedrag(erfgenamen[1].bedrag(QStringLiteral("TotaalTeBetalen")))), qPrintable(inhoud));
     QCOMPARE(o.meldingen.teksten(), QStringList());
+}
+
+void TstAangifteSuccessie::andereWerkplekWijzigdeAangifte()
+{
+    // A second connection on the same file is the other workstation. It changes the general
+    // record while this one has an edit in it: leaving the window is refused with one message,
+    // the window stays open showing the other's change, and then closes without overwriting it.
+    QTemporaryDir map;
+    Omgeving o(true, algemeenUit(QStringLiteral("TestamentGemaakt=J;NotarisNaamPlaats=Mr. Aa")), map.path());
+    o.open();
+    QCOMPARE(o.edit("NotarisNaamPlaats")->text(), QStringLiteral("Mr. Aa"));
+    QString fout;
+    QVERIFY2(Database::open(QStringLiteral("tst-andere-werkplek"), map.path(), false, &fout), qPrintable(fout));
+    {
+        QSqlDatabase ander = QSqlDatabase::database(QStringLiteral("tst-andere-werkplek"));
+        const Rij voor = Database::lees(ander, QStringLiteral("SucAlgemeen")).first();
+        Rij na = voor;
+        na.zet(Veld::SucAlgemeen::NotarisNaamPlaats, "Mr. Bakker");
+        Database::schrijfVerschil(ander, QStringLiteral("SucAlgemeen"), voor, na);
+    }
+    Database::sluit(QStringLiteral("tst-andere-werkplek"));
+
+    o.edit("NotarisNaamPlaats")->setText(QStringLiteral("Mr. Claassen"));
+    o.venster->close();
+    QCOMPARE(o.meldingen.teksten(), QStringList{GewijzigdFout::Tekst});
+    QVERIFY(o.venster->isVisible());
+    QTRY_COMPARE(o.edit("NotarisNaamPlaats")->text(), QStringLiteral("Mr. Bakker"));
+
+    o.venster->close();
+    QVERIFY(!o.venster->isVisible());
+    QCOMPARE(o.meldingen.teksten().size(), 1);
+    QCOMPARE(o.lees("SucAlgemeen").first().tekst(Veld::SucAlgemeen::NotarisNaamPlaats), QStringLiteral("Mr. Bakker"));
 }
 
 // The print buttons of the assessment page on a calculated return: the heirs' own row (group 99)
