@@ -33,8 +33,8 @@ namespace {
 // Operations per workstation in the full run. Every operation is a write transaction (a
 // calculation is three), so on a loaded machine this keeps each back end to some tens of seconds.
 constexpr int Bewerkingen = 1500;
-constexpr int Codes = 40; // few codes for many attempts: the workstations collide often
-constexpr int Recent = 8; // both workstations work on the newest clients, so they meet there
+constexpr int Codes = 120; // few enough codes that creations collide, enough that most succeed
+constexpr int Recent = 4; // both workstations work on the newest clients, so they meet there
 
 const QString GewijzigdTekst = QStringLiteral(
     "Deze gegevens zijn intussen door een andere gebruiker gewijzigd. De nieuwste gegevens worden getoond.");
@@ -66,7 +66,7 @@ qint64 nu()
 }
 
 // One workstation. Writes one line per outcome: "begin end KIND nr [value]" with KIND NIEUW (nr
-// code), GEWIJZIGD (nr town), VERWIJDERD, BEREKEND, or GEWEIGERD (nr text), times in ms. An edit
+// code), GEWIJZIGD (nr version-read town), VERWIJDERD, BEREKEND, or GEWEIGERD (nr text), times in ms. An edit
 // or deletion is announced first (POGING WIJZIG nr town, POGING VERWIJDER nr): when the process is
 // killed, its last one may have committed without its outcome line.
 int werkplek(const QString &plaats, int nummer, int bewerkingen)
@@ -172,9 +172,12 @@ int werkplek(const QString &plaats, int nummer, int bewerkingen)
         }
     for (int i = 0; i < bewerkingen; ++i) {
         begin = nu();
+        // The first: half edits, three in ten new clients, two in ten deletions; the second: four
+        // in ten edits, one new client, the rest calculations.
         const int soort = toeval.bounded(10);
+        const bool wijzig = soort < 4 || (nummer == 1 && soort == 9);
         try {
-            if (soort < 4 && open.rowid() != 0) {
+            if (wijzig && open.rowid() != 0) {
                 const qint64 nr = open.geheel(Veld::Klanten::Klantnr);
                 const QString plaats = QStringLiteral("Plaats %1-%2").arg(nummer).arg(i);
                 open.zet(Veld::Klanten::Woonplaats, plaats);
@@ -182,8 +185,8 @@ int werkplek(const QString &plaats, int nummer, int bewerkingen)
                 open = Rij();
                 meld("POGING", nr, QStringLiteral("WIJZIG ") + plaats);
                 advies.StoreKlant(opslaan);
-                meld("GEWIJZIGD", nr, plaats);
-            } else if (soort < 4) {
+                meld("GEWIJZIGD", nr, QStringLiteral("%1 %2").arg(opslaan.versie()).arg(plaats));
+            } else if (wijzig) {
                 const qint64 nr = recenteKlant();
                 if (nr)
                     open = advies.KlantRij(nr);
@@ -222,6 +225,7 @@ int werkplek(const QString &plaats, int nummer, int bewerkingen)
 struct Bewerking {
     qint64 begin = 0, eind = 0;
     QString waarde;
+    qint64 versie = -1; // of an edit: the row version the saved record was read at
 };
 
 // The two logs read back, and the checks on the database they allow.
@@ -234,6 +238,7 @@ struct Logboek {
     // The operation a killed workstation was in: it may or may not have committed.
     QHash<qint64, QString> onzeker;                // client -> "WIJZIG town" or "VERWIJDER"
     int geweigerd = 0;
+    int gewijzigdElders = 0; // refusals because another workstation changed or removed the data
     QStringList onbekend;
 
     void lees(const QByteArray &uitvoer)
@@ -260,13 +265,13 @@ struct Logboek {
             else if (d[2] == QStringLiteral("AANGIFTE"))
                 aangiften.insert(nr);
             else if (d[2] == QStringLiteral("GEWIJZIGD"))
-                wijzigingen[nr] << b;
+                wijzigingen[nr] << Bewerking{b.begin, b.eind, b.waarde.section(u' ', 1), b.waarde.section(u' ', 0, 0).toLongLong()};
             else if (d[2] == QStringLiteral("VERWIJDERD"))
                 verwijderd.insert(nr, b);
             else if (d[2] == QStringLiteral("BEREKEND"))
                 berekend[nr] << b;
             else if (d[2] == QStringLiteral("GEWEIGERD") && bekendeWeigering(b.waarde, b.eind - b.begin))
-                ++geweigerd;
+                ++(b.waarde.endsWith(GewijzigdTekst) ? gewijzigdElders : geweigerd);
             else
                 onbekend << regel;
         }
@@ -291,6 +296,14 @@ void controleer(QSqlDatabase db, const Logboek &log)
         const qint64 nr = it.key();
         const QList<Rij> k = Database::lees(db, QStringLiteral("Klanten"), QStringLiteral("Klantnr = :nr"),
                                             {{QStringLiteral("nr"), nr}});
+        // No two saves of the same read both went through: the later one would have overwritten
+        // the other without a word.
+        QSet<qint64> gelezen;
+        for (const Bewerking &b : log.wijzigingen.value(nr)) {
+            QVERIFY2(!gelezen.contains(b.versie),
+                     qPrintable(QStringLiteral("client %1: two saves of version %2 both committed").arg(nr).arg(b.versie)));
+            gelezen.insert(b.versie);
+        }
         const QString onzeker = log.onzeker.value(nr);
         if (onzeker == QStringLiteral("VERWIJDER") && k.isEmpty())
             continue;
@@ -306,6 +319,9 @@ void controleer(QSqlDatabase db, const Logboek &log)
         QCOMPARE(k.first().tekst(Veld::Klanten::Klantcode), it.value());
         QList<Bewerking> w = log.wijzigingen.value(nr);
         const QString plaats = k.first().tekst(Veld::Klanten::Woonplaats);
+        // Every committed save raised the version once.
+        if (onzeker.isEmpty())
+            QCOMPARE(k.first().versie(), qint64(w.size()));
         // The edit a killed workstation was saving may have been the last one.
         if (onzeker.startsWith(QStringLiteral("WIJZIG ")) && plaats == onzeker.mid(7))
             continue;
@@ -322,12 +338,16 @@ void controleer(QSqlDatabase db, const Logboek &log)
         QVERIFY2(gevonden, qPrintable(QStringLiteral("client %1 has town '%2', not its last saved one").arg(nr).arg(plaats)));
     }
     // Every return logged as calculated has its results, unless its client is gone.
+    // (A deletion a killed workstation was in may have removed them.)
+    const auto weg = [&](qint64 nr) {
+        return log.verwijderd.contains(nr) || log.onzeker.value(nr) == QStringLiteral("VERWIJDER");
+    };
     for (auto it = log.berekend.cbegin(); it != log.berekend.cend(); ++it)
-        if (!log.verwijderd.contains(it.key()))
+        if (!weg(it.key()))
             QVERIFY2(tel(db, QStringLiteral("SELECT count(*) FROM SucTotaal WHERE KlantNr = :k"), {{"k", it.key()}}) == 1,
                      qPrintable(QStringLiteral("calculation of client %1 is lost").arg(it.key())));
     for (qint64 nr : log.aangiften)
-        if (!log.verwijderd.contains(nr))
+        if (!weg(nr))
             QVERIFY2(tel(db, QStringLiteral("SELECT count(*) FROM SucErfgenamen WHERE KlantNr = :k"), {{"k", nr}}) >= 2,
                      qPrintable(QStringLiteral("return of client %1 is lost").arg(nr)));
 
@@ -419,11 +439,11 @@ void TstTweeWerkplekken::nietsVerlorenNietsDubbel()
         wijzigingen += int(w.size());
     for (const auto &b : log.berekend)
         berekeningen += int(b.size());
-    qInfo("%d clients created, %d edits, %d deleted, %d calculations, %d refusals", int(log.codes.size()), wijzigingen,
-          int(log.verwijderd.size()), berekeningen, log.geweigerd);
+    qInfo("%d clients created, %d edits, %d deleted, %d calculations; refused: %d changed elsewhere, %d other",
+          int(log.codes.size()), wijzigingen, int(log.verwijderd.size()), berekeningen, log.gewijzigdElders, log.geweigerd);
     // All kinds of work happened, and the workstations really collided.
     QVERIFY(!log.codes.isEmpty() && wijzigingen > 0 && !log.verwijderd.isEmpty() && berekeningen > 0
-            && log.geweigerd > 0);
+            && log.geweigerd > 0 && log.gewijzigdElders > 0);
     controleer(db, log);
     if (QTest::currentTestFailed())
         return;
