@@ -4,10 +4,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 // Runs the built `quira` command line as a caller would: arguments, standard input in, exit
-// code, standard output and standard error out.
+// code, standard output and standard error out. In a test's run against the server (QUIRA_TEST_PG
+// set) the command line does its scratch work on that server, so the same answers are checked
+// on both back ends; it leaves nothing behind there.
 struct QuiraUitkomst {
     int code = -1;
     QByteArray uit;
@@ -19,6 +22,12 @@ struct QuiraUitkomst {
 inline QuiraUitkomst draaiQuira(const QStringList &args, const QByteArray &invoer = {})
 {
     QProcess p;
+    if (const QString server = qEnvironmentVariable("QUIRA_TEST_PG");
+        !server.isEmpty() && qEnvironmentVariableIsEmpty("QUIRA_REKENPLAATS")) {
+        QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+        omgeving.insert(QStringLiteral("QUIRA_REKENPLAATS"), server);
+        p.setProcessEnvironment(omgeving);
+    }
     p.start(QStringLiteral(QUIRA_BINARY_DIR "/apps/quira/quira"), args);
     p.write(invoer);
     p.closeWriteChannel();

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -563,13 +564,6 @@ void schrijfVerschil(QSqlDatabase db, const QString &naam, const QList<Rij> &voo
     }
 }
 
-void metHerhaling(QSqlDatabase db, const std::function<void()> &werk)
-{
-    Transactie t(db);
-    werk();
-    t.commit();
-}
-
 void eisOuder(QSqlDatabase db, const QString &naam, const QString &sleutel, qint64 waarde)
 {
     const Schema::Tabel &tabel = tabelOf(naam);
@@ -654,4 +648,34 @@ void Transactie::commit()
 {
     Database::voerUit(m_db, m_naam.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_naam);
     m_klaar = true;
+}
+
+// A calculation reads and then writes what it read. On a file the write lock taken when the
+// transaction begins keeps every other writer out until it commits. A server lets the others go
+// on and, at serializable, breaks the transaction off instead when what it read was changed
+// meanwhile; nothing of it is stored then, so it is simply run again.
+void Database::metHerhaling(QSqlDatabase db, const std::function<void()> &werk)
+{
+    // Inside a caller's transaction only the caller can start again from the beginning.
+    if (diepte(db) > 0 || !opServer(db)) {
+        Transactie t(db);
+        werk();
+        t.commit();
+        return;
+    }
+    constexpr int Pogingen = 5;
+    for (int poging = 1;; ++poging) {
+        try {
+            Transactie t(db);
+            voerUit(db, QStringLiteral("SET TRANSACTION ISOLATION LEVEL SERIALIZABLE"));
+            werk();
+            t.commit();
+            return;
+        } catch (const BotsingFout &) {
+            if (poging == Pogingen)
+                throw;
+        }
+        // Two workstations that collided once would collide again if both started at once.
+        QThread::msleep(QRandomGenerator::global()->bounded(10, 40) * poging);
+    }
 }

@@ -36,6 +36,7 @@ private slots:
     void staleSaveIsRefused_data();
     void staleSaveIsRefused();
     void oldFileGetsRowVersions();
+    void calculationRetriedAfterCollision();
 };
 
 namespace {
@@ -616,9 +617,10 @@ void TstDatabase::staleSaveIsRefused()
     QFETCH(QString, hier);
     QFETCH(bool, geweigerd);
     QTemporaryDir dir;
+    const QString plaats = TestOpslag::nieuwePlaats(dir.path());
     QString fout;
-    QVERIFY2(Database::open("v1", dir.path(), true, &fout), qPrintable(fout));
-    QVERIFY2(Database::open("v2", dir.path(), false, &fout), qPrintable(fout));
+    QVERIFY2(Database::open("v1", plaats, true, &fout), qPrintable(fout));
+    QVERIFY2(Database::open("v2", plaats, false, &fout), qPrintable(fout));
     QSqlDatabase een = QSqlDatabase::database("v1");
     QSqlDatabase twee = QSqlDatabase::database("v2");
     QVERIFY(Database::maakSchema(een, &fout));
@@ -704,6 +706,74 @@ void TstDatabase::oldFileGetsRowVersions()
     QCOMPARE(rijen[0].versie(), 0);
     db = QSqlDatabase();
     Database::sluit("o1");
+}
+
+void TstDatabase::calculationRetriedAfterCollision()
+{
+    // A calculation reads a row and writes it back raised by one, as the return calculations do.
+    // On a server another workstation may commit a change to that row between the read and the
+    // write: the calculation is then broken off and run again from the start on the new state,
+    // never refused as if a user had overwritten it. On a file the write lock keeps the other out.
+    namespace K = Veld::Klanten;
+    QTemporaryDir dir;
+    const QString plaats = TestOpslag::nieuwePlaats(dir.path());
+    QString fout;
+    QVERIFY2(Database::open("m1", plaats, true, &fout), qPrintable(fout));
+    QVERIFY2(Database::open("m2", plaats, false, &fout), qPrintable(fout));
+    QSqlDatabase een = QSqlDatabase::database("m1"), twee = QSqlDatabase::database("m2");
+    QVERIFY(Database::maakSchema(een, &fout));
+    Rij k(Tabellen::Klanten);
+    k.zet(K::KlantNrVorigJaar, 0);
+    Database::voegToe(een, "Klanten", k);
+    const bool server = Database::opServer(een);
+    const auto tel = [](QSqlDatabase db, int erbij) {
+        const Rij r = Database::lees(db, "Klanten").first();
+        Rij na = r;
+        na.zet(K::KlantNrVorigJaar, r.geheel(K::KlantNrVorigJaar) + erbij);
+        Database::schrijfVerschil(db, "Klanten", r, na);
+    };
+    const auto stand = [&] { return Database::lees(twee, "Klanten").first().geheel(K::KlantNrVorigJaar); };
+
+    int pogingen = 0;
+    Database::metHerhaling(een, [&] {
+        ++pogingen;
+        const Rij gelezen = Database::lees(een, "Klanten").first();
+        if (server && pogingen == 1)
+            tel(twee, 10);
+        Rij na = gelezen;
+        na.zet(K::KlantNrVorigJaar, gelezen.geheel(K::KlantNrVorigJaar) + 1);
+        Database::schrijfVerschil(een, "Klanten", gelezen, na);
+    });
+    QCOMPARE(pogingen, server ? 2 : 1);
+    QCOMPARE(stand(), server ? 11 : 1);
+
+    // Inside a caller's transaction it is part of that one: it goes when that one rolls back.
+    {
+        Transactie buiten(een);
+        Database::metHerhaling(een, [&] { tel(een, 100); });
+    }
+    QCOMPARE(stand(), server ? 11 : 1);
+
+    if (server) {
+        // A collision every time: after a few runs the Dutch message, and nothing stored.
+        pogingen = 0;
+        try {
+            Database::metHerhaling(een, [&] {
+                ++pogingen;
+                Database::lees(een, "Klanten");
+                tel(twee, 10);
+                tel(een, 1000);
+            });
+            QFAIL("a calculation that always collides must give up");
+        } catch (const BotsingFout &e) {
+            QCOMPARE(e.tekst(), Database::GelijktijdigTekst);
+        }
+        QVERIFY(pogingen > 1);
+        QCOMPARE(stand(), 11 + 10 * pogingen);
+    }
+    een = twee = QSqlDatabase();
+    Database::sluit("m1");
+    Database::sluit("m2");
 }
 
 QTEST_GUILESS_MAIN(TstDatabase)

@@ -22,6 +22,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <memory>
+#include <QTemporaryDir>
 
 using Weergave = TDataModuleSuccessie::Weergave;
 using Mark = TFormSucErfgenamen::Markering;
@@ -52,6 +54,7 @@ private slots:
     void ongeldigeDatumHoudtOpen();
     void sluitenZonderSluitenHoudtFictieveVerkrijgingen();
     void importUitQuiraIB();
+    void andereWerkplekWijzigdeErfgenaam();
 
 private:
     QSqlDatabase db() { return QSqlDatabase::database(QStringLiteral("tst")); }
@@ -66,6 +69,7 @@ private:
         QTest::keyClicks(QApplication::focusWidget(), tekst);
     }
 
+    std::unique_ptr<QTemporaryDir> m_map; // the database file, a new one per test
     OpnameMeldingen m;
     HuidigeKlant klant;
     TDataModuleSuccessie *dm = nullptr;
@@ -75,7 +79,8 @@ private:
 void TstErfgenamenVenster::init()
 {
     QString fout;
-    QVERIFY2(Database::open(QStringLiteral("tst"), QStringLiteral(":memory:"), true, &fout), qPrintable(fout));
+    m_map = std::make_unique<QTemporaryDir>();
+    QVERIFY2(Database::open(QStringLiteral("tst"), m_map->path(), true, &fout), qPrintable(fout));
     QVERIFY2(Database::maakSchema(db(), &fout), qPrintable(fout));
     Rij k(Tabellen::Klanten);
     k.zet(Veld::Klanten::Klantcode, "OVERL");
@@ -559,6 +564,37 @@ void TstErfgenamenVenster::importUitQuiraIB()
     QCOMPARE(f->EditPAR_Achternaam->text(), QStringLiteral("Smit-Bos, H."));
     QCOMPARE(f->EditPAR_Sofinummer->text(), QStringLiteral("999990081"));
     QCOMPARE(f->LabelVerkrijgerNaamPlaats->text(), QStringLiteral("Smit, P.J. - Amersfoort"));
+}
+
+void TstErfgenamenVenster::andereWerkplekWijzigdeErfgenaam()
+{
+    // A second connection on the same file is the other workstation. It renames the heir while
+    // this one has the heir open with an edit: "Sluiten" is refused with one message, the window
+    // stays open and shows the other's name, and then closes without overwriting it.
+    const Rij r = erfgenaam(QStringLiteral("Dochter"), QString(), QString());
+    openErfgenaam(r, false);
+    QString fout;
+    QVERIFY2(Database::open(QStringLiteral("tst2"), m_map->path(), false, &fout), qPrintable(fout));
+    {
+        QSqlDatabase ander = QSqlDatabase::database(QStringLiteral("tst2"));
+        const Rij voor = Database::lees(ander, QStringLiteral("SucErfgenamen")).first();
+        Rij na = voor;
+        na.zet(Veld::SucErfgenamen::Naam, "Zoon");
+        Database::schrijfVerschil(ander, QStringLiteral("SucErfgenamen"), voor, na);
+    }
+    Database::sluit(QStringLiteral("tst2"));
+
+    typ(f->EditBPL_Woonplaats, QStringLiteral("Ede"));
+    f->ControleerEnSluit();
+    QCOMPARE(m.teksten(), QStringList{GewijzigdFout::Tekst});
+    QVERIFY(f->isVisible());
+    QTRY_COMPARE(f->EditBPL_Achternaam->text(), QStringLiteral("Zoon"));
+    QVERIFY(f->EditBPL_Woonplaats->text().isEmpty());
+
+    f->ControleerEnSluit();
+    QVERIFY(!f->isVisible());
+    QCOMPARE(m.teksten().size(), 1);
+    QCOMPARE(dm->rijen(Weergave::TableSucErfgenamen).first().tekst(QStringLiteral("Naam")), QStringLiteral("Zoon"));
 }
 
 QTEST_MAIN(TstErfgenamenVenster)

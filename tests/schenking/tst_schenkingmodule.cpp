@@ -9,7 +9,6 @@
 #include "schenking/TDataModuleSchenking.h"
 
 #include "TestOpslag.h"
-#include "Weigering.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -150,7 +149,7 @@ void TstSchenkingModule::foutTijdensBerekeningSchrijftNietsHalfs()
 {
     const qint64 nr = voegToe(m_db, "SchAlgemeen", GoedKind + QStringList{QString("KlantNr=%1").arg(m_klant)});
     voegToe(m_db, "SchGegevens", {QString("NrX=%1").arg(nr), "Categorie=1", "Bedrag=1000"});
-    Weigering::bij(m_db, "SchAlgemeen", "UPDATE OF \"TotaalSchenkingBruto\"");
+    QVERIFY(TestOpslag::weiger(m_db, "SchAlgemeen", "BEFORE UPDATE OF \"TotaalSchenkingBruto\""));
     m_module->zetHuidigeAangifte(nr);
     QVERIFY(!m_module->CalculateBerekening());
     QCOMPARE(m_meldingen.teksten(),
@@ -215,7 +214,7 @@ void TstSchenkingModule::aantalEnVerwijderen()
     // A store failure reaches the caller and leaves everything in place.
     nrs = {voegToe(m_db, "SchAlgemeen", {QString("KlantNr=%1").arg(m_klant)})};
     voegToe(m_db, "SchWoning", {QString("NrX=%1").arg(nrs.first())});
-    Weigering::bij(m_db, "SchAlgemeen", "DELETE");
+    QVERIFY(TestOpslag::weiger(m_db, "SchAlgemeen", "BEFORE DELETE"));
     QVERIFY_THROWS_EXCEPTION(DatabaseFout, m_module->DeleteAangiften(m_klant));
     QCOMPARE(aantal("SchWoning", nrs.first()), 1);
 }
@@ -232,7 +231,7 @@ void TstSchenkingModule::verwijderAangifteInEenKeer()
     QCOMPARE(aantal("SchEerdere", b), 1);
 
     // A failure is reported and nothing of the return is lost half-way.
-    Weigering::bij(m_db, "SchAlgemeen", "DELETE");
+    QVERIFY(TestOpslag::weiger(m_db, "SchAlgemeen", "BEFORE DELETE"));
     QVERIFY(!m_module->DeleteAangifte(b));
     QCOMPARE(m_meldingen.teksten(), QStringList{"Er is iets fout gegaan tijdens het verwijderen van de aangifte schenking."});
     QCOMPARE(aantal("SchEerdere", b), 1);

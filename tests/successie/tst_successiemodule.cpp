@@ -8,7 +8,6 @@
 #include "successie/TDataModuleSuccessie.h"
 
 #include "TestOpslag.h"
-#include "Weigering.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -640,7 +639,7 @@ void TstSuccessieModule::bestaanEnVerwijderen()
     QVERIFY(o.meldingen.meldingen().isEmpty());
 
     // A store that cannot delete reports it and keeps everything.
-    Weigering::bij(o.db, QStringLiteral("SucHuisgenoten"), QStringLiteral("DELETE"));
+    QVERIFY(TestOpslag::weiger(o.db, QStringLiteral("SucHuisgenoten"), QStringLiteral("BEFORE DELETE")));
     o.voeg("SucHuisgenoten", rij({{"Naam", "H"}}), ander);
     QVERIFY(!o.module->DeleteAangifte(ander));
     QCOMPARE(o.meldingen.teksten(),
