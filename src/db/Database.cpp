@@ -572,7 +572,11 @@ void eisOuder(QSqlDatabase db, const QString &naam, const QString &sleutel, qint
     const Schema::Veld *veld = tabel.veld(sleutel);
     if (!veld)
         throw DatabaseFout(QStringLiteral("Onbekend veld %1 in tabel %2").arg(sleutel, tabel.naam));
-    if (!Database::waarde(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :w").arg(aanhalen(tabel.naam), aanhalen(veld->naam)),
+    // On the server the parent row stays locked against removal until this transaction ends: a
+    // removal that began first is waited for (and then seen), one that comes later waits for this
+    // one and then removes what it stored too. A file has one writer at a time already.
+    const QString slot = opServer(db) ? QStringLiteral(" FOR KEY SHARE") : QString();
+    if (!Database::waarde(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :w%3").arg(aanhalen(tabel.naam), aanhalen(veld->naam), slot),
                           {{QStringLiteral("w"), waarde}})
              .isValid())
         throw GewijzigdFout();
