@@ -77,7 +77,7 @@ int SuccessieAfdruk::PrintAanslagen(const std::function<bool(const RapportDocume
     const AfdrukGegevens g = gegevens();
     int gedrukt = 0;
     for (const Rij &e : g.aangifte.erfgenamen) {
-        // The estate's own row gets the specification of legacies free of duty, never a letter.
+        // The estate's own row gets the statement of legacies free of duty, never a letter.
         if (e.geheel(QStringLiteral("Groep")) == 99)
             continue;
         if (PrintingCanceled)

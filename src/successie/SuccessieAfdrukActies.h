@@ -10,7 +10,7 @@ class SuccessieAfdruk;
 class TDataModuleSuccessie;
 
 // What the print buttons and export menu items of the inheritance return window do: the checks,
-// the signatories, the choice between the assessment letter and the specification of legacies
+// the signatories, the choice between the assessment letter and the statement of legacies
 // free of duty, and the device. None of them calculates; they print what the last calculation
 // stored. Each answers false when a check refused or the user cancelled.
 class SuccessieAfdrukActies
@@ -22,7 +22,7 @@ public:
     // signature block per signatory.
     bool PrintBiljet(RapportUitvoer::Apparaat apparaat);
     // "Preview aanslag" and "Export aanslag > Pdf" for recipient `nr` of the assessment view: the
-    // specification of legacies free of duty for the heirs' own row (group 99), else the letter.
+    // statement of legacies free of duty for the heirs' own row (group 99), else the letter.
     bool PrintAanslag(qint64 nr, RapportUitvoer::Apparaat apparaat);
     // "Print aanslagen": every letter on the printer, one print dialog for the run. Answers the
     // number of letters printed.

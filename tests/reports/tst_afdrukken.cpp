@@ -196,7 +196,7 @@ private slots:
     }
 
     // The window's print buttons: the return form with one signature block per signatory (and
-    // the list emptied after), the heirs' own row previewed as the specification of legacies free
+    // the list emptied after), the heirs' own row previewed as the statement of legacies free
     // of duty, an unknown row doing nothing, and a cancelled print dialog printing nothing.
     void afdrukknoppen()
     {

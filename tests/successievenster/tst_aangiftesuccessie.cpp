@@ -817,7 +817,7 @@ void TstAangifteSuccessie::andereWerkplekWijzigdeAangifte()
 }
 
 // The print buttons of the assessment page on a calculated return: the heirs' own row (group 99)
-// previews the specification of legacies free of duty, a recipient's row its letter, and
+// previews the statement of legacies free of duty, a recipient's row its letter, and
 // "Print aanslagen" cancelled in the print dialog writes no file and says nothing.
 void TstAangifteSuccessie::aanslagAfdrukken()
 {
