@@ -9,6 +9,7 @@
 #include "widgets/InvoerFilters.h"
 #include "widgets/Kleuren.h"
 #include "widgets/PanelKnop.h"
+#include "widgets/Tabbladen.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -48,7 +49,7 @@ TFormLijfrente::TFormLijfrente(TDataModuleAdvies &dm, Meldingen &meldingen, QWid
 
     FormBinder &b = binder(QStringLiteral("Lijfrente"), [this]() -> AdviesWeergave & { return gegevens().Lijfrente; });
 
-    PageControl = new QTabWidget(this);
+    PageControl = new Tabbladen(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
     PageControl->setGeometry(Rand - 4, 64, width() - 2 * Rand + 8, height() - 64 - 56);
     auto pagina = [&](const QString &naam, const QString &titel) {

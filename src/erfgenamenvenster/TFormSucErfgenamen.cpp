@@ -1,7 +1,8 @@
 #include "erfgenamenvenster/TFormSucErfgenamen.h"
-#include "widgets/Stijl.h"
-#include "widgets/Markeerbeeld.h"
 #include "schema/Velden.h"
+#include "widgets/Markeerbeeld.h"
+#include "widgets/Stijl.h"
+#include "widgets/Tabbladen.h"
 
 #include "clients/Fiscaalnummers.h"
 #include "clients/TFormImportQuiraIB.h"
@@ -90,7 +91,7 @@ TFormSucErfgenamen::TFormSucErfgenamen(TDataModuleSuccessie &dm, Meldingen &meld
     m_pensioenBinder = new FormBinder(QStringLiteral("SucPensioen"), m_meldingen, this);
 
     const int breedte = 760, paginaHoogte = 500;
-    PageControlVerkrijgers = new QTabWidget(this);
+    PageControlVerkrijgers = new Tabbladen(this);
     PageControlVerkrijgers->setObjectName(QStringLiteral("PageControlVerkrijgers"));
     PageControlVerkrijgers->setGeometry(8, 8, breedte - 16, paginaHoogte);
     const QStringList titels{QStringLiteral("Algemeen"), QStringLiteral("Legaat e.d."), QStringLiteral("Pensioen e.d."),

@@ -1,5 +1,6 @@
 #include "schenkingvenster/TFormAangifteSchenking.h"
 #include "widgets/Markeerbeeld.h"
+#include "widgets/Tabbladen.h"
 
 #include "clients/Fiscaalnummers.h"
 #include "clients/QuiraIB.h"
@@ -224,7 +225,7 @@ TFormAangifteSchenking::TFormAangifteSchenking(TDataModuleSchenking &dm, TDataMo
 
 void TFormAangifteSchenking::bouwPaginas()
 {
-    PageControlMain = new QTabWidget(this);
+    PageControlMain = new Tabbladen(this);
     PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
     PageControlMain->setGeometry(8, 28, 784, 504);
     PageControlMain->setDocumentMode(false);
@@ -342,7 +343,7 @@ void TFormAangifteSchenking::bouwPaginas()
 
     // ---- Vragen --------------------------------------------------------------------------
     TabSheetVragen = pagina(PageControlMain, QStringLiteral("TabSheetVragen"), QStringLiteral("Vragen"));
-    PageControlAlgemeneVragen = new QTabWidget(TabSheetVragen);
+    PageControlAlgemeneVragen = new Tabbladen(TabSheetVragen);
     PageControlAlgemeneVragen->setObjectName(QStringLiteral("PageControlAlgemeneVragen"));
     PageControlAlgemeneVragen->setGeometry(6, 6, 766, 462);
     const int lx = 16, ex = 200;

@@ -20,6 +20,8 @@
 #include "widgets/PanelDruk.h"
 #include "widgets/PanelKnop.h"
 #include "widgets/Stijl.h"
+#include "widgets/Tabbladen.h"
+#include "widgets/Tekenstijl.h"
 #include "widgets/VensterToetsen.h"
 #include "widgets/Venstergrens.h"
 
@@ -123,6 +125,7 @@ TFormMain::TFormMain(Meldingen &meldingen, HuidigeKlant &klant, QWidget *parent)
     : QMainWindow(parent), m_meldingen(meldingen), m_klant(klant), m_panelDruk(new PanelDruk(this))
 {
     setObjectName(QStringLiteral("FormMain"));
+    Tekenstijl::installeer();
     // FormCreate
     setWindowTitle(QStringLiteral("Quira Advies, Belastingjaar 2015"));
     QFont f(QStringLiteral("MS Sans Serif"));
@@ -139,7 +142,7 @@ TFormMain::TFormMain(Meldingen &meldingen, HuidigeKlant &klant, QWidget *parent)
     centraal->setFixedSize(689, 506);
     setCentralWidget(centraal);
 
-    PageControlMain = new QTabWidget(centraal);
+    PageControlMain = new Tabbladen(centraal);
     PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
     PageControlMain->setGeometry(4, 4, 681, 498);
     PageControlMain->setDocumentMode(true);

@@ -10,6 +10,7 @@
 #include "widgets/PanelDruk.h"
 #include "widgets/PanelKnop.h"
 #include "widgets/Stijl.h"
+#include "widgets/Tabbladen.h"
 #include "widgets/ToetsFilter.h"
 #include "widgets/Venstergrens.h"
 
@@ -49,7 +50,7 @@ TFormOpties::TFormOpties(TDataModuleAdvies &dm, Meldingen &meldingen, QWidget *p
     setFixedSize(380, 250);
     Stijl::zetVenster(this);
 
-    PageControlOpties = new QTabWidget(this);
+    PageControlOpties = new Tabbladen(this);
     PageControlOpties->setObjectName(QStringLiteral("PageControlOpties"));
     PageControlOpties->setDocumentMode(true);
     PageControlOpties->setGeometry(10, 10, 360, 180);

@@ -19,6 +19,7 @@
 #include "widgets/PanelDruk.h"
 #include "widgets/PanelKnop.h"
 #include "widgets/Stijl.h"
+#include "widgets/Tabbladen.h"
 #include "widgets/ToetsFilter.h"
 #include "widgets/VensterToetsen.h"
 #include "widgets/Venstergrens.h"
@@ -246,7 +247,7 @@ TFormAangifteSuccessie::TFormAangifteSuccessie(TDataModuleSuccessie &dm, TDataMo
     hoofd->setContentsMargins(6, 4, 6, 6);
     hoofd->setMenuBar(bouwMenu());
 
-    PageControlMain = new QTabWidget;
+    PageControlMain = new Tabbladen;
     PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
     PageControlMain->setDocumentMode(true);
     PageControlMain->addTab(bouwVragen(), QStringLiteral("Vragen"));
@@ -469,7 +470,7 @@ RijenGrid *TFormAangifteSuccessie::maakGrid(const QString &naam, W w, QList<Rije
 
 QWidget *TFormAangifteSuccessie::bouwVragen()
 {
-    PageControlAlgemeneVragen = new QTabWidget;
+    PageControlAlgemeneVragen = new Tabbladen;
     PageControlAlgemeneVragen->setObjectName(QStringLiteral("PageControlAlgemeneVragen"));
     Bouwer b(m_algemeen);
 
@@ -682,7 +683,7 @@ QWidget *TFormAangifteSuccessie::bouwVerkrijgers()
 
 QWidget *TFormAangifteSuccessie::bouwOnderneming()
 {
-    PageControlOndernemingsvermogen = new QTabWidget;
+    PageControlOndernemingsvermogen = new Tabbladen;
     PageControlOndernemingsvermogen->setObjectName(QStringLiteral("PageControlOndernemingsvermogen"));
     auto *pagina = new QWidget;
     auto *h = new QHBoxLayout(pagina);
@@ -764,7 +765,7 @@ QWidget *TFormAangifteSuccessie::bouwPosten(RijenGrid *&grid, PanelKnop *&verwij
 
 QWidget *TFormAangifteSuccessie::bouwSaldo()
 {
-    PageControlSaldo = new QTabWidget;
+    PageControlSaldo = new Tabbladen;
     PageControlSaldo->setObjectName(QStringLiteral("PageControlSaldo"));
     const QStringList koppen{QStringLiteral("Totaal"), QStringLiteral("Eigen\nvermogen"), QStringLiteral("Vermogen\npartner"),
                              QStringLiteral("Huwelijksgoederen\ngemeenschap")};

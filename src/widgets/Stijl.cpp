@@ -1,6 +1,7 @@
 #include "widgets/Stijl.h"
 
 #include "widgets/Kleuren.h"
+#include "widgets/Tekenstijl.h"
 
 #include <QFont>
 #include <QPalette>
@@ -39,6 +40,8 @@ QString blad()
 
 void zetVenster(QWidget *venster)
 {
+    // Every window is drawn through the application's style that keeps captions as pictures.
+    Tekenstijl::installeer();
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setStyleHint(QFont::SansSerif);
     f.setPointSize(8);
