@@ -51,6 +51,7 @@ struct FormBinder::Binding {
     QPointer<QWidget> widget;   // the widget that gets the focus (a radio group's first button)
     QPointer<QObject> bron;     // what is bound (the widget, or the button group)
     QString veld;               // the schema's spelling
+    QString sleutel;            // the same in lower case, as the sets of names hold it
     Schema::Veldtype type;
     int soort;
     QList<QVariant> waarden;    // radio group
@@ -75,7 +76,7 @@ FormBinder::Binding &FormBinder::voegToe(QWidget *w, const QString &veld, int so
     const Schema::Veld *v = Schema::tabel(m_tabel)->veld(veld);
     if (!v)
         throw ProgrammaFout(QStringLiteral("FormBinder: de tabel %1 heeft geen veld %2").arg(m_tabel, veld));
-    auto *b = new Binding{w, w, v->naam, v->type, soort, {}};
+    auto *b = new Binding{w, w, v->naam, v->naam.toLower(), v->type, soort, {}};
     m_bindingen.append(b);
     if (w) {
         w->installEventFilter(this);
@@ -148,6 +149,10 @@ void FormBinder::bind(QLabel *label, const QString &veld)
 void FormBinder::zetRegels(QList<VeldRegel> regels)
 {
     m_regels = std::move(regels);
+    // The rules run on every record shown: their names are put in lower case once.
+    m_regelSleutels.clear();
+    for (const VeldRegel &r : m_regels)
+        m_regelSleutels.append(r.veld.toLower());
     pasRegelsToe();
 }
 
@@ -359,14 +364,14 @@ void FormBinder::pasRegelsToe()
     // nothing changes. Each round only empties fields, so this ends.
     for (int ronde = 0; ronde <= m_regels.size(); ++ronde) {
         m_inactief.clear();
-        for (const VeldRegel &r : m_regels)
-            if (r.actief && !r.actief(m_rij))
-                m_inactief.insert(r.veld.toLower());
+        for (qsizetype i = 0; i < m_regels.size(); ++i)
+            if (m_regels[i].actief && !m_regels[i].actief(m_rij))
+                m_inactief.insert(m_regelSleutels[i]);
         bool geleegd = false;
-        for (const VeldRegel &r : m_regels)
-            if (m_inactief.contains(r.veld.toLower()) && !m_rij.isLeeg(r.veld)) {
-                m_rij.maakLeeg(r.veld);
-                m_ongeldig.remove(r.veld.toLower());
+        for (qsizetype i = 0; i < m_regels.size(); ++i)
+            if (m_inactief.contains(m_regelSleutels[i]) && !m_rij.isLeeg(m_regels[i].veld)) {
+                m_rij.maakLeeg(m_regels[i].veld);
+                m_ongeldig.remove(m_regelSleutels[i]);
                 m_gewijzigd = true;
                 geleegd = true;
             }
@@ -374,7 +379,7 @@ void FormBinder::pasRegelsToe()
             break;
     }
     for (Binding *b : m_bindingen) {
-        const bool actief = !m_inactief.contains(b->veld.toLower());
+        const bool actief = !m_inactief.contains(b->sleutel);
         zetActief(*b, actief);
     }
     emit regelsToegepast();
@@ -396,7 +401,7 @@ void FormBinder::zetActief(Binding &b, bool actief)
     if (!actief && !m_rij.isLeeg(b.veld)) {
         // Inactive clears it: the record holds nothing the user cannot see.
         m_rij.maakLeeg(b.veld);
-        m_ongeldig.remove(b.veld.toLower());
+        m_ongeldig.remove(b.sleutel);
         m_gewijzigd = true;
     }
     if (!actief)
@@ -412,7 +417,7 @@ bool FormBinder::controleer()
         return false;
     };
     for (const Binding *b : m_bindingen)
-        if (m_ongeldig.contains(b->veld.toLower()))
+        if (m_ongeldig.contains(b->sleutel))
             return meld(b->soort == Masker ? OngeldigeDatum : Ongeldig, b->veld);
     for (const Controle &c : m_controles)
         if (const auto fout = c(m_rij))

@@ -128,6 +128,7 @@ private:
     QPointer<QWidget> m_venster;
     QList<Binding *> m_bindingen;
     QList<VeldRegel> m_regels;
+    QList<QString> m_regelSleutels; // the rules' field names in lower case, in their order
     QList<Controle> m_controles;
     std::function<bool(Rij &)> m_opslaan;
     Posten m_posten = Post::OpVerzoek;

@@ -1052,31 +1052,59 @@ void TFormAangifteSuccessie::bewaarGridRij(RijenGrid *grid, int r)
 
 void TFormAangifteSuccessie::laadAlles()
 {
+    // Every view is read before anything is shown: the reads then follow each other while the
+    // store's own data is at hand, and the widgets are touched once, after.
     // The view's record, or a new one made for its table when the return has none yet.
     auto record = [this](W w) {
         const QList<Rij> rijen = m_dm.rijen(w);
         return rijen.isEmpty() ? Rij(*Schema::tabel(TDataModuleSuccessie::tabelVan(w))) : rijen.first();
     };
-    m_algemeen->toon(record(W::TableSucAlgemeen));
-    m_woning->toon(record(W::TableSucWoning));
+    const Rij algemeen = record(W::TableSucAlgemeen);
+    const Rij woning = record(W::TableSucWoning);
     const W saldi[4] = {W::TableSucSaldoTotaal, W::TableSucSaldoEigenVermogen, W::TableSucSaldoVermogenPartner,
                         W::TableSucSaldoHuwGoedGem};
+    Rij saldo[4];
     for (int c = 0; c < 4; ++c)
-        m_saldo[c]->toon(record(saldi[c]));
-    m_totaal->toon(record(W::TableSucTotaal));
-    for (RijenGrid *g : m_weergaven.keys())
-        laadGrid(g);
+        saldo[c] = record(saldi[c]);
+    const Rij totaal = record(W::TableSucTotaal);
+    const QList<RijenGrid *> grids = m_weergaven.keys();
+    QList<QModelIndex> huidig;
+    for (RijenGrid *g : grids)
+        huidig.append(g->currentIndex());
+    // The old rows go before the new ones are read, so those take the memory just freed rather
+    // than as much again. Nothing asks the lists for rows until their grids are told; a read
+    // that fails tells them too, so that no grid goes on counting rows that are gone.
+    for (RijenGrid *g : grids)
+        m_lijstVan.value(g)->clear();
+    try {
+        for (RijenGrid *g : grids)
+            *m_lijstVan.value(g) = m_dm.rijen(m_weergaven.value(g));
+    } catch (...) {
+        for (RijenGrid *g : grids)
+            g->rijenModel()->vernieuw();
+        throw;
+    }
+    for (qsizetype i = 0; i < grids.size(); ++i)
+        toonGrid(grids[i], huidig[i]);
+    m_algemeen->toon(algemeen);
+    m_woning->toon(woning);
+    for (int c = 0; c < 4; ++c)
+        m_saldo[c]->toon(saldo[c]);
+    m_totaal->toon(totaal);
     toonAanslag();
 }
 
 void TFormAangifteSuccessie::laadGrid(RijenGrid *grid)
 {
     const QModelIndex huidig = grid->currentIndex();
-    // The old rows go before the new ones are read, so those take the memory just freed
-    // rather than as much again; nothing asks the list for rows in between.
-    QList<Rij> &lijst = *m_lijstVan.value(grid);
-    lijst.clear();
-    lijst = m_dm.rijen(m_weergaven.value(grid));
+    // Read first: a read that fails leaves the rows shown as they were.
+    QList<Rij> nieuw = m_dm.rijen(m_weergaven.value(grid));
+    *m_lijstVan.value(grid) = std::move(nieuw);
+    toonGrid(grid, huidig);
+}
+
+void TFormAangifteSuccessie::toonGrid(RijenGrid *grid, const QModelIndex &huidig)
+{
     grid->rijenModel()->vernieuw();
     const int rijen = grid->rijenModel()->rowCount();
     if (rijen > 0) {

@@ -139,6 +139,8 @@ private:
     void focus(QWidget *w);
     void laadAlles();
     void laadGrid(RijenGrid *grid);
+    // The grid's rows were read anew: it shows them, on the row and column it was on.
+    void toonGrid(RijenGrid *grid, const QModelIndex &huidig);
     void toonAanslag();
     void bewaarGridRij(RijenGrid *grid, int r);
     bool bewaar(TDataModuleSuccessie::Weergave w, Rij &rij);

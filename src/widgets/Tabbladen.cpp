@@ -76,3 +76,39 @@ Tabbladen::Tabbladen(QWidget *parent) : QTabWidget(parent)
     balk->setDrawBase(false);
     setTabBar(balk);
 }
+
+Tabbladen::Indeling Tabbladen::indeling() const
+{
+    Indeling i{size(),         tabBar()->sizeHint(), count(),  int(tabPosition()), int(tabShape()),
+               m_wijzigingen, documentMode(),       {}, {}};
+    const Qt::Corner hoeken[2] = {Qt::TopLeftCorner, Qt::TopRightCorner};
+    for (int h = 0; h < 2; ++h) {
+        i.hoeken[h] = cornerWidget(hoeken[h]);
+        i.hoekmaten[h] = i.hoeken[h] ? i.hoeken[h]->sizeHint() : QSize();
+    }
+    return i;
+}
+
+void Tabbladen::hideEvent(QHideEvent *event)
+{
+    QTabWidget::hideEvent(event);
+    m_verborgen = indeling();
+    m_ooitVerborgen = true;
+}
+
+void Tabbladen::showEvent(QShowEvent *event)
+{
+    if (m_ooitVerborgen && indeling() == m_verborgen)
+        QWidget::showEvent(event);
+    else
+        QTabWidget::showEvent(event);
+}
+
+void Tabbladen::changeEvent(QEvent *event)
+{
+    // The look changed: measured anew at the next showing.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange
+        || event->type() == QEvent::LayoutDirectionChange)
+        ++m_wijzigingen;
+    QTabWidget::changeEvent(event);
+}

@@ -39,9 +39,32 @@ private:
     Staat m_staat;
 };
 
-// A page control whose tabs are a TabBalk.
+// A page control whose tabs are a TabBalk. A page control lays its tabs and pages out anew on
+// every showing and so makes the whole window lay itself out again; shown again with nothing
+// changed since it was hidden, it keeps the layout it had.
 class Tabbladen : public QTabWidget
 {
 public:
     explicit Tabbladen(QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // What the layout of tabs and pages follows from.
+    struct Indeling {
+        QSize maat, balk;
+        int aantal = 0, positie = 0, vorm = 0, wijzigingen = 0;
+        bool document = false;
+        const QWidget *hoeken[2] = {nullptr, nullptr};
+        QSize hoekmaten[2];
+        bool operator==(const Indeling &) const = default;
+    };
+    Indeling indeling() const;
+
+    Indeling m_verborgen;
+    bool m_ooitVerborgen = false;
+    int m_wijzigingen = 0;
 };

@@ -195,6 +195,31 @@ void TstTekenen::tabrij()
         QVERIFY2(verschil(beeld(a.get()), verwacht) <= 1, qPrintable(QString::number(stap)));
         ++stap;
     }
+    // Changed while the window was closed, the page control lays itself out again when shown;
+    // unchanged, it keeps its layout, which must then still be the right one.
+    const std::function<void(QWidget *, QTabWidget *)> gesloten[] = {
+        [](QWidget *, QTabWidget *) {},
+        [](QWidget *, QTabWidget *t) { t->setTabText(0, QStringLiteral("Vragen over de overledene")); },
+        [](QWidget *, QTabWidget *t) { t->setTabVisible(3, true); },
+        [](QWidget *v, QTabWidget *) { v->resize(600, 240); },
+        [](QWidget *, QTabWidget *t) { t->setDocumentMode(true); },
+    };
+    for (const auto &doe : gesloten) {
+        a->hide();
+        b->hide();
+        doe(a.get(), tabbladen);
+        doe(b.get(), gewoon);
+        a->show();
+        b->show();
+        QApplication::processEvents();
+        QCOMPARE(tabbladen->tabBar()->geometry(), gewoon->tabBar()->geometry());
+        QCOMPARE(tabbladen->currentWidget()->geometry(), gewoon->currentWidget()->geometry());
+        Tekenstijl::zetKopieren(false);
+        const QImage verwacht = beeld(b.get());
+        Tekenstijl::zetKopieren(true);
+        QVERIFY2(verschil(beeld(a.get()), verwacht) <= 1, qPrintable(QString::number(stap)));
+        ++stap;
+    }
 }
 
 QTEST_MAIN(TstTekenen)
