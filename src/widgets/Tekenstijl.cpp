@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCache>
-#include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -54,8 +53,6 @@ constexpr qint64 GrootstePixels = 128 * 1024;
 
 bool kopieren = true;
 
-int kosten(const QPixmap &p) { return qMax(1, int(qint64(p.width()) * p.height() * 4 / 1024)); }
-
 // Whether a picture can stand in: a raster surface, shifted by whole device pixels only, drawn
 // plainly over what is there, at the font resolution a picture has.
 bool kanKopieren(const QPainter *p)
@@ -72,6 +69,32 @@ bool kanKopieren(const QPainter *p)
         return false;
     static const int dpi = QPixmap(1, 1).logicalDpiY();
     return p->device()->logicalDpiY() == dpi;
+}
+
+// A picture, and where it goes from the top left of what it stands in for.
+struct Beeld {
+    QPixmap pixmap;
+    QPoint plaats;
+};
+
+int kosten(const Beeld &b) { return qMax(1, int(qint64(b.pixmap.width()) * b.pixmap.height() * 4 / 1024)); }
+
+// Copies the picture kept under `sleutel` to `doel`, made first by `maak` when there is none.
+template <typename Sleutel, typename Maker>
+void teken(QCache<Sleutel, Beeld> &beelden, Sleutel &&sleutel, QPainter *painter, QPoint doel, Maker maak)
+{
+    const Beeld *beeld = beelden.object(sleutel);
+    if (!beeld) {
+        auto *nieuw = new Beeld(maak());
+        const Beeld kopie = *nieuw;
+        // Too large to keep, the cache lets go of it at once: then this one drawing uses it.
+        if (!beelden.insert(std::forward<Sleutel>(sleutel), nieuw, kosten(kopie))) {
+            painter->drawPixmap(doel + kopie.plaats, kopie.pixmap);
+            return;
+        }
+        beeld = nieuw;
+    }
+    painter->drawPixmap(doel + beeld->plaats, beeld->pixmap);
 }
 
 QPixmap leegBeeld(QSize maat, qreal dpr)
@@ -108,18 +131,19 @@ void Tekenstijl::drawItemText(QPainter *painter, const QRect &rect, int flags, c
         QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
         return;
     }
-    static QCache<Tekstsleutel, QPixmap> beelden(Kilobytes);
+    static QCache<Tekstsleutel, Beeld> beelden(Kilobytes);
     const qreal dpr = painter->device()->devicePixelRatio();
-    // A glyph may reach a little outside the caption's rectangle (the foot of a T, a slanted
-    // letter), as it does when drawn: the picture has room around it.
-    const int rand = 2 + QFontMetrics(painter->font()).height() / 4;
-    const QRect vak = rect.adjusted(-rand, -rand, rand, rand);
     Tekstsleutel sleutel{text,  painter->font(), rect.size(), flags, kwast.color().rgba(),
                          int(painter->layoutDirection()), dpr};
-    const QPixmap *beeld = beelden.object(sleutel);
-    if (!beeld) {
-        QPixmap nieuw = leegBeeld(vak.size(), dpr);
-        QPainter p(&nieuw);
+    teken(beelden, std::move(sleutel), painter, rect.topLeft(), [&] {
+        // Only where the letters are, with a little room around them: a glyph may reach
+        // outside its box (the foot of a T, a slanted letter), as it does when drawn.
+        const QRect vak(QPoint(0, 0), rect.size());
+        const int rand = 2 + painter->fontMetrics().height() / 4;
+        const QRect deel = painter->boundingRect(vak, flags, text).adjusted(-rand, -rand, rand, rand)
+                           & vak.adjusted(-rand, -rand, rand, rand);
+        Beeld b{leegBeeld(deel.size(), dpr), deel.topLeft()};
+        QPainter p(&b.pixmap);
         // Every property of the painter's font counts, also those it took over from its widget:
         // otherwise the picture's painter fills them in from the application's font.
         QFont font = painter->font();
@@ -128,16 +152,9 @@ void Tekenstijl::drawItemText(QPainter *painter, const QRect &rect, int flags, c
         p.setPen(QPen(kwast, painter->pen().widthF()));
         p.setRenderHints(painter->renderHints());
         p.setLayoutDirection(painter->layoutDirection());
-        QProxyStyle::drawItemText(&p, QRect(QPoint(rand, rand), rect.size()), flags, pal, enabled, text, textRole);
-        p.end();
-        auto *opgeslagen = new QPixmap(nieuw);
-        beeld = opgeslagen;
-        if (!beelden.insert(std::move(sleutel), opgeslagen, kosten(nieuw))) {
-            painter->drawPixmap(vak.topLeft(), nieuw);
-            return;
-        }
-    }
-    painter->drawPixmap(vak.topLeft(), *beeld);
+        QProxyStyle::drawItemText(&p, vak.translated(-deel.topLeft()), flags, pal, enabled, text, textRole);
+        return b;
+    });
 }
 
 void Tekenstijl::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
@@ -149,7 +166,7 @@ void Tekenstijl::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    static QCache<Vlaksleutel, QPixmap> beelden(Kilobytes);
+    static QCache<Vlaksleutel, Beeld> beelden(Kilobytes);
     const qreal dpr = painter->device()->devicePixelRatio();
     const QPalette &pal = option->palette;
     Vlaksleutel sleutel{option->rect.size(),
@@ -163,20 +180,54 @@ void Tekenstijl::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
                         pal.highlight().color().rgba(),
                         pal.shadow().color().rgba(),
                         dpr};
-    const QPixmap *beeld = beelden.object(sleutel);
-    if (!beeld) {
-        QPixmap nieuw = leegBeeld(option->rect.size(), dpr);
-        QPainter p(&nieuw);
+    teken(beelden, std::move(sleutel), painter, option->rect.topLeft(), [&] {
+        Beeld b{leegBeeld(option->rect.size(), dpr), {}};
+        QPainter p(&b.pixmap);
         QStyleOptionFrame kopie = *veld;
         kopie.rect = QRect(QPoint(0, 0), option->rect.size());
         QProxyStyle::drawPrimitive(element, &kopie, &p, widget);
-        p.end();
-        auto *opgeslagen = new QPixmap(nieuw);
-        beeld = opgeslagen;
-        if (!beelden.insert(std::move(sleutel), opgeslagen, kosten(nieuw))) {
-            painter->drawPixmap(option->rect.topLeft(), nieuw);
-            return;
-        }
+        return b;
+    });
+}
+
+void Tekenstijl::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                             const QWidget *widget) const
+{
+    // The empty progress bar every window shows while nothing is being calculated. A bar in
+    // progress changes with each step, and a busy one moves: those are drawn.
+    const auto *balk = qstyleoption_cast<const QStyleOptionProgressBar *>(option);
+    if (element != CE_ProgressBar || !balk || balk->maximum <= balk->minimum || balk->progress != balk->minimum
+        || option->rect.isEmpty() || !kanKopieren(painter)) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
     }
-    painter->drawPixmap(option->rect.topLeft(), *beeld);
+    static QCache<QString, Beeld> beelden(Kilobytes);
+    const qreal dpr = painter->device()->devicePixelRatio();
+    const QPalette &pal = option->palette;
+    QString sleutel = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                          .arg(option->rect.width())
+                          .arg(option->rect.height())
+                          .arg(uint(option->state))
+                          .arg(balk->minimum)
+                          .arg(balk->maximum)
+                          .arg(int(balk->textVisible) | int(balk->invertedAppearance) << 1 | int(balk->bottomToTop) << 2)
+                          .arg(int(balk->textAlignment))
+                          .arg(int(option->direction))
+                          .arg(dpr);
+    for (const QPalette::ColorRole rol : {QPalette::Base, QPalette::Window, QPalette::Highlight, QPalette::HighlightedText,
+                                          QPalette::Text, QPalette::WindowText, QPalette::Button, QPalette::Dark,
+                                          QPalette::Shadow, QPalette::Light})
+        sleutel += QLatin1Char(' ') + QString::number(pal.color(rol).rgba(), 16);
+    sleutel += QLatin1Char(' ') + painter->font().toString() + QLatin1Char(' ') + balk->text;
+    teken(beelden, std::move(sleutel), painter, option->rect.topLeft(), [&] {
+        Beeld b{leegBeeld(option->rect.size(), dpr), {}};
+        QPainter p(&b.pixmap);
+        QFont font = painter->font();
+        font.setResolveMask(QFont::AllPropertiesResolved);
+        p.setFont(font);
+        QStyleOptionProgressBar kopie = *balk;
+        kopie.rect = QRect(QPoint(0, 0), option->rect.size());
+        QProxyStyle::drawControl(element, &kopie, &p, widget);
+        return b;
+    });
 }

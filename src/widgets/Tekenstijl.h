@@ -7,7 +7,7 @@
 // and a window shown again repaints every caption and field; a picture made once is copied.
 // What appears is what the style underneath draws: a picture is only used where it lands on
 // whole pixels, unscaled, on the screen's kind of surface; everywhere else (a printer, a scaled
-// painter, a disabled caption) the style underneath draws as always.
+// painter, a disabled caption, a progress bar on the move) the style underneath draws as always.
 class Tekenstijl : public QProxyStyle
 {
 public:
@@ -17,6 +17,8 @@ public:
                       const QString &text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
 
     // Makes this the application's style, once; later calls leave it be.
     static void installeer();
