@@ -67,6 +67,6 @@ inline Veld datum(const QString &n) { return {n, Veldtype::Date, 0}; }
 inline Veld waarheid(const QString &n) { return {n, Veldtype::Boolean, 0}; }
 inline Veld memo(const QString &n) { return {n, Veldtype::Memo, 0}; }
 inline Veld getal(const QString &n) { return {n, Veldtype::Float, 0}; }
-inline Index klantNrIndex() { return {QStringLiteral("KlantNr"), {QStringLiteral("KlantNr")}, false, false}; }
+inline Index klantNrIndex() { return {QStringLiteral("KlantNr"), {QStringLiteral("KlantNr")}, false, false, {}}; }
 
 } // namespace Schema

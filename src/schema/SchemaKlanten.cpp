@@ -18,11 +18,11 @@ std::vector<Tabel> tabellenKlanten()
                    tekst("Email", 128), tekst("WIDType", 32), tekst("WIDNummer", 32),
                    datum("WIDGeldigheid"), tekst("Inspectie", 8), memo("Aantekening"),
                    tekst("TeamDossiernr", 11), geheel("KlantNrVorigJaar")},
-                  {{QStringLiteral("Klantcode"), {QStringLiteral("Klantcode")}, false, true},
-                   {QStringLiteral("Sofinummer"), {QStringLiteral("Sofinummer")}, false, false},
-                   {QStringLiteral("Achternaam"), {QStringLiteral("Achternaam")}, false, true},
-                   {QStringLiteral("Postcode"), {QStringLiteral("Postcode")}, false, true},
-                   {QStringLiteral("Woonplaats"), {QStringLiteral("Woonplaats")}, false, true},
+                  {{QStringLiteral("Klantcode"), {QStringLiteral("Klantcode")}, false, true, {}},
+                   {QStringLiteral("Sofinummer"), {QStringLiteral("Sofinummer")}, false, false, {}},
+                   {QStringLiteral("Achternaam"), {QStringLiteral("Achternaam")}, false, true, {}},
+                   {QStringLiteral("Postcode"), {QStringLiteral("Postcode")}, false, true, {}},
+                   {QStringLiteral("Woonplaats"), {QStringLiteral("Woonplaats")}, false, true, {}},
                    // Two workstations must not both give out a code; an empty code is no code.
                    // Literal comparison, as the duplicate check makes it.
                    {QStringLiteral("KlantcodeUniek"), {QStringLiteral("Klantcode")}, true, false,

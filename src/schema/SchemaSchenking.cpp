@@ -6,7 +6,7 @@ namespace Schema {
 // same year and gift items as detail rows carrying the return's Nr in NrX.
 std::vector<Tabel> tabellenSchenking()
 {
-    const Index nrX{QStringLiteral("NrX"), {QStringLiteral("NrX")}, false, false};
+    const Index nrX{QStringLiteral("NrX"), {QStringLiteral("NrX")}, false, false, {}};
 
     Tabel algemeen{QStringLiteral("SchAlgemeen"),
                    {autoInc("Nr"), geheel("KlantNr"), tekst("SchenkingsNr", 32),

@@ -168,7 +168,7 @@ std::vector<Tabel> tabellenSuccessie()
                    {geheel("NrX"), bedrag("PensioenJaarlijks"), bedrag("PensioenPremie"),
                     geheel("PensioenCode"), geheel("PensioenLooptijd"), geheel("PensioenLeeftijdOudste"),
                     geheel("PensioenLeeftijdJongste"), tekst("PensioenUitkerendeInstant", 64)},
-                   {{QStringLiteral("NrX"), {QStringLiteral("NrX")}, false, false}}};
+                   {{QStringLiteral("NrX"), {QStringLiteral("NrX")}, false, false, {}}}};
 
     Tabel saldo{QStringLiteral("SucSaldo"),
                 {geheel("KlantNr"), geheel("Categorie"), bedrag("EigenWoning"),
