@@ -114,20 +114,17 @@ void TstTekenen::bijschriftenEnVelden_data()
         c->resize(200, 24);
         return c;
     }) << Wijziging([](QWidget *w) { static_cast<QCheckBox *>(w)->setChecked(true); });
-    QTest::newRow("voortgang") << Maker([]() -> QWidget * {
+    const Maker legeVoortgang = []() -> QWidget * {
         auto *v = new QProgressBar;
         v->setRange(0, 100);
         v->setValue(0);
         v->resize(220, 18);
         return v;
-    }) << Wijziging([](QWidget *w) { static_cast<QProgressBar *>(w)->setValue(40); });
-    QTest::newRow("voortgang leeg, ander bereik") << Maker([]() -> QWidget * {
-        auto *v = new QProgressBar;
-        v->setRange(0, 100);
-        v->setValue(0);
-        v->resize(220, 18);
-        return v;
-    }) << Wijziging([](QWidget *w) { static_cast<QProgressBar *>(w)->setRange(0, 7); });
+    };
+    QTest::newRow("voortgang") << legeVoortgang
+                               << Wijziging([](QWidget *w) { static_cast<QProgressBar *>(w)->setValue(40); });
+    QTest::newRow("voortgang leeg, ander bereik")
+        << legeVoortgang << Wijziging([](QWidget *w) { static_cast<QProgressBar *>(w)->setRange(0, 7); });
     QTest::newRow("invoerveld") << Maker([]() -> QWidget * {
         auto *e = new QLineEdit(QStringLiteral("12.345"));
         e->resize(120, 22);
