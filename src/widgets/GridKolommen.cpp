@@ -36,10 +36,12 @@ void FitGridColumns(QTableView *grid)
             kolommen << c;
             breedtes << grid->columnWidth(c);
         }
-    // The record indicator, the vertical scroll bar and the frame take their part of the width.
-    int vast = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * grid->frameWidth();
-    if (grid->verticalHeader()->isVisible())
-        vast += 12;
+    // The row numbers, the vertical scroll bar and the frame take their part of the width. The
+    // row numbers are as wide as the largest one needs: from ten rows on that is two digits, and
+    // counting less would push the last column under the scroll bar.
+    int vast = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid) + 2 * grid->frameWidth();
+    if (!grid->verticalHeader()->isHidden())
+        vast += qMax(grid->verticalHeader()->width(), grid->verticalHeader()->sizeHint().width());
     // Column lines are one pixel each and already counted per column; the header shows none.
     const QList<int> nieuw = GridKolommen::verdeel(breedtes, grid->width(), vast);
     for (int i = 0; i < kolommen.size(); ++i)

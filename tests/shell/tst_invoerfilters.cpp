@@ -2,10 +2,14 @@
 #include "widgets/InvoerFilters.h"
 #include "core/Register.h"
 
+#include <QApplication>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
-// The key filters, the column spreading and the registry-like store: pure pieces of the shell.
+// The key filters, the column spreading and the registry-like store: small pieces of the shell.
 class TstInvoerFilters : public QObject
 {
     Q_OBJECT
@@ -20,6 +24,8 @@ private slots:
     void filters();
     void verdeel_data();
     void verdeel();
+    void kolommenPassen_data();
+    void kolommenPassen();
     void register_();
 
 private:
@@ -95,6 +101,36 @@ void TstInvoerFilters::verdeel()
     QCOMPARE(GridKolommen::verdeel(breedtes, grid, vast), verwacht);
 }
 
+void TstInvoerFilters::kolommenPassen_data()
+{
+    QTest::addColumn<int>("rijen");
+    QTest::newRow("een cijfer") << 3;
+    QTest::newRow("twee cijfers") << 30;
+    QTest::newRow("drie cijfers") << 300;
+}
+
+// Fitted to the grid, every column is wholly in view, the last one too, however wide the row
+// numbers are.
+void TstInvoerFilters::kolommenPassen()
+{
+    QFETCH(int, rijen);
+    QStandardItemModel model(rijen, 5);
+    for (int r = 0; r < rijen; ++r)
+        for (int c = 0; c < 5; ++c)
+            model.setItem(r, c, new QStandardItem(QStringLiteral("26.213,72")));
+    QTableView grid;
+    grid.setModel(&model);
+    grid.resize(745, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.resizeColumnsToContents();
+    FitGridColumns(&grid);
+    QApplication::processEvents();
+    const int laatste = model.columnCount() - 1;
+    QCOMPARE_LE(grid.columnViewportPosition(laatste) + grid.columnWidth(laatste), grid.viewport()->width());
+    QCOMPARE(grid.horizontalScrollBar()->maximum(), 0);
+}
+
 void TstInvoerFilters::register_()
 {
     const QString key = Register::SleutelA2015;
@@ -110,5 +146,5 @@ void TstInvoerFilters::register_()
     QCOMPARE(Register::RegReadLM(key, QStringLiteral("Programma")), QStringLiteral("/opt/quira/quira-advies"));
 }
 
-QTEST_APPLESS_MAIN(TstInvoerFilters)
+QTEST_MAIN(TstInvoerFilters)
 #include "tst_invoerfilters.moc"
