@@ -1,8 +1,8 @@
+#include "PlaatsGevallen.h"
 #include "TestOpslag.h"
 #include "db/Database.h"
 #include "db/ServerDatabase.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -10,7 +10,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
 namespace {
 
@@ -53,34 +52,6 @@ QStringList tabellen(const QString &pad)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("kijk"));
     return t;
-}
-
-// The tables of the server database at `adres`, as a workstation sees them.
-QStringList serverTabellen(const QString &adres)
-{
-    QStringList t;
-    QString fout;
-    if (Database::open(QStringLiteral("kijk"), adres, false, &fout))
-        t = QSqlDatabase::database(QStringLiteral("kijk")).tables();
-    Database::sluit(QStringLiteral("kijk"));
-    t.sort();
-    return t;
-}
-
-bool voerUit(const QString &plaats, const QString &sql)
-{
-    QString fout;
-    bool ok = Database::open(QStringLiteral("wijzig"), plaats, false, &fout);
-    if (ok) {
-        try {
-            Database::voerUit(QSqlDatabase::database(QStringLiteral("wijzig")), sql);
-        } catch (const DatabaseFout &e) {
-            qWarning() << e.tekst();
-            ok = false;
-        }
-    }
-    Database::sluit(QStringLiteral("wijzig"));
-    return ok;
 }
 
 } // namespace
@@ -206,29 +177,19 @@ void TstAliasProgramma::server()
         f.write("[QuiraAdvies2015]\nPATH=/vorige/map\n");
     }
 
-    QString adres;
-    if (soort == QLatin1String("wachtwoord"))
-        adres = QStringLiteral("postgresql://quira:geheim@localhost/quira?host=") + zonderServer.path();
-    else if (soort == QLatin1String("geenServer"))
-        adres = QStringLiteral("postgresql://quira@localhost/quira?host=") + zonderServer.path();
-    else
-        adres = TestOpslag::nieuwePlaats();
-    if (soort == QLatin1String("ontbreekt") || soort == QLatin1String("gebruiker")) {
-        QUrl url(adres);
-        if (soort == QLatin1String("ontbreekt"))
-            url.setPath(url.path() + QStringLiteral("_weg"));
-        else
-            url.setUserName(QStringLiteral("niemand"));
-        adres = url.toString();
-    }
+    const QString adres = PlaatsGevallen::serverAdres(soort, zonderServer.path());
     if (soort == QLatin1String("onvolledig")) {
         const Uitkomst eerst = richtIn(adres, config.path(), QStringLiteral("--server"));
         QVERIFY2(eerst.code == 0, qPrintable(eerst.fout));
-        QVERIFY(voerUit(adres, QStringLiteral("DROP TABLE \"SucErfgenamen\"")));
+        const QString fout = PlaatsGevallen::voerUit(adres, QStringLiteral("DROP TABLE \"SucErfgenamen\""));
+        QVERIFY2(fout.isEmpty(), qPrintable(fout));
     }
-    if (soort == QLatin1String("vreemd"))
-        QVERIFY(voerUit(adres, QStringLiteral("CREATE TABLE \"Klanten\" (id integer PRIMARY KEY, naam text)")));
-    const QStringList voor = TestOpslag::opServer() ? serverTabellen(adres) : QStringList();
+    if (soort == QLatin1String("vreemd")) {
+        const QString fout =
+            PlaatsGevallen::voerUit(adres, QStringLiteral("CREATE TABLE \"Klanten\" (id integer PRIMARY KEY, naam text)"));
+        QVERIFY2(fout.isEmpty(), qPrintable(fout));
+    }
+    const QStringList voor = TestOpslag::opServer() ? PlaatsGevallen::tabellen(adres) : QStringList();
 
     Uitkomst u = richtIn(adres, config.path(), QStringLiteral("--server"));
     QVERIFY2(!(u.uit + u.fout + QString::fromUtf8(inhoud(ini))).contains(QStringLiteral("geheim")), qPrintable(u.fout));
@@ -241,14 +202,14 @@ void TstAliasProgramma::server()
         QVERIFY(inhoud(ini).contains("PATH=/vorige/map"));
         QVERIFY(!inhoud(ini).contains("SERVER"));
         if (TestOpslag::opServer())
-            QCOMPARE(serverTabellen(adres), voor);
+            QCOMPARE(PlaatsGevallen::tabellen(adres), voor);
         return;
     }
     // Created or repaired, and the alias names the server only; a second run finds all in place.
     for (int keer = 0; keer < 2; ++keer) {
         QVERIFY2(u.code == 0, qPrintable(u.fout));
         QVERIFY2(u.uit.contains(adres), qPrintable(u.uit));
-        const QStringList tabellen = serverTabellen(adres);
+        const QStringList tabellen = PlaatsGevallen::tabellen(adres);
         for (const char *t : {"SchemaVersie", "Klanten", "SucErfgenamen"})
             QVERIFY2(tabellen.contains(QLatin1String(t)), t);
         QVERIFY(!inhoud(ini).contains("PATH"));

@@ -1,3 +1,4 @@
+#include "PlaatsGevallen.h"
 #include "TestOpslag.h"
 #include "db/Aliassen.h"
 #include "db/Database.h"
@@ -16,7 +17,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
 namespace {
 
@@ -59,29 +59,6 @@ void maakVreemd(const QString &pad, bool wal = false)
     QSqlDatabase::removeDatabase(QStringLiteral("vreemd"));
 }
 
-// A statement on the database at `plaats`, outside the program.
-void voerUit(const QString &plaats, const QString &sql)
-{
-    QString fout;
-    QVERIFY2(Database::open(QStringLiteral("wijzig"), plaats, false, &fout), qPrintable(fout));
-    try {
-        Database::voerUit(QSqlDatabase::database(QStringLiteral("wijzig")), sql);
-    } catch (const DatabaseFout &e) {
-        QFAIL(qPrintable(e.tekst()));
-    }
-    Database::sluit(QStringLiteral("wijzig"));
-}
-
-QStringList tabellen(const QString &plaats)
-{
-    QStringList t;
-    QString fout;
-    if (Database::open(QStringLiteral("kijk"), plaats, false, &fout))
-        t = QSqlDatabase::database(QStringLiteral("kijk")).tables();
-    Database::sluit(QStringLiteral("kijk"));
-    t.sort();
-    return t;
-}
 
 } // namespace
 
@@ -184,28 +161,16 @@ void TstOpstart::databaseOpServer()
     QFETCH(QString, soort);
     QFETCH(QString, verwacht);
     QTemporaryDir zonderServer;
-    QString adres;
-    if (soort == QLatin1String("wachtwoord"))
-        adres = QStringLiteral("postgresql://quira:geheim@localhost/quira?host=") + zonderServer.path();
-    else if (soort == QLatin1String("geenServer"))
-        adres = QStringLiteral("postgresql://quira@localhost/quira?host=") + zonderServer.path();
-    else
-        adres = TestOpslag::nieuwePlaats();
+    const QString adres = PlaatsGevallen::serverAdres(soort, zonderServer.path());
     if (soort == QLatin1String("gezond") || soort == QLatin1String("onvolledig"))
         maakEigen(adres);
+    QString fout;
     if (soort == QLatin1String("onvolledig"))
-        voerUit(adres, QStringLiteral("DROP TABLE \"SucErfgenamen\""));
+        fout = PlaatsGevallen::voerUit(adres, QStringLiteral("DROP TABLE \"SucErfgenamen\""));
     if (soort == QLatin1String("vreemd"))
-        voerUit(adres, QStringLiteral("CREATE TABLE \"Klanten\" (id integer PRIMARY KEY, naam text)"));
-    if (soort == QLatin1String("ontbreekt") || soort == QLatin1String("gebruiker")) {
-        QUrl url(adres);
-        if (soort == QLatin1String("ontbreekt"))
-            url.setPath(url.path() + QStringLiteral("_weg"));
-        else
-            url.setUserName(QStringLiteral("niemand"));
-        adres = url.toString();
-    }
-    const QStringList voor = TestOpslag::opServer() ? tabellen(adres) : QStringList();
+        fout = PlaatsGevallen::voerUit(adres, QStringLiteral("CREATE TABLE \"Klanten\" (id integer PRIMARY KEY, naam text)"));
+    QVERIFY2(fout.isEmpty(), qPrintable(fout));
+    const QStringList voor = TestOpslag::opServer() ? PlaatsGevallen::tabellen(adres) : QStringList();
 
     QString melding;
     const bool open = Opstart::openDatabase(adres, &melding);
@@ -224,7 +189,7 @@ void TstOpstart::databaseOpServer()
     // Only our own damaged database is sent to the repair tool, and start-up changed nothing.
     QCOMPARE(melding.contains(QStringLiteral("herstellen")), soort == QLatin1String("onvolledig"));
     if (TestOpslag::opServer())
-        QCOMPARE(tabellen(adres), voor);
+        QCOMPARE(PlaatsGevallen::tabellen(adres), voor);
 }
 
 void TstOpstart::databaseInGebruik()
