@@ -9,6 +9,7 @@
 #include "db/DatabaseBestand.h"
 #include "db/ServerDatabase.h"
 #include "demo/DemoDatabase.h"
+#include "widgets/BerichtenVenster.h"
 
 #include <QApplication>
 #include <QDir>
@@ -159,12 +160,11 @@ int vraagServer(const QString &huidig)
             return 1;
         QString fout;
         if (richtServerIn(adres, &fout)) {
-            QMessageBox::information(nullptr, QStringLiteral("QuiraAdviesAlias"),
-                                     QStringLiteral("De database van Quira Advies 2015 staat op de server:\n%1")
-                                         .arg(ServerDatabase::toonbaar(adres)));
+            BerichtenVenster().informatie(QStringLiteral("De database van Quira Advies 2015 staat op de server:\n%1")
+                                              .arg(ServerDatabase::toonbaar(adres)));
             return 0;
         }
-        QMessageBox::critical(nullptr, QStringLiteral("QuiraAdviesAlias"), fout);
+        BerichtenVenster().fout(fout);
         // An address with a password is not offered again: the user types it anew.
         if (ServerDatabase::heeftWachtwoord(adres))
             adres.clear();
@@ -180,11 +180,10 @@ int vraagMap(const QString &huidig)
         return 1;
     QString fout;
     if (!richtMapIn(gekozen, &fout)) {
-        QMessageBox::critical(nullptr, QStringLiteral("QuiraAdviesAlias"), fout);
+        BerichtenVenster().fout(fout);
         return 1;
     }
-    QMessageBox::information(nullptr, QStringLiteral("QuiraAdviesAlias"),
-                             QStringLiteral("De database van Quira Advies 2015 staat in:\n%1").arg(gekozen));
+    BerichtenVenster().informatie(QStringLiteral("De database van Quira Advies 2015 staat in:\n%1").arg(gekozen));
     return 0;
 }
 
