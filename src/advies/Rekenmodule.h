@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Rij.h"
 #include "reports/RapportDocument.h"
 
 #include <QDate>
@@ -11,7 +12,6 @@
 #include <functional>
 #include <optional>
 
-class Rij;
 
 // One calculator as the rest of the program knows it. Every calculator declares itself once, in
 // its own folder under src/advies, by a function `Rekenmodule rekenmodule_<naam>()` that the
@@ -36,10 +36,12 @@ struct Rekenmodule {
     };
 
     // What it keeps of a client: the tables removed with the client (in this order) and the
-    // line of the deletion overview when the first table holds a row of the client.
+    // line of the deletion overview when the first table holds a row of the client. The overview
+    // lists the calculators by `volgorde`; the deletion runs in the opposite order.
     struct Opslag {
         QStringList tabellen;
         QString overzichtRegel;
+        int volgorde = 0;
     };
 
     // The year or period chooser of its window and the command line's default.
@@ -50,7 +52,7 @@ struct Rekenmodule {
         QString soort;      // the name after `quira print advies`
         QStringList opties; // further options of that soort (`--methode bank`), as given
         QDate datum;        // the print date; today when invalid
-        QJsonObject consulent, instellingen; // rows of the office and the settings, may be empty
+        Rij consulent, instellingen; // the office (signature block) and the settings; may be empty
     };
     // One letter or schedule: calculates `invoer` as `quira calc advies` does and lays out the
     // document from what that calculation gave. Answers 0 (document made), 1 (a letter text or
