@@ -2,6 +2,7 @@
 
 #include "advies/Rekenmodule.h"
 #include "adviesvenster/Rekenvenster.h"
+#include "adviesvenster/SnelVenster.h"
 #include "clients/TFormImportQuiraIB.h"
 #include "clients/TFormInspecties.h"
 #include "core/HuidigeKlant.h"
@@ -20,9 +21,11 @@
 #include "update/UpdateInstellingen.h"
 #include "widgets/TFormAangiftejaar.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QJsonObject>
 #include <QDir>
 #include <QLabel>
 #include <QFile>
@@ -445,11 +448,25 @@ int maak(const QString &map)
                 };
                 if (v.fotos) {
                     ok = ok && v.fotos(d, foto);
-                } else {
-                    d->show();
-                    ok = ok && foto(QString());
-                    d->close();
+                    continue;
                 }
+                d->show();
+                // A calculator that keeps nothing shows its example figures.
+                if (auto *snel = qobject_cast<SnelVenster *>(d)) {
+                    const QJsonObject voorbeeld = Rekenmodules::zoek(v.naam)->voorbeeld;
+                    for (const auto &[sleutel, object] : v.invoerVelden) {
+                        const QString tekst = voorbeeld.value(sleutel).toVariant().toString();
+                        if (object.contains(QStringLiteral("%1"))) {
+                            if (auto *k = d->findChild<QAbstractButton *>(object.arg(tekst)))
+                                k->setChecked(true);
+                        } else if (auto *e = d->findChild<QLineEdit *>(object)) {
+                            e->setText(tekst);
+                        }
+                    }
+                    snel->herbereken();
+                }
+                ok = ok && foto(QString());
+                d->close();
             }
             ok = ok && schenkingVenster(programma, klant, db, map, teller);
             // The inheritance return's recipient, business and picker windows on the demo returns.

@@ -89,11 +89,11 @@ public:
     QTabWidget *PageControlMain;
     QWidget *TabSheetKlanten, *TabSheetAdviesProgs, *TabSheetFinancieleProgs, *TabSheetSuccessie,
         *TabSheetSchenking;
-    // The pages of their own of calculators that have one, by calculator name ("Middeling").
+    // The pages of their own of calculators that have one, by calculator name.
     QMap<QString, QWidget *> eigenPaginas;
     QTableView *DBGridKlanten;
     PanelKnop *PanelKlantenNieuw, *PanelKlantenWijzig, *PanelKlantenVerwijder;
-    QMap<QString, PanelKnop *> launchPanelen; // by control name ("PanelGoMiddeling")
+    QMap<QString, PanelKnop *> launchPanelen; // by control name ("PanelGo…")
     QMap<QString, QLabel *> dataTeksten;      // by field name ("Klantcode", "CalcZoeknaam", ...)
     QLabel *LabelAdviesNaam;
     // Started once after the first showing when the user asked for a check at start-up.
