@@ -444,6 +444,13 @@ bool CalcErfdelen(SuccessieGegevens &g)
         if (r.waar(kIsErfgenaam)) {
             eisNoemer(r);
             a = deelAfgekapt(Breed(totaal.raw()) * r.geheel(kTeller), Breed(r.geheel(kNoemer)) * Schaal);
+            if (tl) {
+                const Rij &t = totaalRij(g);
+                Toelicht::uitleg(tl, QStringLiteral("Saldo voor de erfgenamen: zuiver saldo van de nalatenschap ")
+                                         + euro(t.bedrag(Veld::SucTotaal::ZuiverSaldoNalatenschap))
+                                         + QStringLiteral(" min de legaten ") + euro(t.bedrag(Veld::SucTotaal::TotaalWaardeLegaten))
+                                         + QStringLiteral(" = ") + euro(totaal));
+            }
             Toelicht::post(tl,
                            QStringLiteral("Erfdeel ") + breuk(r) + QStringLiteral(" van het saldo van ") + euro(totaal)
                                + QStringLiteral(" = ") + euro(Currency::fromEuros(a))

@@ -207,8 +207,6 @@ void TstToelichting::willekeurigeErfbelasting()
         QVERIFY2(CalcErfbelasting(in, uit, fout), qPrintable(fout));
         if (!uit["ok"].toBool()) {
             QVERIFY(uit["toelichting"].isNull());
-            if (qEnvironmentVariableIsSet("TOON"))
-                qDebug() << i << uit["meldingen"].toArray();
             continue;
         }
         ++berekend;
