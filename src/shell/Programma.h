@@ -34,8 +34,9 @@ struct Programma {
     TFormImporteren importeren;
     TFormConsulent consulent;
     TFormOpties opties;
-    TFormAangifteSchenking schenkingVenster;
-    TFormAangifteSuccessie aangifteSuccessie;
+    // The return windows, made the first time they are asked for.
+    TFormAangifteSchenking &schenkingVenster();
+    TFormAangifteSuccessie &aangifteSuccessie();
 
     // The window of a calculator of the list, made the first time it is asked for and kept until
     // the program ends; nullptr for a calculator without a window.
@@ -44,4 +45,6 @@ struct Programma {
 private:
     Meldingen &m_meldingen;
     std::map<QString, std::unique_ptr<QDialog>> m_rekenvensters;
+    std::unique_ptr<TFormAangifteSchenking> m_schenkingVenster;
+    std::unique_ptr<TFormAangifteSuccessie> m_aangifteSuccessie;
 };

@@ -261,7 +261,7 @@ bool schenkingVenster(Programma &programma, HuidigeKlant &klant, QSqlDatabase db
                                            {QStringLiteral("Omschrijving"), QStringLiteral("100 aandelen \"Fonds Noord\" à 52,25")},
                                            {QStringLiteral("Bedrag"), QVariant::fromValue<qlonglong>(Currency::fromEuros(5225).raw())}});
 
-    TFormAangifteSchenking &venster = programma.schenkingVenster;
+    TFormAangifteSchenking &venster = programma.schenkingVenster();
     venster.show();
     bool ok = bewaar(&venster, map, QStringLiteral("schenking-schenkingen.png"), teller);
     const QList<QPair<QWidget *, QString>> vragen{{venster.TabSheetVoorblad, QStringLiteral("voorblad")},
@@ -482,7 +482,7 @@ int maak(const QString &map)
             }
             // The inheritance return, every page and sub-page, on a complete sample return.
             klant.zetKlantNr(voorbeeldAangifte(db));
-            TFormAangifteSuccessie &aangifte = programma.aangifteSuccessie;
+            TFormAangifteSuccessie &aangifte = programma.aangifteSuccessie();
             aangifte.show();
             const QList<QPair<QTabWidget *, QString>> onderpaginas{
                 {aangifte.PageControlAlgemeneVragen, QStringLiteral("vragen")},

@@ -50,6 +50,14 @@ public:
                 toonModaal(d);
         });
     }
+    // A module whose window `venster` gives (made the first time it is asked for).
+    void zetModuleVensterVan(Module module, std::function<QDialog *()> venster)
+    {
+        zetModuleVenster(module, [this, venster] {
+            if (QDialog *d = venster())
+                toonModaal(d);
+        });
+    }
     // A module whose window is one modal dialog, shown the way every other window is shown.
     void zetModuleVenster(Module module, QDialog *venster)
     {
