@@ -437,7 +437,7 @@ int maak(const QString &map)
             programma.opties.close();
 
             // Every calculator's window on its sample figures for the current client, each
-            // picture named after the calculator ("Lijfrente.png", "Lijfrente-ondernemers.png").
+            // picture named after the calculator ("<naam>.png", "<naam>-<wat>.png").
             for (const Rekenmodule &r : Rekenmodules::lijst())
                 if (r.vulVoorbeeld)
                     r.vulVoorbeeld(db, klant.klantNr());
