@@ -9,7 +9,7 @@ LAUNCHER := $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache,-UCMAKE_CXX_COMP
 # The three programs; `make run` builds only these, `make test` everything.
 PROGRAMMAS := quira-advies quira QuiraAdviesAlias
 
-.PHONY: all deps configure build programs run test bench clean
+.PHONY: all deps configure build programs run test bench package clean
 
 all: build
 
@@ -39,6 +39,10 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; done
+
+# A Debian package of the three programs and their files (build/quira-advies_<version>_<arch>.deb).
+package: programs
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	@rm -rf $(BUILD)

@@ -11,6 +11,7 @@
 #include "widgets/BerichtenVenster.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -174,6 +175,12 @@ int start(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     Vertalingen::laad(app);
+    // The icon of the windows and the task bar, the same picture as the desktop's menu shows.
+    QIcon pictogram;
+    for (int grootte : {16, 32, 48, 64, 128, 256})
+        pictogram.addFile(QStringLiteral(":/pictogram/quira-advies-%1.png").arg(grootte));
+    QApplication::setWindowIcon(pictogram);
+    QGuiApplication::setDesktopFileName(QStringLiteral("nl.quira.QuiraAdvies2015"));
 
     EnkeleInstantie instantie(Titel);
     if (!instantie.probeer()) {
