@@ -4,8 +4,8 @@
 # themselves, never in the build or source tree.
 #   installeer.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
-bouw=$1
-bron=$2
+bouw=$(cd "$1" && pwd)
+bron=$(cd "$2" && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fout() { echo "FOUT: $*" >&2; exit 1; }
@@ -30,13 +30,13 @@ cd /
 # The installed programs run from another folder, with a configuration of their own.
 export XDG_CONFIG_HOME=$tmp/config XDG_DATA_HOME=$tmp/data QT_QPA_PLATFORM=offscreen
 
-"$p/bin/quira" --version | grep -q '^quira (Quira Advies 2015) versie [0-9.]*, uitgave 31 mei 2016$' \
-  || fout "quira --version: $("$p/bin/quira" --version 2>&1)"
-"$p/bin/QuiraAdviesAlias" --version | grep -q '^QuiraAdviesAlias (Quira Advies 2015) versie [0-9.]*' \
-  || fout "QuiraAdviesAlias --version: $("$p/bin/QuiraAdviesAlias" --version 2>&1)"
+versie=$("$p/bin/quira" --version) || fout "quira --version failed"
+[[ $versie =~ ^quira\ \(Quira\ Advies\ 2015\)\ versie\ [0-9.]+,\ uitgave\ 31\ mei\ 2016$ ]] || fout "quira --version: $versie"
+versie=$("$p/bin/QuiraAdviesAlias" --version) || fout "QuiraAdviesAlias --version failed"
+[[ $versie =~ ^QuiraAdviesAlias\ \(Quira\ Advies\ 2015\)\ versie\ [0-9.]+ ]] || fout "QuiraAdviesAlias --version: $versie"
 
 # The return form names the deceased's tax office, read from the installed list of tax offices.
-python3 - "$bron/docs/voorbeelden/erfbelasting.json" >"$tmp/aangifte.json" <<'PY'
+python3 - "$bron/tests/reports/gevallen/ongehuwd-legaat-vrij-van-recht/invoer.json" >"$tmp/aangifte.json" <<'PY'
 import json, sys
 aangifte = json.load(open(sys.argv[1]))
 aangifte["Klanten"]["Inspectie"] = "1"
@@ -44,7 +44,8 @@ json.dump(aangifte, sys.stdout)
 PY
 "$p/bin/quira" print erfbelasting biljet --pdf "$tmp/biljet.pdf" <"$tmp/aangifte.json" 2>"$tmp/print.err" \
   || { cat "$tmp/print.err"; fout "the installed quira could not print the return"; }
-pdftotext "$tmp/biljet.pdf" - | grep -q 'Kempkensberg' || fout "the printed return lacks the tax office from the installed list"
+pdftotext "$tmp/biljet.pdf" "$tmp/biljet.txt"
+grep -q 'Belastingdienst/Noord/kantoor Groningen' "$tmp/biljet.txt" || fout "the printed return lacks the tax office from the installed list"
 
 "$p/bin/QuiraAdviesAlias" --dir "$tmp/db" >/dev/null || fout "the installed QuiraAdviesAlias could not make a database"
 [ -f "$tmp/db/QuiraAdvies2015.sqlite" ] || fout "no database made"
