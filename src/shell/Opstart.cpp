@@ -171,16 +171,20 @@ bool openDatabase(const QString &plaats, QString *melding)
     return true;
 }
 
-int start(int argc, char *argv[])
+void zetPictogram()
 {
-    QApplication app(argc, argv);
-    Vertalingen::laad(app);
-    // The icon of the windows and the task bar, the same picture as the desktop's menu shows.
     QIcon pictogram;
     for (int grootte : {16, 32, 48, 64, 128, 256})
         pictogram.addFile(QStringLiteral(":/pictogram/quira-advies-%1.png").arg(grootte));
     QApplication::setWindowIcon(pictogram);
     QGuiApplication::setDesktopFileName(QStringLiteral("nl.quira.QuiraAdvies2015"));
+}
+
+int start(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    Vertalingen::laad(app);
+    zetPictogram();
 
     EnkeleInstantie instantie(Titel);
     if (!instantie.probeer()) {
