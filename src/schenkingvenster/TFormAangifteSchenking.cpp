@@ -1,4 +1,6 @@
 #include "schenkingvenster/TFormAangifteSchenking.h"
+#include "rapportvenster/TFormToelichting.h"
+#include "schenking/SchenkingCodes.h"
 #include "widgets/Markeerbeeld.h"
 #include "widgets/Tabbladen.h"
 
@@ -654,6 +656,8 @@ void TFormAangifteSchenking::bouwPaginas()
                              QRect(lx, 436, 150, 31));
     PanelPrintAanslag = panel(TabSheetBerekening, QStringLiteral("PanelPrintAanslag"), QStringLiteral("Preview aanslag"),
                               QRect(lx + 160, 436, 150, 31));
+    PanelToelichting = panel(TabSheetBerekening, QStringLiteral("PanelToelichting"), QStringLiteral("Toelichting"),
+                             QRect(lx + 320, 436, 150, 31));
 
     // ---- Rekenhulp netto/bruto -----------------------------------------------------------
     TabSheetRekenhulp = pagina(PageControlMain, QStringLiteral("TabSheetRekenhulp"), QStringLiteral("Rekenhulp netto/bruto"));
@@ -706,6 +710,7 @@ void TFormAangifteSchenking::bouwPaginas()
     });
     klik(PanelPrintBiljet, [this] { PanelPrintBiljetClick(); });
     klik(PanelPrintAanslag, [this] { PanelPrintAanslagClick(); });
+    klik(PanelToelichting, [this] { PanelToelichtingClick(); });
 
     connect(DBGridSchenkingen->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &nu) {
@@ -1070,6 +1075,31 @@ void TFormAangifteSchenking::PanelPrintAanslagClick()
 {
     m_panelDruk->PressPanel(PanelPrintAanslag);
     printRapport(true, RapportUitvoer::Apparaat::Scherm);
+}
+
+void TFormAangifteSchenking::PanelToelichtingClick()
+{
+    m_panelDruk->PressPanel(PanelToelichting);
+    if (m_dm.huidigeAangifte() == 0 || !PostTables())
+        return;
+    Toelichting regels;
+    QString reden;
+    if (!m_dm.MaakToelichting(m_dm.huidigeAangifte(), regels, reden)) {
+        m_meldingen.informatie(reden);
+        return;
+    }
+    const Rij alg = m_dm.laad(m_dm.huidigeAangifte()).algemeen;
+    TFormToelichting venster(
+        QStringLiteral("Verkrijger: ") + alg.tekst(QStringLiteral("VerkNaam")),
+        SchenkingCodes::verwantschapTekst(alg.geheel(QStringLiteral("VerkGroep"))), regels,
+        [this] {
+            SchenkingAfdruk afdruk(m_dm, m_advies, m_meldingen);
+            const RapportDocument doc = afdruk.ppReportToelichting();
+            if (!doc.paginas.isEmpty())
+                toon(doc, RapportUitvoer::Apparaat::Scherm);
+        },
+        this);
+    toonModaal(&venster);
 }
 
 void TFormAangifteSchenking::exportPdf(bool aanslag)

@@ -37,6 +37,12 @@ bool SuccessieAfdrukActies::PrintAanslag(qint64 nr, RapportUitvoer::Apparaat app
     return toon(m_afdruk.ppReportAanslag(nr), apparaat);
 }
 
+bool SuccessieAfdrukActies::PrintToelichting(RapportUitvoer::Apparaat apparaat)
+{
+    const RapportDocument doc = m_afdruk.ppReportToelichting();
+    return !doc.paginas.isEmpty() && toon(doc, apparaat);
+}
+
 int SuccessieAfdrukActies::PrintAanslagen()
 {
     if (m_module.rijen(TDataModuleSuccessie::Weergave::TableSucAanslagen).isEmpty() || !m_afdruk.ControleerVoorPrinten())

@@ -27,6 +27,9 @@ public:
     // "Print aanslagen": every letter on the printer, one print dialog for the run. Answers the
     // number of letters printed.
     int PrintAanslagen();
+    // "Afdrukvoorbeeld" of the explanation: the report "Toelichting berekening" of every
+    // recipient. False (the reason shown) when the stored results no longer fit the input.
+    bool PrintToelichting(RapportUitvoer::Apparaat apparaat);
 
     // Where documents go; replaced in tests (the default shows, prints or saves through
     // RapportUitvoer).

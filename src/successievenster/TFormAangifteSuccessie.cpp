@@ -1,4 +1,6 @@
 #include "successievenster/TFormAangifteSuccessie.h"
+#include "rapportvenster/TFormToelichting.h"
+#include "successie/SuccessieCodes.h"
 
 #include "clients/TDataModuleAdvies.h"
 #include "core/Meldingen.h"
@@ -378,6 +380,7 @@ TFormAangifteSuccessie::TFormAangifteSuccessie(TDataModuleSuccessie &dm, TDataMo
     klik(PanelPrintBiljet, true, &TFormAangifteSuccessie::PanelPrintBiljetClick);
     klik(PanelPrintAanslag, true, &TFormAangifteSuccessie::PanelPrintAanslagClick);
     klik(PanelPrintAanslagen, true, &TFormAangifteSuccessie::PanelPrintAanslagenClick);
+    klik(PanelToelichting, true, &TFormAangifteSuccessie::PanelToelichtingClick);
     const QList<QPair<PanelKnop *, RijenGrid *>> verwijderKnoppen{
         {PanelEerderHuwelijkDelete, DBGridEerderHuwelijk}, {PanelHuisgenotenDelete, DBGridHuisgenoten},
         {PanelBezittingenDelete, DBGridBezittingen},       {PanelSchuldenDelete, DBGridSchulden},
@@ -939,7 +942,8 @@ QWidget *TFormAangifteSuccessie::bouwAanslag()
     PanelPrintBiljet = maakPanel(pagina, QStringLiteral("PanelPrintBiljet"), QStringLiteral("Preview biljet"));
     PanelPrintAanslag = maakPanel(pagina, QStringLiteral("PanelPrintAanslag"), QStringLiteral("Preview aanslag"));
     PanelPrintAanslagen = maakPanel(pagina, QStringLiteral("PanelPrintAanslagen"), QStringLiteral("Print aanslagen"));
-    for (PanelKnop *k : {PanelPrintBiljet, PanelPrintAanslag, PanelPrintAanslagen})
+    PanelToelichting = maakPanel(pagina, QStringLiteral("PanelToelichting"), QStringLiteral("Toelichting"));
+    for (PanelKnop *k : {PanelPrintBiljet, PanelPrintAanslag, PanelPrintAanslagen, PanelToelichting})
         rechts->addWidget(k);
     rechts->addStretch(1);
     h->addLayout(rechts);
@@ -1366,6 +1370,30 @@ void TFormAangifteSuccessie::PanelPrintAanslagClick()
 }
 
 void TFormAangifteSuccessie::PanelPrintAanslagenClick() { m_acties->PrintAanslagen(); }
+
+void TFormAangifteSuccessie::PanelToelichtingClick()
+{
+    qint64 nr = 0;
+    if (!nrVan(DBGridAanslagen, nr))
+        return;
+    QList<ToelichtingVerkrijger> bladen;
+    QString reden;
+    if (!m_dm.MaakToelichting(bladen, reden)) {
+        m_meldingen.informatie(reden);
+        return;
+    }
+    for (const ToelichtingVerkrijger &blad : bladen)
+        if (blad.nr == nr) {
+            TFormToelichting venster(
+                QStringLiteral("Verkrijger: ") + blad.naam, SuccessieCodes::verwantschapTekst(blad.groep), blad.regels,
+                [this] { m_acties->PrintToelichting(RapportUitvoer::Apparaat::Scherm); }, this);
+            toonModaal(&venster);
+            return;
+        }
+    // The heirs' own row carries the tax on legacies free of duty; each legatee's sheet tells it.
+    m_meldingen.informatie(QStringLiteral("De belasting over de legaten vrij van recht staat in de toelichting van elke "
+                                          "legataris."));
+}
 
 void TFormAangifteSuccessie::ExportaangiftePdf1Click()
 {

@@ -16,6 +16,8 @@
 #include "successie/SuccessieAfdruk.h"
 #include "successie/SuccessieAfdrukActies.h"
 #include "successievenster/TFormAangifteSuccessie.h"
+#include "rapportvenster/TFormToelichting.h"
+#include <QTableWidget>
 #include "erfgenamenvenster/TFormSucErfgenamen.h"
 #include "erfgenamenvenster/TFormSucOndernemingen.h"
 #include "erfgenamenvenster/VinkjeMetVeto.h"
@@ -206,6 +208,7 @@ private slots:
     void gridToetsenEnRegels();
     void verkrijgers();
     void exportAlleenVanuitAanslag();
+    void toelichtingVanGekozenVerkrijger();
     void brochureOntbreekt();
     void saldoCelRekentMeteen();
     void intermediair();
@@ -481,6 +484,69 @@ void TstAangifteSuccessie::verkrijgers()
     QCOMPARE(pensioenen.size(), 1);
     QCOMPARE(pensioenen[0].geheel(QStringLiteral("NrX")), partner);
     QCOMPARE(o.venster->DBGridErfgenamen->model()->rowCount(), 1);
+}
+
+// "Toelichting" on the assessment page shows the selected recipient's sheet in one window, whose
+// last line is the amount the grid shows as due; its preview is the report of every recipient.
+// The heirs' own row has no sheet of its own: one message, no window. Nothing is stored.
+void TstAangifteSuccessie::toelichtingVanGekozenVerkrijger()
+{
+    Omgeving o;
+    o.vulBerekenbaar();
+    o.open();
+    QList<QString> getoond;
+    o.venster->afdrukActies().toon = [&](const RapportDocument &doc, RapportUitvoer::Apparaat) {
+        getoond.append(doc.titel);
+        return true;
+    };
+    QTest::mouseClick(o.venster->PanelGoAanslagen, Qt::LeftButton);
+    QVERIFY2(o.meldingen.teksten().isEmpty(), qPrintable(o.meldingen.teksten().join(u'|')));
+    QAbstractItemModel *aanslagen = o.venster->DBGridAanslagen->model();
+    int rij99 = -1, rijKind = -1;
+    for (int r = 0; r < aanslagen->rowCount(); ++r) {
+        const QString naam = aanslagen->index(r, 0).data().toString();
+        if (naam.startsWith(QStringLiteral("De erven van")))
+            rij99 = r;
+        else if (naam == QStringLiteral("Kind"))
+            rijKind = r;
+    }
+    QVERIFY(rij99 >= 0 && rijKind >= 0);
+    const QList<Rij> voor = o.lees("SucErfgenamen");
+
+    int vensters = 0;
+    QString kop, laatsteTekst, laatsteBedrag;
+    o.venster->toonModaal = [&](QDialog *d) {
+        ++vensters;
+        auto *t = qobject_cast<TFormToelichting *>(d);
+        if (!t)
+            return -1;
+        kop = t->LabelKop->text();
+        const int n = t->GridRegels->rowCount();
+        laatsteTekst = t->GridRegels->item(n - 1, 0)->text();
+        laatsteBedrag = t->GridRegels->item(n - 1, 1)->text();
+        QTest::mouseClick(t->PanelAfdrukvoorbeeld, Qt::LeftButton);
+        return int(QDialog::Accepted);
+    };
+    o.venster->DBGridAanslagen->setCurrentIndex(aanslagen->index(rijKind, 0));
+    o.venster->DBGridAanslagen->setFocus();
+    QTest::mouseClick(o.venster->PanelToelichting, Qt::LeftButton);
+    QCOMPARE(vensters, 1);
+    QVERIFY(kop.contains(QStringLiteral("Verkrijger: Kind")));
+    QCOMPARE(laatsteTekst, QStringLiteral("Te betalen"));
+    QCOMPARE(laatsteBedrag, QStringLiteral("€ ") + aanslagen->index(rijKind, 4).data().toString());
+    QCOMPARE(getoond, QList<QString>{QStringLiteral("Toelichting berekening")});
+    QVERIFY2(o.meldingen.teksten().isEmpty(), qPrintable(o.meldingen.teksten().join(u'|')));
+
+    o.venster->DBGridAanslagen->setCurrentIndex(aanslagen->index(rij99, 0));
+    QTest::mouseClick(o.venster->PanelToelichting, Qt::LeftButton);
+    QCOMPARE(vensters, 1);
+    QCOMPARE(o.meldingen.teksten().size(), 1);
+
+    const QList<Rij> na = o.lees("SucErfgenamen");
+    QCOMPARE(na.size(), voor.size());
+    for (int i = 0; i < na.size(); ++i)
+        for (const QString &veld : voor[i].velden())
+            QCOMPARE(na[i].waarde(veld), voor[i].waarde(veld));
 }
 
 void TstAangifteSuccessie::exportAlleenVanuitAanslag()
