@@ -429,6 +429,8 @@ int maak(const QString &map)
             ok = ok && bewaar(&programma.opties, map, QStringLiteral("opties-algemeen.png"), teller);
             programma.opties.PageControlOpties->setCurrentIndex(1);
             ok = ok && bewaar(&programma.opties, map, QStringLiteral("opties-successie.png"), teller);
+            programma.opties.PageControlOpties->setCurrentIndex(2);
+            ok = ok && bewaar(&programma.opties, map, QStringLiteral("opties-reservekopie.png"), teller);
             programma.opties.close();
 
             // The advice windows of the current client, with figures that show the warnings,
