@@ -299,6 +299,21 @@ void TFormMain::bouwMenu()
     bestand->setToolTipsVisible(true);
     menuItems.insert(MenuVenster::ImporterenQuiraAdvies, bestand->addAction(QStringLiteral("Importeren uit Quira Advies")));
     bestand->addSeparator();
+    ReservekopieMaken1 = bestand->addAction(QStringLiteral("Reservekopie maken…"));
+    ReservekopieTerugzetten1 = bestand->addAction(QStringLiteral("Reservekopie terugzetten…"));
+    DatabaseControleren1 = bestand->addAction(QStringLiteral("Database controleren"));
+    const QList<QPair<QAction *, std::function<void()> DatabaseHandelingen::*>> beheer{
+        {ReservekopieMaken1, &DatabaseHandelingen::maakKopie},
+        {ReservekopieTerugzetten1, &DatabaseHandelingen::zetTerug},
+        {DatabaseControleren1, &DatabaseHandelingen::controleer}};
+    for (const auto &[actie, handeling] : beheer) {
+        nogNiet(actie);
+        connect(actie, &QAction::triggered, this, [this, handeling] {
+            if (const auto &f = m_database.*handeling)
+                Venstergrens::voerUit(m_meldingen, f);
+        });
+    }
+    bestand->addSeparator();
     connect(bestand->addAction(QStringLiteral("Sluiten")), &QAction::triggered, this, &QWidget::close);
     QMenu *inst = menuBar()->addMenu(QStringLiteral("Instellingen"));
     inst->setToolTipsVisible(true);
@@ -483,8 +498,22 @@ void TFormMain::startUpdateControle(bool handmatig)
     m_updateControle->start();
 }
 
+void TFormMain::zetDatabaseHandelingen(DatabaseHandelingen h)
+{
+    m_database = std::move(h);
+    for (QAction *a : {ReservekopieMaken1, ReservekopieTerugzetten1, DatabaseControleren1}) {
+        a->setEnabled(true);
+        a->setToolTip({});
+    }
+}
+
 void TFormMain::closeEvent(QCloseEvent *e)
 {
+    // The daily backup, once per closing; a failure has warned by now and closing goes on.
+    if (!m_gesloten && m_database.bijSluiten) {
+        m_gesloten = true;
+        Venstergrens::voerUit(m_meldingen, m_database.bijSluiten);
+    }
     // Every change is stored when it is made; nothing is pending here.
     if (m_dm)
         m_dm->CloseTables();

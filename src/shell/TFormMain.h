@@ -52,6 +52,12 @@ public:
     // The windows of the menu items; an item without its window stays disabled.
     enum class MenuVenster { ImporterenQuiraAdvies, Consulent, Opties };
     void zetMenuVenster(MenuVenster item, QDialog *venster);
+    // What the menu "Bestand" does with the database as a whole, and what happens when the
+    // window closes (the daily backup). Items without their action stay disabled.
+    struct DatabaseHandelingen {
+        std::function<void()> maakKopie, zetTerug, controleer, bijSluiten;
+    };
+    void zetDatabaseHandelingen(DatabaseHandelingen h);
     // How a modal dialog is shown; tests answer it without a running dialog.
     void zetToonModaal(std::function<int(QDialog *)> toon) { m_toonModaal = std::move(toon); }
 
@@ -91,6 +97,7 @@ public:
     // Started once after the first showing when the user asked for a check at start-up.
     QTimer *TimerUpdateCheck;
     QAction *ControlerenOpUpdates1;
+    QAction *ReservekopieMaken1, *ReservekopieTerugzetten1, *DatabaseControleren1;
     QMap<MenuVenster, QAction *> menuItems;
     PanelDruk *panelDruk() const { return m_panelDruk; }
     // The client list of the grid, read a page at a time in the module's order.
@@ -136,4 +143,6 @@ private:
     bool m_getoond = false;
     bool m_bezigMetPagina = false;
     ControleerOpUpdates *m_updateControle = nullptr;
+    DatabaseHandelingen m_database;
+    bool m_gesloten = false;
 };
