@@ -4,6 +4,7 @@
 #include "core/Meldingen.h"
 #include "db/Database.h"
 #include "db/Opslag.h"
+#include "db/Rekenstempel.h"
 #include "schema/Velden.h"
 #include "fiscal/Fiscaal.h"
 #include "db/TabelBron.h"
@@ -476,7 +477,30 @@ bool TDataModuleSuccessie::CheckInvoerVoorPrinten()
     return SuccessieControles::CheckInvoerVoorPrinten(laad(klantNr()), m_meldingen);
 }
 
-bool TDataModuleSuccessie::berekenStap(const QString &naam, bool eigenFouttekst,
+namespace {
+
+const QString StempelSoort = QStringLiteral("erfbelasting");
+constexpr int LaatsteStap = 3;
+
+QByteArray vingerafdruk(const SuccessieGegevens &g)
+{
+    Rekenstempel::Vingerafdruk v;
+    v.voegToe(QStringLiteral("Klanten"), g.klant);
+    v.voegToe(QStringLiteral("SucAlgemeen"), g.algemeen);
+    for (const SuccessieLijst &lijst : SuccessieLijsten)
+        v.voegToe(Schema::tabelVan(lijst.tabel).naam, g.*lijst.rijen);
+    return v.uitkomst();
+}
+
+} // namespace
+
+bool TDataModuleSuccessie::ResultatenActueel(qint64 klantNr) const
+{
+    const Rekenstempel::Stempel s = Rekenstempel::lees(m_db, StempelSoort, QString::number(klantNr));
+    return s.stap == LaatsteStap && s.vingerafdruk == vingerafdruk(laad(klantNr));
+}
+
+bool TDataModuleSuccessie::berekenStap(const QString &naam, int stap, bool eigenFouttekst,
                                        const std::function<bool(SuccessieGegevens &)> &werk)
 {
     zetVoortgang(0);
@@ -487,10 +511,15 @@ bool TDataModuleSuccessie::berekenStap(const QString &naam, bool eigenFouttekst,
         Database::metHerhaling(m_db, [&] {
             zetVoortgang(0);
             eisKlant(klantNr());
+            const QString sleutel = QString::number(klantNr());
+            const Rekenstempel::Stempel vorige = Rekenstempel::lees(m_db, StempelSoort, sleutel);
             SuccessieGegevens g = laad(klantNr());
+            // A stage builds on the previous one only when nothing changed since that one ran.
+            const bool opVorige = stap == 1 || (vorige.stap == stap - 1 && vorige.vingerafdruk == vingerafdruk(g));
             const SuccessieGegevens voor = g;
             ok = werk(g);
             schrijf(voor, g);
+            Rekenstempel::zet(m_db, StempelSoort, sleutel, klantNr(), {ok && opVorige ? stap : 0, vingerafdruk(g)});
         });
     } catch (const GewijzigdFout &e) {
         fout = e.tekst();
@@ -513,7 +542,7 @@ bool TDataModuleSuccessie::berekenStap(const QString &naam, bool eigenFouttekst,
 
 bool TDataModuleSuccessie::CalculateSaldo()
 {
-    return berekenStap(QStringLiteral("CalculateSaldo"), false, [this](SuccessieGegevens &g) {
+    return berekenStap(QStringLiteral("CalculateSaldo"), 1, false, [this](SuccessieGegevens &g) {
         // A refusal still keeps the empty item rows the check removed.
         if (!SuccessieControles::CheckInvoerVoorCalcSaldo(g, m_meldingen))
             return false;
@@ -525,7 +554,7 @@ bool TDataModuleSuccessie::CalculateSaldo()
 
 bool TDataModuleSuccessie::CalculateBerekening()
 {
-    return berekenStap(QStringLiteral("CalculateBerekening"), false, [this](SuccessieGegevens &g) {
+    return berekenStap(QStringLiteral("CalculateBerekening"), 2, false, [this](SuccessieGegevens &g) {
         // The clearing of the assessments happens before the checks that may still refuse, and
         // stays, as the window has always shown it.
         if (!(SuccessieControles::CheckInvoerVoorCalcBerekening(g, m_meldingen) && AanslagEngine::ResetAanslagen(g)
@@ -560,7 +589,7 @@ bool TDataModuleSuccessie::CalculateAanslagen()
     };
     // A fault inside a step (such as a business-succession request without business value)
     // tells the user what went wrong in its own words.
-    return berekenStap(QStringLiteral("CalculateAanslagen"), true, [&](SuccessieGegevens &g) {
+    return berekenStap(QStringLiteral("CalculateAanslagen"), LaatsteStap, true, [&](SuccessieGegevens &g) {
         for (const Stap &stap : stappen) {
             stapVoortgang(7);
             const bool ok = stap(g);

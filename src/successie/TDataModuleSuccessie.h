@@ -113,6 +113,10 @@ public:
     bool CalculateSaldo();
     bool CalculateBerekening();
     bool CalculateAanslagen();
+    // True when the stored results of client `klantNr`'s return belong to its input as it is
+    // stored now: the three stages ran, one after the other, and no row of the return (nor the
+    // client) changed since. False for a return never calculated. Throws DatabaseFout.
+    bool ResultatenActueel(qint64 klantNr) const;
 
     // All rows of one client's return as the engines see them, and the write-back of what an
     // engine changed (rows added, removed or altered), inside the caller's transaction.
@@ -153,7 +157,7 @@ private:
     // writes what changed back in one transaction, also after a refusal (what the stage allows
     // before its checks stays). A fault stores nothing and is shown: with its own text when
     // `eigenFouttekst`, else as the general calculation error naming the stage.
-    bool berekenStap(const QString &naam, bool eigenFouttekst,
+    bool berekenStap(const QString &naam, int stap, bool eigenFouttekst,
                      const std::function<bool(SuccessieGegevens &)> &werk);
 
     QSqlDatabase m_db;

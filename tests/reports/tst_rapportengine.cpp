@@ -5,6 +5,7 @@
 #include "reports/Rapport.h"
 #include "reports/RapportTekenaar.h"
 #include "reports/TmyCheckBox.h"
+#include "../VolleSchijf.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -375,6 +376,35 @@ private slots:
 
         QVERIFY(!RapportTekenaar::schrijfPdf(r.maak(), dir.filePath(QStringLiteral("geen/map/uit.pdf")), fout));
         QVERIFY(fout.startsWith(QStringLiteral("Het PDF-bestand")));
+    }
+
+    // A disk that fills up half-way: the writer itself does not notice, so the failure must come
+    // from the file; the PDF that was there stays whole and nothing else is left behind.
+    void pdfOpVolleSchijf()
+    {
+        QTemporaryDir dir;
+        Rapport r(QStringLiteral("Vol"));
+        for (int i = 0; i < 200; ++i) {
+            Band b;
+            b.label(0, 0, QStringLiteral("Regel %1 van een lang overzicht").arg(i));
+            r.voegToe(b);
+        }
+        const QString pad = dir.filePath(QStringLiteral("uit.pdf"));
+        QString fout;
+        QVERIFY2(RapportTekenaar::schrijfPdf(r.maak(), pad, fout), qPrintable(fout));
+        QFile f(pad);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray goed = f.readAll();
+        f.close();
+        QVERIFY(goed.size() > 3 * 12288);
+        {
+            VolleSchijf::Zolang vol(12288);
+            QVERIFY(!RapportTekenaar::schrijfPdf(r.maak(), pad, fout));
+        }
+        QVERIFY2(fout.startsWith(QStringLiteral("Het PDF-bestand \"%1\" kan niet worden geschreven").arg(pad)), qPrintable(fout));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), goed);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("uit.pdf")});
     }
 };
 

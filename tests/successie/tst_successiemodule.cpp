@@ -120,6 +120,7 @@ private slots:
     void kopieerPartner();
     void bestaanEnVerwijderen();
     void voortgang();
+    void resultatenHorenBijInvoer();
 };
 
 void TstSuccessieModule::legeAangifteMaaktSaldoEnTotaal()
@@ -659,6 +660,51 @@ void TstSuccessieModule::voortgang()
         hoogste = std::max(hoogste, a.at(0).toInt());
     QVERIFY(hoogste > 0);
     QCOMPARE(spy.last().at(0).toInt(), 0);
+}
+
+// Stored results are known to belong to the input they were calculated from: a save after the
+// calculation (or a stop between saving and calculating) makes them stale until the three stages
+// ran again, one after the other.
+void TstSuccessieModule::resultatenHorenBijInvoer()
+{
+    Omgeving o;
+    const qint64 bezit = o.voeg("SucBezittingen", rij({{"Categorie", 7}, {"Bedrag", eur(1000)}}));
+    const qint64 kind = o.erfgenaam("Kind", 2, 1, 1);
+    const qint64 ander = o.nieuweKlant(rij({{"Achternaam", "Bakker"}}));
+    auto actueel = [&] { return o.module->ResultatenActueel(o.klantNr); };
+    auto werkBij = [&](const char *tabel, qint64 rowid, const char *veld, const QVariant &v) {
+        Rij d;
+        d.zetRowid(rowid);
+        d.zet(QString::fromLatin1(veld), v);
+        Database::werkBij(o.db, QString::fromLatin1(tabel), d);
+    };
+    QVERIFY(!actueel());
+    QVERIFY(o.alleDrie());
+    QVERIFY(actueel());
+    const Currency eerder = o.totaal().bedrag("ZuiverSaldoNalatenschap");
+
+    werkBij("SucBezittingen", bezit, "Bedrag", eur(2000));
+    QVERIFY(!actueel());
+    // The last stage alone builds on a balance of the old input.
+    QVERIFY(o.module->CalculateAanslagen());
+    QVERIFY(!actueel());
+    QVERIFY(o.alleDrie());
+    QVERIFY(actueel());
+    QCOMPARE(o.totaal().bedrag("ZuiverSaldoNalatenschap"), eerder + 1000_eur);
+
+    // A save that stores the same value, or another client's change, leaves it current; the
+    // deceased's own record does not.
+    werkBij("SucBezittingen", bezit, "Bedrag", eur(2000));
+    werkBij("Klanten", ander, "Achternaam", "Visser");
+    QVERIFY(actueel());
+    werkBij("Klanten", o.klantNr, "Achternaam", "Janssen");
+    QVERIFY(!actueel());
+    QVERIFY(o.alleDrie());
+    QVERIFY(actueel());
+    // A recipient removed after the calculation.
+    QVERIFY(o.module->VerwijderErfgenaam(kind));
+    QVERIFY(!actueel());
+    QVERIFY(o.meldingen.meldingen().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstSuccessieModule)
