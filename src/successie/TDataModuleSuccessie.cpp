@@ -266,11 +266,14 @@ qint64 TDataModuleSuccessie::NieuweErfgenaam()
 
 bool TDataModuleSuccessie::VerwijderErfgenaam(qint64 nr)
 {
-    // The benefits go with their recipient, or neither goes.
+    // The benefits go with their recipient, or neither goes. The recipient goes first: on a
+    // server that locks it, so another workstation storing a benefit for it either finishes
+    // before (and its benefit is removed below) or finds the recipient gone; no benefit is left
+    // behind without its recipient.
     try {
         Transactie t(m_db);
-        Opslag::verwijder(m_db, QStringLiteral("SucPensioen"), Opslag::Waar(Veld::SucPensioen::NrX, nr));
         Opslag::verwijder(m_db, QStringLiteral("SucErfgenamen"), vanKlant(klantNr()).gelijk(Veld::SucErfgenamen::Nr, nr));
+        Opslag::verwijder(m_db, QStringLiteral("SucPensioen"), Opslag::Waar(Veld::SucPensioen::NrX, nr));
         t.commit();
     } catch (const std::exception &e) {
         m_meldingen.fout(QString::fromUtf8(e.what()));

@@ -914,9 +914,10 @@ void TstDatabase::reconnectsAfterServerRestart()
         p.waitForFinished(120000);
         if (p.exitCode() != 0)
             qWarning("%s", p.readAllStandardError().constData());
-        return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()).trimmed() : QString();
+        return p.exitCode() == 0 ? std::optional<QString>(QString::fromUtf8(p.readAllStandardOutput()).trimmed())
+                                 : std::nullopt;
     };
-    const QString adres = server(QStringLiteral("start"));
+    const QString adres = server(QStringLiteral("start")).value_or(QString());
     QVERIFY(!adres.isEmpty());
     QString fout;
     {
@@ -926,10 +927,13 @@ void TstDatabase::reconnectsAfterServerRestart()
         k.zet(Veld::Klanten::Achternaam, "A");
         Database::voegToe(db, "Klanten", k);
 
+        // The throwaway server does not wait for the disk on commit; what it holds must survive
+        // the crash this test makes of it.
+        Database::voerUit(db, "CHECKPOINT");
         // In flight: the transaction began before the restart and commits after it.
         std::optional<Transactie> t(std::in_place, db);
         Database::voegToe(db, "Klanten", k);
-        QVERIFY(!server(QStringLiteral("herstart")).isNull());
+        QVERIFY(server(QStringLiteral("herstart")));
         QStringList gemeld;
         try {
             Database::voegToe(db, "Klanten", k);
@@ -944,7 +948,8 @@ void TstDatabase::reconnectsAfterServerRestart()
 
         // Outside a transaction: the first read after the restart may find the connection gone
         // (reported once); the one after that works.
-        QVERIFY(!server(QStringLiteral("herstart")).isNull());
+        Database::voerUit(db, "CHECKPOINT");
+        QVERIFY(server(QStringLiteral("herstart")));
         int gelukt = 0;
         for (int i = 0; i < 2; ++i) {
             try {

@@ -668,7 +668,8 @@ void TstSuccessieModule::voortgang()
 void TstSuccessieModule::resultatenHorenBijInvoer()
 {
     Omgeving o;
-    const qint64 bezit = o.voeg("SucBezittingen", rij({{"Categorie", 7}, {"Bedrag", eur(1000)}}));
+    const qint64 bezit = o.voeg("SucBezittingen", rij({{"Categorie", 2}, {"Bedrag", eur(100000)}}));
+    const qint64 eigen = o.voeg("SucSaldo", rij({{"Categorie", 2}, {"BankGiroTegoeden", eur(100000)}}));
     const qint64 kind = o.erfgenaam("Kind", 2, 1, 1);
     const qint64 ander = o.nieuweKlant(rij({{"Achternaam", "Bakker"}}));
     auto actueel = [&] { return o.module->ResultatenActueel(o.klantNr); };
@@ -679,22 +680,23 @@ void TstSuccessieModule::resultatenHorenBijInvoer()
         Database::werkBij(o.db, QString::fromLatin1(tabel), d);
     };
     QVERIFY(!actueel());
-    QVERIFY(o.alleDrie());
+    QVERIFY2(o.alleDrie(), qPrintable(o.meldingen.teksten().join('|')));
     QVERIFY(actueel());
     const Currency eerder = o.totaal().bedrag("ZuiverSaldoNalatenschap");
 
-    werkBij("SucBezittingen", bezit, "Bedrag", eur(2000));
+    werkBij("SucBezittingen", bezit, "Bedrag", eur(101000));
     QVERIFY(!actueel());
+    werkBij("SucSaldo", eigen, "BankGiroTegoeden", eur(101000));
     // The last stage alone builds on a balance of the old input.
     QVERIFY(o.module->CalculateAanslagen());
     QVERIFY(!actueel());
-    QVERIFY(o.alleDrie());
+    QVERIFY2(o.alleDrie(), qPrintable(o.meldingen.teksten().join(u'|')));
     QVERIFY(actueel());
     QCOMPARE(o.totaal().bedrag("ZuiverSaldoNalatenschap"), eerder + 1000_eur);
 
     // A save that stores the same value, or another client's change, leaves it current; the
     // deceased's own record does not.
-    werkBij("SucBezittingen", bezit, "Bedrag", eur(2000));
+    werkBij("SucBezittingen", bezit, "Bedrag", eur(101000));
     werkBij("Klanten", ander, "Achternaam", "Visser");
     QVERIFY(actueel());
     werkBij("Klanten", o.klantNr, "Achternaam", "Janssen");

@@ -248,13 +248,14 @@ void TstUpdateLijst::kopieEnVerbindingsfout()
     QVERIFY(!controleer().init);
 
     // Within two hours of the failure nothing is fetched, nothing read, and the old copy is
-    // left as it was; forcing does not change that.
+    // left as it was; a check the user forces is made all the same.
     QVERIFY(QFile::exists(bestand));
-    for (const bool forceer : {false, true}) {
-        const Uitkomst u = controleer(false, forceer);
-        QVERIFY(!u.init);
-        QCOMPARE(u.resultaat, QStringLiteral("Onlangs een verbindingsfout. Na twee uur herkansing."));
-    }
+    const Uitkomst gewacht = controleer(false, false);
+    QVERIFY(!gewacht.init);
+    QCOMPARE(gewacht.resultaat, QStringLiteral("Onlangs een verbindingsfout. Na twee uur herkansing."));
+    const Uitkomst geforceerd = controleer(false, true);
+    QVERIFY(!geforceerd.init);
+    QVERIFY2(geforceerd.resultaat.startsWith(QStringLiteral("Fout bij ophalen via http")), qPrintable(geforceerd.resultaat));
     zet(TUpdateInfo::LaatsteVerbindingsfout, geleden(2 * 3600 + 60));
     QVERIFY(controleer().resultaat.startsWith(QStringLiteral("Fout bij ophalen via http")));
 
