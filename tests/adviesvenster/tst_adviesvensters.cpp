@@ -457,7 +457,7 @@ void TstAdviesVensters::middelingAfdrukken()
     // What was printed is what a calculation on the stored input gives now.
     AdviesModule::Middeling opnieuw;
     OpnameMeldingen stil;
-    QVERIFY(AdviesModule::CalcMiddeling(db(), AdviesModule::Klant::uit(lees(QStringLiteral("Klanten")).first()), 11, stil,
+    QVERIFY(AdviesModule::CalcMiddeling(db(), AdviesModule::Klant::uit(Database::lees(db(), QStringLiteral("Klanten")).first()), 11, stil,
                                         opnieuw));
     QCOMPARE(Opmaak::bedrag(lees(QStringLiteral("MiddelingTotaal")).first().bedrag(QStringLiteral("GeraamdeTeruggave"))),
              teruggave);
