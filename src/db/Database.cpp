@@ -220,7 +220,16 @@ bool open(const QString &verbinding, const QString &map, bool maakAan, QString *
         voerUit(db, QStringLiteral("PRAGMA synchronous = FULL"));
         waarde(db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
     } catch (const DatabaseFout &e) {
-        if (fout)
+        // A database that can be read but not written is ours all the same; saying it is not
+        // would send the user to repair what is whole.
+        const bool alleenLezen = e.tekst().contains(QStringLiteral("readonly"), Qt::CaseInsensitive)
+            || e.tekst().contains(QStringLiteral("read-only"), Qt::CaseInsensitive);
+        if (fout && alleenLezen)
+            *fout = QStringLiteral("De database \"%1\" kan alleen gelezen worden, niet beschreven (een map of schijf "
+                                   "zonder schrijfrechten, of een bestand dat alleen gelezen mag worden). Quira Advies "
+                                   "2015 moet in de database kunnen schrijven: geef schrijfrechten of zet de database in "
+                                   "een andere map.\nMelding van de database: %2").arg(pad, e.tekst());
+        else if (fout)
             *fout = QStringLiteral("Het bestand \"%1\" is geen database van Quira Advies 2015 of is "
                                    "niet leesbaar:\n%2").arg(pad, e.tekst());
         db.close();

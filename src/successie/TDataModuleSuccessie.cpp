@@ -504,15 +504,18 @@ bool TDataModuleSuccessie::ResultatenActueel(qint64 klantNr) const
 }
 
 bool TDataModuleSuccessie::berekenStap(const QString &naam, int stap, bool eigenFouttekst,
-                                       const std::function<bool(SuccessieGegevens &)> &werk)
+                                       const std::function<bool(SuccessieGegevens &, Meldingen &)> &werk)
 {
     zetVoortgang(0);
     bool ok = false;
     QString fout;
+    // A stage the server runs again after a collision checks again: only its last run speaks.
+    UitgesteldeMeldingen poging(m_meldingen);
     try {
         // Read, calculated and written back as one: no other workstation's change comes between.
         Database::metHerhaling(m_db, [&] {
             zetVoortgang(0);
+            poging.wis();
             eisKlant(klantNr());
             const QString sleutel = QString::number(klantNr());
             const Rekenstempel::Stempel vorige = Rekenstempel::lees(m_db, StempelSoort, sleutel);
@@ -520,7 +523,7 @@ bool TDataModuleSuccessie::berekenStap(const QString &naam, int stap, bool eigen
             // A stage builds on the previous one only when nothing changed since that one ran.
             const bool opVorige = stap == 1 || (vorige.stap == stap - 1 && vorige.vingerafdruk == vingerafdruk(g));
             const SuccessieGegevens voor = g;
-            ok = werk(g);
+            ok = werk(g, poging);
             schrijf(voor, g);
             Rekenstempel::zet(m_db, StempelSoort, sleutel, klantNr(), {ok && opVorige ? stap : 0, vingerafdruk(g)});
         });
@@ -534,6 +537,7 @@ bool TDataModuleSuccessie::berekenStap(const QString &naam, int stap, bool eigen
     } catch (...) {
         fout = FoutBerekening + naam;
     }
+    poging.doorgeven();
     RefreshTables();
     zetVoortgang(0);
     if (!fout.isEmpty()) {
@@ -545,9 +549,9 @@ bool TDataModuleSuccessie::berekenStap(const QString &naam, int stap, bool eigen
 
 bool TDataModuleSuccessie::CalculateSaldo()
 {
-    return berekenStap(QStringLiteral("CalculateSaldo"), 1, false, [this](SuccessieGegevens &g) {
+    return berekenStap(QStringLiteral("CalculateSaldo"), 1, false, [this](SuccessieGegevens &g, Meldingen &meldingen) {
         // A refusal still keeps the empty item rows the check removed.
-        if (!SuccessieControles::CheckInvoerVoorCalcSaldo(g, m_meldingen))
+        if (!SuccessieControles::CheckInvoerVoorCalcSaldo(g, meldingen))
             return false;
         stapVoortgang(5);
         SaldoEngine::CalculateSaldo(g, [this] { stapVoortgang(5); });
@@ -557,12 +561,12 @@ bool TDataModuleSuccessie::CalculateSaldo()
 
 bool TDataModuleSuccessie::CalculateBerekening()
 {
-    return berekenStap(QStringLiteral("CalculateBerekening"), 2, false, [this](SuccessieGegevens &g) {
+    return berekenStap(QStringLiteral("CalculateBerekening"), 2, false, [this](SuccessieGegevens &g, Meldingen &meldingen) {
         // The clearing of the assessments happens before the checks that may still refuse, and
         // stays, as the window has always shown it.
-        if (!(SuccessieControles::CheckInvoerVoorCalcBerekening(g, m_meldingen) && AanslagEngine::ResetAanslagen(g)
-              && SuccessieControles::CheckInvoerVoorCalcAanslag(g, m_meldingen)
-              && SuccessieControles::CheckErfdelenTotaal(g, m_meldingen)))
+        if (!(SuccessieControles::CheckInvoerVoorCalcBerekening(g, meldingen) && AanslagEngine::ResetAanslagen(g)
+              && SuccessieControles::CheckInvoerVoorCalcAanslag(g, meldingen)
+              && SuccessieControles::CheckErfdelenTotaal(g, meldingen)))
             return false;
         stapVoortgang(20);
         SaldoEngine::BerekenNalatenschap(g);
@@ -580,7 +584,6 @@ bool TDataModuleSuccessie::CalculateAanslagen()
 {
     using Stap = std::function<bool(SuccessieGegevens &)>;
     const QList<Stap> stappen{
-        [this](SuccessieGegevens &g) { return SuccessieControles::CheckInvoerFideiCommis(g, m_meldingen); },
         AanslagEngine::CalcErfdelen,
         AanslagEngine::CalcVruchtgebruik,
         AanslagEngine::CalcLegaten,
@@ -592,7 +595,12 @@ bool TDataModuleSuccessie::CalculateAanslagen()
     };
     // A fault inside a step (such as a business-succession request without business value)
     // tells the user what went wrong in its own words.
-    return berekenStap(QStringLiteral("CalculateAanslagen"), LaatsteStap, true, [&](SuccessieGegevens &g) {
+    return berekenStap(QStringLiteral("CalculateAanslagen"), LaatsteStap, true, [&](SuccessieGegevens &g, Meldingen &meldingen) {
+        stapVoortgang(7);
+        const bool fideiCommis = SuccessieControles::CheckInvoerFideiCommis(g, meldingen);
+        stapVoortgang(7);
+        if (!fideiCommis)
+            return false;
         for (const Stap &stap : stappen) {
             stapVoortgang(7);
             const bool ok = stap(g);

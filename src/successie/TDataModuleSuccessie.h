@@ -158,7 +158,7 @@ private:
     // before its checks stays). A fault stores nothing and is shown: with its own text when
     // `eigenFouttekst`, else as the general calculation error naming the stage.
     bool berekenStap(const QString &naam, int stap, bool eigenFouttekst,
-                     const std::function<bool(SuccessieGegevens &)> &werk);
+                     const std::function<bool(SuccessieGegevens &, Meldingen &)> &werk);
 
     QSqlDatabase m_db;
     Meldingen &m_meldingen;

@@ -96,6 +96,11 @@ void TstQuira::dubbeleSleutels_data()
     QTest::newRow("zelfde sleutel anders geschreven") << "schenkbelasting"
                                                       << QByteArray(R"({"SchAlgemeen":{"Nr":1,"\u004er":2}})")
                                                       << QByteArray("ongeldige JSON: de sleutel SchAlgemeen.Nr komt twee keer voor\n");
+    // The parser's own (English) reasons are told in Dutch.
+    QTest::newRow("geen UTF-8") << "fiscaal" << QByteArray("{\"functie\":\"\xff\"}")
+                                << QByteArray("ongeldige JSON: een tekst is geen geldige UTF-8 (positie 12)\n");
+    QTest::newRow("niet afgesloten") << "fiscaal" << QByteArray("{\"functie\":1")
+                                     << QByteArray("ongeldige JSON: een object is niet afgesloten met } (positie 13)\n");
 }
 
 void TstQuira::dubbeleSleutels()

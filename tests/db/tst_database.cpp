@@ -44,6 +44,7 @@ private slots:
     void roleWithoutRightsIsNotBusy();
     void transactionStopsAtFirstFailure();
     void reconnectsAfterServerRestart();
+    void readOnlyFileIsNotForeign();
 };
 
 namespace {
@@ -966,6 +967,31 @@ void TstDatabase::reconnectsAfterServerRestart()
     }
     Database::sluit("herstart");
     server(QStringLiteral("stop"));
+}
+
+// A database file that may only be read (a read-only medium; here the file's own header says so,
+// which works for every user, root included) is reported as such, not as another program's file.
+void TstDatabase::readOnlyFileIsNotForeign()
+{
+    if (TestOpslag::opServer())
+        QSKIP("files only");
+    QTemporaryDir map;
+    QString fout;
+    QVERIFY(Database::open("ro", map.path(), true, &fout));
+    QVERIFY(Database::maakSchema(QSqlDatabase::database("ro"), &fout));
+    Database::voerUit(QSqlDatabase::database("ro"), "PRAGMA journal_mode = DELETE");
+    Database::sluit("ro");
+    QFile f(QDir(map.path()).filePath(Database::BestandsNaam));
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek(18));
+    QVERIFY(f.write("\x03") == 1); // a write version this library does not know: read only
+    f.close();
+    QVERIFY(!Database::open("ro", map.path(), false, &fout));
+    Database::sluit("ro");
+    QVERIFY2(fout.startsWith(QStringLiteral("De database \"%1\" kan alleen gelezen worden")
+                                 .arg(QDir(map.path()).filePath(Database::BestandsNaam))),
+             qPrintable(fout));
+    QVERIFY(!fout.contains(QStringLiteral("geen database van Quira Advies 2015")));
 }
 
 QTEST_GUILESS_MAIN(TstDatabase)

@@ -10,6 +10,8 @@
 #include "TestOpslag.h"
 
 #include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 #include <memory>
 
@@ -121,6 +123,7 @@ private slots:
     void bestaanEnVerwijderen();
     void voortgang();
     void resultatenHorenBijInvoer();
+    void herhaaldeStapMeldtEenmaal();
 };
 
 void TstSuccessieModule::legeAangifteMaaktSaldoEnTotaal()
@@ -707,6 +710,30 @@ void TstSuccessieModule::resultatenHorenBijInvoer()
     QVERIFY(o.module->VerwijderErfgenaam(kind));
     QVERIFY(!actueel());
     QVERIFY(o.meldingen.meldingen().isEmpty());
+}
+
+// A stage the server breaks off for a collision with another workstation is run again; its
+// checks speak for the run that counts only.
+void TstSuccessieModule::herhaaldeStapMeldtEenmaal()
+{
+    if (!TestOpslag::opServer())
+        QSKIP("server only: a file's calculation holds the write lock and never collides");
+    Omgeving o;
+    o.voeg("SucBezittingen", rij({{"Categorie", 2}, {"Bedrag", eur(10)}}));
+    // Every first attempt of a stage collides as it stores its stamp, every second one passes.
+    for (const char *sql : {"CREATE SEQUENCE botsing_teller",
+                            "CREATE FUNCTION botsing() RETURNS trigger LANGUAGE plpgsql AS $b$ BEGIN "
+                            "IF nextval('botsing_teller') % 2 = 1 THEN "
+                            "RAISE EXCEPTION 'botsing' USING ERRCODE = '40001'; END IF; RETURN NEW; END $b$",
+                            "CREATE TRIGGER botsing BEFORE INSERT ON \"Rekenstempels\" FOR EACH ROW "
+                            "EXECUTE FUNCTION botsing()"}) {
+        QSqlQuery q(o.db);
+        QVERIFY2(q.exec(QString::fromLatin1(sql)), qPrintable(q.lastError().text()));
+    }
+    QVERIFY(!(o.module->CalculateSaldo() && o.module->CalculateBerekening()));
+    QCOMPARE(o.meldingen.teksten().size(), 1);
+    QVERIFY2(o.meldingen.teksten().first().startsWith(QStringLiteral("Er is geen sprake van een huwelijk")),
+             qPrintable(o.meldingen.teksten().first()));
 }
 
 QTEST_GUILESS_MAIN(TstSuccessieModule)
