@@ -99,8 +99,8 @@ void TstQuira::dubbeleSleutels_data()
     // The parser's own (English) reasons are told in Dutch.
     QTest::newRow("geen UTF-8") << "fiscaal" << QByteArray("{\"functie\":\"\xff\"}")
                                 << QByteArray("ongeldige JSON: een tekst is geen geldige UTF-8 (positie 12)\n");
-    QTest::newRow("niet afgesloten") << "fiscaal" << QByteArray("{\"functie\":1")
-                                     << QByteArray("ongeldige JSON: een object is niet afgesloten met } (positie 13)\n");
+    QTest::newRow("houdt op in een getal") << "fiscaal" << QByteArray("{\"functie\":1")
+                                           << QByteArray("ongeldige JSON: de invoer houdt midden in een getal op (positie 12)\n");
 }
 
 void TstQuira::dubbeleSleutels()
