@@ -90,19 +90,16 @@ bool richtMapIn(const QString &map, QString *fout)
         *fout = probleem;
         return false;
     }
+    // Asked first: a database made in a folder the entry can then not point at helps no one.
+    if (!Aliassen::schrijfbaar(fout))
+        return false;
     if (!maakOfHerstelSchema(absoluut, true, fout)) {
         if (const QString oorzaak = DatabaseBestand::tekst(DatabaseBestand::oorzaakVanFout(absoluut), absoluut);
             !oorzaak.isEmpty())
             *fout = oorzaak;
         return false;
     }
-    Aliassen::zetPad(Aliassen::Huidig, absoluut);
-    if (Aliassen::pad(Aliassen::Huidig) != absoluut) {
-        *fout = QStringLiteral("De instelling \"%1\" kan niet opgeslagen worden in %2.")
-                    .arg(Aliassen::Huidig, Aliassen::bestand());
-        return false;
-    }
-    return true;
+    return Aliassen::zetPad(Aliassen::Huidig, absoluut, fout);
 }
 
 // Makes the database on the server at `adres` the home of the data: creates or repairs every
@@ -124,7 +121,7 @@ bool richtServerIn(const QString &adres, QString *fout)
         *fout = onderzoek.melding;
         return false;
     }
-    if (!maakOfHerstelSchema(adres, false, fout))
+    if (!Aliassen::schrijfbaar(fout) || !maakOfHerstelSchema(adres, false, fout))
         return false;
     return Aliassen::zetServer(Aliassen::Huidig, adres, fout);
 }

@@ -380,6 +380,10 @@ void AdviesVenster::druk(const std::function<bool(AdviesAfdruk &, RapportDocumen
     veilig([&] {
         if (!bewaar())
             return;
+        // The letter prints the stored results: calculated here on what was just stored, so
+        // that a value still in its field, or a calculation that never ran after a save, cannot
+        // leave figures of an older input on the paper.
+        rekenEnToon();
         QString fout;
         if (!Lettertypen::laad(fout)) {
             m_meldingen.fout(fout);

@@ -4,6 +4,7 @@
 #include "clients/TDataModuleAdvies.h"
 #include "core/Meldingen.h"
 #include "db/Database.h"
+#include "db/Rekenstempel.h"
 #include "schenking/TDataModuleSchenking.h"
 #include "successie/TDataModuleSuccessie.h"
 
@@ -40,6 +41,7 @@ bool KlantVerwijdering::VerwijderAlles(qint64 klantNr, Meldingen &meldingen)
         // This module has shown its own failure; leaving here rolls every step back.
         if (!m_successie.DeleteAangifte(klantNr))
             return false;
+        Rekenstempel::verwijderKlant(db, klantNr);
         t.commit();
     } catch (const Fout &f) {
         meldingen.fout(QStringLiteral("De klant kon niet verwijderd worden:\n") + f.tekst());

@@ -17,6 +17,12 @@ SchenkingAfdruk::SchenkingAfdruk(TDataModuleSchenking &module, TDataModuleAdvies
 
 bool SchenkingAfdruk::ControleerVoorPrinten()
 {
+    // Never print figures of an older input: calculated anew when the return changed since.
+    if (m_module.huidigeAangifte() != 0 && !m_module.ResultatenActueel(m_module.huidigeAangifte())) {
+        m_meldingen.informatie(HerberekendTekst);
+        if (!m_module.CalculateBerekening())
+            return false;
+    }
     return m_module.CheckInvoerVoorCalcBerekening() && m_module.CheckInvoerVoorPrinten();
 }
 

@@ -19,6 +19,13 @@ SuccessieAfdruk::SuccessieAfdruk(TDataModuleSuccessie &module, TDataModuleAdvies
 
 bool SuccessieAfdruk::ControleerVoorPrinten()
 {
+    // Never print figures of an older input: a save after the last calculation, or a program
+    // stopped between the two, is made good here by calculating anew.
+    if (!m_module.ResultatenActueel(m_advies.huidigeKlant().klantNr())) {
+        m_meldingen.informatie(HerberekendTekst);
+        if (!(m_module.CalculateSaldo() && m_module.CalculateBerekening() && m_module.CalculateAanslagen()))
+            return false;
+    }
     return m_module.CheckInvoerVoorCalcSaldo() && m_module.CheckInvoerVoorCalcBerekening()
         && m_module.CheckInvoerVoorCalcAanslag() && m_module.CheckInvoerVoorPrinten();
 }

@@ -38,6 +38,7 @@ private slots:
     void cleanup();
     void recordVanHetJaar();
     void openPostSluit();
+    void middelingInEenKeerBewaard();
     void gestopteBerekening();
     void middelingImporteren();
     void lijfrenteImporteren();
@@ -187,6 +188,22 @@ void TstAdviesModule::openPostSluit()
     QCOMPARE(potten.size(), 2);
     QCOMPARE(potten[0].bedrag(QStringLiteral("PercentageJaar")), 3_eur);
     QCOMPARE(lees(QStringLiteral("AdvAlgemeen")).first().bedrag(QStringLiteral("OpnameMaand")), 500_eur);
+}
+
+// The three years of a period and their total are stored together: a refusal of the last leaves
+// none of them stored, and the edits wait in the views.
+void TstAdviesModule::middelingInEenKeerBewaard()
+{
+    QVERIFY(TestOpslag::weiger(db(), QStringLiteral("MiddelingTotaal"), QStringLiteral("BEFORE INSERT")));
+    AdviesGegevens g(db(), 1);
+    g.MiddelingPeriode = 0;
+    g.OpenTablesMiddeling();
+    for (auto &v : g.MiddelingJaren)
+        v.bewerk().zet(QStringLiteral("InkomenBox1"), 1000_eur);
+    g.MiddelingTotaal.bewerk();
+    QVERIFY_THROWS_EXCEPTION(DatabaseFout, g.PostTablesMiddeling());
+    QVERIFY(lees(QStringLiteral("Middeling")).isEmpty());
+    QVERIFY(g.MiddelingJaren[0].inBewerking() && g.MiddelingTotaal.inBewerking());
 }
 
 void TstAdviesModule::gestopteBerekening()

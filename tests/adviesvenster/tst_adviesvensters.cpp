@@ -3,6 +3,7 @@
 // year's record and shows the new one; last year's records are imported with the confirmation
 // and the conflicts; the printed letter reads back from the PDF.
 #include "QuiraProgramma.h"
+#include "advies/AdviesModule.h"
 #include "adviesvenster/TFormLijfrente.h"
 #include "adviesvenster/TFormMiddeling.h"
 #include "clients/TDataModuleAdvies.h"
@@ -453,6 +454,13 @@ void TstAdviesVensters::middelingAfdrukken()
     QVERIFY(tekst.contains(QStringLiteral("Geraamde teruggave")));
     QCOMPARE(teruggave, QStringLiteral("1.626"));
     QVERIFY(tekst.contains(teruggave));
+    // What was printed is what a calculation on the stored input gives now.
+    AdviesModule::Middeling opnieuw;
+    OpnameMeldingen stil;
+    QVERIFY(AdviesModule::CalcMiddeling(db(), AdviesModule::Klant::uit(Database::lees(db(), QStringLiteral("Klanten")).first()), 11, stil,
+                                        opnieuw));
+    QCOMPARE(Opmaak::bedrag(lees(QStringLiteral("MiddelingTotaal")).first().bedrag(QStringLiteral("GeraamdeTeruggave"))),
+             teruggave);
     QVERIFY(tekst.contains(QStringLiteral("Notariskantoor De Linde")));
 
     // A missing letter text is named, and nothing is shown.

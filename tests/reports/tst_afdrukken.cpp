@@ -283,6 +283,12 @@ private slots:
         const QString tekst = pdfTekst(pdf);
         QCOMPARE(tekst.count(QStringLiteral("Af te dragen erfbelasting")), 2);
         QVERIFY(tekst.contains(QStringLiteral("Utrecht, 15 september 2015")));
+        // Rows copied in without their calculation's stamp: calculated anew before printing, and
+        // said so; the second print finds the results current.
+        QVERIFY2(QString::fromUtf8(goed.fout).contains(SuccessieAfdruk::HerberekendTekst), goed.fout.constData());
+        const QuiraUitkomst weer = draaiQuira(basis + QStringList{QStringLiteral("VISSER1")});
+        QVERIFY2(weer.code == 0 && !QString::fromUtf8(weer.fout).contains(SuccessieAfdruk::HerberekendTekst),
+                 weer.fout.constData());
 
         QFile::remove(pdf);
         const QuiraUitkomst onbekend = draaiQuira(basis + QStringList{QStringLiteral("BESTAATNIET")});
@@ -293,6 +299,34 @@ private slots:
         QVERIFY(geenAangifte.fout.contains("heeft geen aangifte erfbelasting"));
         QVERIFY(!QFile::exists(pdf));
         Aliassen::verwijder(Aliassen::Huidig);
+    }
+
+    // A disk that fills up while the PDF is written: exit 1 with a message naming the file, and
+    // the PDF printed before stays as it was.
+    void printOpVolleSchijf()
+    {
+        QTemporaryDir dir;
+        QFile f(QStringLiteral(QUIRA_TEST_DATA_DIR "/gevallen/weduwe-twee-kinderen/invoer.json"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray invoer = f.readAll();
+        const QString pdf = dir.filePath(QStringLiteral("uit.pdf"));
+        const QStringList args{QStringLiteral("print"), QStringLiteral("erfbelasting"), QStringLiteral("biljet"),
+                               QStringLiteral("--pdf"), pdf, QStringLiteral("--datum"), QStringLiteral("2015-09-15")};
+        const QuiraUitkomst goed = draaiQuira(args, invoer);
+        QVERIFY2(goed.code == 0, goed.fout.constData());
+        QFile uit(pdf);
+        QVERIFY(uit.open(QIODevice::ReadOnly));
+        const QByteArray eerder = uit.readAll();
+        uit.close();
+        QVERIFY(eerder.size() > 12288);
+
+        const QuiraUitkomst vol = draaiQuira(args, invoer, 12288);
+        QCOMPARE(vol.code, 1);
+        QVERIFY2(QString::fromUtf8(vol.fout).contains(QStringLiteral("Het PDF-bestand \"%1\" kan niet worden geschreven").arg(pdf)),
+                 vol.fout.constData());
+        QVERIFY(uit.open(QIODevice::ReadOnly));
+        QCOMPARE(uit.readAll(), eerder);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("uit.pdf")});
     }
 
     // Extreme texts and settings stay on the paper: a 128-character name of the deceased and of a

@@ -278,9 +278,29 @@ private slots:
         const QString pdf = dir.filePath("uit.pdf");
         const QStringList basis{"print", "schenkbelasting", "biljet", "--pdf", pdf, "--datum", "2015-09-15", "--klant"};
 
+        // Stored results that do not belong to the input (never calculated here, then a gift
+        // changed after the calculation) are calculated anew before printing, and said so.
+        auto opgeslagen = [&](const QString &sql) {
+            QVariant v;
+            if (Database::open("kijk", dir.path(), false, nullptr))
+                v = Database::waarde(QSqlDatabase::database("kijk"), sql, {{"Nr", nr}});
+            Database::sluit("kijk");
+            return v;
+        };
+        const QString belasting = QStringLiteral("SELECT TotaalTeBetalen FROM \"SchAlgemeen\" WHERE Nr = :Nr");
+        const QString herberekend = SchenkingAfdruk::HerberekendTekst;
         QuiraUitkomst u = draaiQuira(basis + QStringList{"EEN\"1"});
         QVERIFY2(u.code == 0, u.fout.constData());
         QVERIFY(QFile::exists(pdf));
+        QVERIFY2(QString::fromUtf8(u.fout).contains(herberekend), u.fout.constData());
+        const qint64 eerst = opgeslagen(belasting).toLongLong();
+        QVERIFY(eerst > 0);
+        u = draaiQuira(basis + QStringList{"EEN\"1"});
+        QVERIFY2(u.code == 0 && !QString::fromUtf8(u.fout).contains(herberekend), u.fout.constData());
+        opgeslagen(QStringLiteral("UPDATE \"SchGegevens\" SET Bedrag = Bedrag * 2 WHERE NrX = :Nr"));
+        u = draaiQuira(basis + QStringList{"EEN\"1"});
+        QVERIFY2(u.code == 0 && QString::fromUtf8(u.fout).contains(herberekend), u.fout.constData());
+        QVERIFY(opgeslagen(belasting).toLongLong() > eerst);
 
         QFile::remove(pdf);
         u = draaiQuira(basis + QStringList{"TWEE"});
