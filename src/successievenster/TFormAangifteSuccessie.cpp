@@ -1265,7 +1265,8 @@ void TFormAangifteSuccessie::PanelNieuweErfgenaamClick()
 {
     PostTables();
     // Stored at once: its benefits need its number, also while the window is still open. A
-    // window closed without OK leaves it as an empty line.
+    // window closed without OK takes it away again, benefits and all: a cancelled new line
+    // must not stay behind as a recipient without a name that the checks then refuse.
     const qint64 nr = m_dm.NieuweErfgenaam();
     if (nr == 0)
         return;
@@ -1290,8 +1291,14 @@ void TFormAangifteSuccessie::toonErfgenaam(qint64 nr, bool nieuw)
     FormSucErfgenamen->ClearFields();
     FormSucErfgenamen->NieuweErfgenaam = nieuw;
     FormSucErfgenamen->LaadErfgenaam(erfgenaam);
-    if (toonModaal(FormSucErfgenamen) == QDialog::Accepted)
+    if (toonModaal(FormSucErfgenamen) == QDialog::Accepted) {
         FormSucErfgenamen->BewaarErfgenaam();
+    } else if (nieuw) {
+        // A deletion that succeeded has read the views anew.
+        if (!m_dm.VerwijderErfgenaam(nr))
+            m_dm.RefreshTables();
+        return;
+    }
     m_dm.RefreshTables();
     selecteerNr(DBGridErfgenamen, nr);
 }

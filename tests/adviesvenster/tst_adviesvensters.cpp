@@ -184,6 +184,16 @@ void TstAdviesVensters::middelingGetyptAlsOpdrachtregel()
     QVERIFY(mid->ImageWarningGeheven[0]->isVisible()); // tax computed, none levied yet
     QTest::keyClick(focus(), Qt::Key_Return);
     QCOMPARE(focus(), mid->DBEditBelastingGeheven[0]);
+    // Taken over is stored and calculated at once, before the field is left: the mark goes,
+    // the total shows it, and the store holds it.
+    QVERIFY(!mid->ImageWarningGeheven[0]->isVisible());
+    {
+        const Rij jaar1 = lees(QStringLiteral("Middeling")).value(0);
+        QVERIFY(!jaar1.isLeeg(QStringLiteral("BelastingGeheven")));
+        QCOMPARE(jaar1.bedrag(QStringLiteral("BelastingGeheven")), jaar1.bedrag(QStringLiteral("BelastingBerekend")));
+        QCOMPARE(lees(QStringLiteral("MiddelingTotaal")).value(0).bedrag(QStringLiteral("TotaalBelastingGeheven")),
+                 jaar1.bedrag(QStringLiteral("BelastingGeheven")));
+    }
     QTest::keyClick(focus(), Qt::Key_Return);
     QVERIFY(!mid->ImageWarningGeheven[0]->isVisible());
     // Year 2 passes the ">" with the arrow key; letters never reach an amount.
