@@ -10,6 +10,9 @@
 #include "schema/Velden.h"
 #include "db/TabelBron.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 const QString Klanten = QStringLiteral("Klanten");
@@ -346,4 +349,13 @@ bool TDataModuleAdvies::ImporteerConsulentUitQuiraAdviesV(Meldingen &meldingen)
         return false;
     }
     return true;
+}
+
+QString TDataModuleAdvies::DatabasePlaats() const
+{
+    if (m_db.driverName() == QLatin1String("QSQLITE")) {
+        const QString bestand = m_db.databaseName();
+        return bestand.startsWith(u':') ? bestand : QDir::toNativeSeparators(QFileInfo(bestand).absolutePath());
+    }
+    return m_db.hostName() + QLatin1Char('/') + m_db.databaseName();
 }

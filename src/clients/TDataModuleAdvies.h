@@ -23,6 +23,8 @@ public:
     ~TDataModuleAdvies() override;
 
     QSqlDatabase DatabaseAdvies() const { return m_db; }
+    // Where the database in use lives: the folder of its file, or the server and database name.
+    QString DatabasePlaats() const;
     HuidigeKlant &huidigeKlant() const { return m_klant; }
 
     // Reads the intermediary and settings records and the client list (primary order).

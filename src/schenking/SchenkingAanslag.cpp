@@ -121,7 +121,7 @@ RapportDocument maak(const SchenkingAfdrukGegevens &g)
 
     f.veld(QStringLiteral("Verkrijger"), tekst(alg, "VerkNaam"));
     f.veld(QStringLiteral("Sofi-nummer"), tekst(alg, "VerkSofinummer"));
-    f.veld(QStringLiteral("Geboortedatum"), Datum::toonDatum(alg.datum(QStringLiteral("VerkGeboortedatum"))));
+    f.veld(QStringLiteral("Geboortedatum"), Datum::toonDatumStreep(alg.datum(QStringLiteral("VerkGeboortedatum"))));
     f.veld(QString(), SchenkingCodes::verwantschapTekst(alg.geheel(QStringLiteral("VerkGroep"))));
     f.wit(3);
 

@@ -10,7 +10,7 @@ namespace {
 
 constexpr qreal VakMaat = 6.35;
 
-QString datum(const Rij &r, const char *veld) { return Datum::toonDatum(r.datum(QString::fromLatin1(veld))); }
+QString datum(const Rij &r, const char *veld) { return Datum::toonDatumStreep(r.datum(QString::fromLatin1(veld))); }
 QString tekst(const Rij &r, const char *veld) { return r.tekst(QString::fromLatin1(veld)); }
 bool ja(const Rij &r, const char *veld) { return r.isJa(QString::fromLatin1(veld)); }
 Currency bedrag(const Rij &r, const char *veld) { return r.bedrag(QString::fromLatin1(veld)); }

@@ -125,8 +125,8 @@ TFormAangifteSchenking::TFormAangifteSchenking(TDataModuleSchenking &dm, TDataMo
     aangifte->addSeparator();
     ImportVerkQuiraIB1 = aangifte->addAction(QStringLiteral("Importeer Verkrijger uit Quira IB"));
     aangifte->addSeparator();
-    ExportaangiftePdf1 = aangifte->addAction(QStringLiteral("Export aangifte > Pdf"));
-    ExportaanslagPdf1 = aangifte->addAction(QStringLiteral("Export aanslag > Pdf"));
+    ExportaangiftePdf1 = aangifte->addAction(QStringLiteral("Aangifte exporteren naar PDF..."));
+    ExportaanslagPdf1 = aangifte->addAction(QStringLiteral("Aanslag exporteren naar PDF..."));
     aangifte->addSeparator();
     Verwijderen1 = aangifte->addAction(QStringLiteral("Verwijderen"));
     Voorkeuren1 = menu->addMenu(QStringLiteral("Instellingen"))->addAction(QStringLiteral("Voorkeuren"));

@@ -68,7 +68,11 @@ public:
     // Opens the manual at `pagina` (its contents when empty).
     void GetHelp(const QString &pagina = {});
     void DBGridKlantenTitleClick(int kolom);
+    // Shows the arrow on the column the list is sorted by (none for the order by client number).
+    void toonSorteerPijl();
     void DBGridKlantenDblClick();
+    // The tabs whose page opens a module window when it becomes current.
+    bool opentModule(const QWidget *pagina) const;
     void PageControlMainChange(int index);
     // Starts the update check once; nothing happens while one is running.
     void TimerUpdateCheckTimer();

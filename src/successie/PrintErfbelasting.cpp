@@ -38,7 +38,7 @@ int drukAf(TDataModuleSuccessie &module, TDataModuleAdvies &advies, const PrintO
     } else if (o.soort == QStringLiteral("specvvr")) {
         doc = afdruk.ppReportSpecVVR();
     } else {
-        doc.titel = QStringLiteral("Aangifte Successie Aanslag");
+        doc.titel = QStringLiteral("Aanslag Erfbelasting");
         afdruk.PrintAanslagen([&doc](const RapportDocument &brief, bool) {
             doc.paginas.append(brief.paginas);
             return true;

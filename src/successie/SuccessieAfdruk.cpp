@@ -44,7 +44,7 @@ AfdrukGegevens SuccessieAfdruk::gegevens()
         // An office that is not in the list leaves a line of blanks, as the address has always
         // been composed.
         g.inspectieNaam = inspectie.Naam;
-        g.inspectieAdres = inspectie.Adres.toLower() + QLatin1Char(' ') + inspectie.Nummer + QString(10, QLatin1Char(' '))
+        g.inspectieAdres = inspectie.Adres + QLatin1Char(' ') + inspectie.Nummer + QString(10, QLatin1Char(' '))
             + inspectie.Postcode + QStringLiteral("  ") + inspectie.Plaats;
     }
     return g;

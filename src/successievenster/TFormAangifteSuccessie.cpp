@@ -417,8 +417,8 @@ QMenuBar *TFormAangifteSuccessie::bouwMenu()
 {
     auto *balk = new QMenuBar(this);
     QMenu *aangifte = balk->addMenu(QStringLiteral("Aangifte"));
-    ExportaangiftePdf1 = aangifte->addAction(QStringLiteral("Export aangifte > Pdf"));
-    ExportaanslagPdf1 = aangifte->addAction(QStringLiteral("Export aanslag > Pdf"));
+    ExportaangiftePdf1 = aangifte->addAction(QStringLiteral("Aangifte exporteren naar PDF..."));
+    ExportaanslagPdf1 = aangifte->addAction(QStringLiteral("Aanslag exporteren naar PDF..."));
     aangifte->addSeparator();
     MenuitemVerwijderen = aangifte->addAction(QStringLiteral("Verwijderen"));
     QMenu *instellingen = balk->addMenu(QStringLiteral("Instellingen"));

@@ -452,7 +452,7 @@ void TstAdviesVensters::middelingAfdrukken()
     QTest::mouseClick(mid->PanelPrint, Qt::LeftButton);
     QVERIFY2(m.teksten().isEmpty(), qPrintable(m.teksten().join(u'|')));
     QCOMPARE(getoond.size(), 1);
-    QCOMPARE(getoond.first().titel, QStringLiteral("Report Middeling"));
+    QCOMPARE(getoond.first().titel, QStringLiteral("Advies Middeling"));
     const QString tekst = pdfTekst(getoond.first(), QDir(m_map.path()).filePath(QStringLiteral("middeling.pdf")));
     const QString teruggave = Opmaak::bedrag(lees(QStringLiteral("MiddelingTotaal")).first().bedrag(QStringLiteral("GeraamdeTeruggave")));
     QVERIFY2(tekst.contains(QStringLiteral("15 september 2015")), qPrintable(tekst));
@@ -619,8 +619,8 @@ void TstAdviesVensters::lijfrenteAfdrukken()
     QTest::mouseClick(lijf->PanelPrintResRuimte, Qt::LeftButton);
     QVERIFY2(m.teksten().isEmpty(), qPrintable(m.teksten().join(u'|')));
     QCOMPARE(getoond.size(), 2);
-    QCOMPARE(getoond[0].titel, QStringLiteral("Report Lijfrente jaarruimte"));
-    QCOMPARE(getoond[1].titel, QStringLiteral("Report Lijfrente res.ruimte"));
+    QCOMPARE(getoond[0].titel, QStringLiteral("Advies Lijfrente jaarruimte"));
+    QCOMPARE(getoond[1].titel, QStringLiteral("Advies Lijfrente reserveringsruimte"));
     const Rij r = lees(QStringLiteral("Lijfrente")).first();
     const QString brief = pdfTekst(getoond[0], QDir(m_map.path()).filePath(QStringLiteral("jaarruimte.pdf")));
     QVERIFY2(brief.contains(QStringLiteral("15 september 2015")), qPrintable(brief));

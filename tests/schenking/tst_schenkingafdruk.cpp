@@ -153,7 +153,7 @@ private slots:
         QFETCH(bool, gebruteerd);
         QFETCH(bool, gecorrigeerd);
         const RapportDocument doc = SchenkingAanslag::maak(::brief(velden));
-        QCOMPARE(doc.titel, QStringLiteral("Aangifte Schenking Aanslag"));
+        QCOMPARE(doc.titel, QStringLiteral("Aanslag Schenkbelasting"));
         QCOMPARE(doc.paginas.size(), 1);
         const QStringList t = doc.teksten(0);
         QTEST(t.value(0), "adres");

@@ -176,7 +176,7 @@ void TstFormMain::sorterenOpElkeIndex()
                                                   {QStringLiteral("Sofinummer"), QStringLiteral("Sofinummer")},
                                                   {QStringLiteral("Postcode"), QStringLiteral("Postcode")},
                                                   {QStringLiteral("Woonplaats"), QStringLiteral("Woonplaats")},
-                                                  {QStringLiteral("CalcZoeknaam"), QString()}};
+                                                  {QStringLiteral("CalcZoeknaam"), QStringLiteral("Achternaam")}};
     for (const auto &[veld, index] : kolommen) {
         const int kolom = model->kolomVan(veld);
         QVERIFY(kolom >= 0);
@@ -184,6 +184,11 @@ void TstFormMain::sorterenOpElkeIndex()
         hoofd->DBGridKlantenTitleClick(kolom);
         QCOMPARE(Register::RegReadCU(Register::SleutelA2015, QStringLiteral("SorteerKlant")), index);
         QCOMPARE(dm->Index(), index);
+        // The arrow stands on the column clicked, pointing up.
+        QApplication::processEvents();
+        QVERIFY(hoofd->DBGridKlanten->horizontalHeader()->isSortIndicatorShown());
+        QCOMPARE(hoofd->DBGridKlanten->horizontalHeader()->sortIndicatorSection(), kolom);
+        QCOMPARE(hoofd->DBGridKlanten->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
         // The first rows are those the store gives in that order, case-insensitively.
         const QString volgorde = index.isEmpty() ? QStringLiteral("Klantnr")
                                                  : index + QStringLiteral(" COLLATE NOCASE, Klantnr");
@@ -228,13 +233,14 @@ void TstFormMain::verwijderenMetOverzicht()
 
     const QString overzicht = QStringLiteral("Voor deze klant zijn de volgende aangiften/gegevens aanwezig:\n"
                                              "Aangifte Erfbelasting\n2 Aangifte(n) Schenkbelasting\nGegevens Middeling\n");
+    const QString tussenHaakjes = overzicht.trimmed();
     m.zetAntwoorden({Antwoord::Ok, Antwoord::Ok});
     hoofd->KlantVerwijder();
     QCOMPARE(m.teksten(),
              (QStringList{QStringLiteral("Weet u zeker dat u de geselecteerde klant: Jansen\nwilt verwijderen ?\n\n") + overzicht
                               + QStringLiteral("\nWilt u bovengenoemde gegevens definitief verwijderen ?"),
                           QStringLiteral("LET OP: WAARSCHUWING !!!\n\nAls u de geselecteerde klant\nJansen\nwilt verwijderen,\n(")
-                              + overzicht + QStringLiteral(")\ndan worden de gegevens permanent gewist !\n\nWeet u heel erg zeker dat u door wilt gaan ?")}));
+                              + tussenHaakjes + QStringLiteral(")\ndan worden de gegevens permanent gewist !\n\nWeet u heel erg zeker dat u door wilt gaan ?")}));
     QCOMPARE(m.meldingen().first().soort, Meldingen::Soort::Waarschuwing);
     for (const char *tabel : {"Klanten", "SchAlgemeen", "SucAlgemeen", "Middeling"}) {
         const QString kolom = QLatin1String(tabel) == QLatin1String("Klanten") ? QStringLiteral("Klantnr") : QStringLiteral("KlantNr");
@@ -252,11 +258,11 @@ void TstFormMain::verwijderenZonderGegevensEnAnnuleren()
 {
     klant(QStringLiteral("A"), QStringLiteral("Jansen"));
     toon();
-    // Cancelling the second warning deletes nothing; the overview is its first line only.
+    // Cancelling the second warning deletes nothing; the overview says there is nothing, without an empty heading.
     m.zetAntwoorden({Antwoord::Ok, Antwoord::Cancel});
     hoofd->KlantVerwijder();
     QCOMPARE(m.meldingen().size(), 2);
-    QVERIFY(m.teksten()[1].contains(QStringLiteral("(Voor deze klant zijn de volgende aangiften/gegevens aanwezig:\n)")));
+    QVERIFY(m.teksten()[1].contains(QStringLiteral("(Voor deze klant zijn geen aangiften of andere gegevens aanwezig.)\n")));
     QCOMPARE(dm->AantalKlanten(), 1);
     // The Delete key on the client page runs the same flow.
     m.wis();
@@ -309,9 +315,9 @@ void TstFormMain::erfbelastingControles_data()
     QTest::addColumn<QDate>("overl");
     QTest::addColumn<QString>("melding"); // "" = the window opens
     QTest::newRow("geen geboortedatum") << QDate() << QDate(2015, 3, 1) << "De geboortedatum van de overledene is niet ingevuld.";
-    QTest::newRow("geen overlijdensdatum") << QDate(1940, 1, 1) << QDate() << "De overlijdensdatum de overledene is niet ingevuld.";
+    QTest::newRow("geen overlijdensdatum") << QDate(1940, 1, 1) << QDate() << "De overlijdensdatum van de overledene is niet ingevuld.";
     QTest::newRow("zelfde dag") << QDate(2015, 3, 1) << QDate(2015, 3, 1)
-                                << "De geboortedatum de overledene ligt niet voor de overlijdensdatum.";
+                                << "De geboortedatum van de overledene ligt niet voor de overlijdensdatum.";
     QTest::newRow("31-12-2014") << QDate(1940, 1, 1) << QDate(2014, 12, 31)
                                 << "De overlijdensdatum ligt niet in 2015\nU dient Quira Advies 2014 te gebruiken.";
     QTest::newRow("in 2015") << QDate(1940, 1, 1) << QDate(2015, 12, 31) << "";
@@ -329,8 +335,9 @@ void TstFormMain::erfbelastingControles()
     QTest::mouseClick(hoofd->launchPanelen.value(QStringLiteral("PanelGoAangifteSuccessie")), Qt::LeftButton);
     QCOMPARE(m.teksten(), melding.isEmpty() ? QStringList() : QStringList{melding});
     QCOMPARE(geopend, melding.isEmpty() ? 1 : 0);
-    // A failed check leaves the window on the module's page; after the window it is back on the list.
-    QCOMPARE(hoofd->PageControlMain->currentWidget(), melding.isEmpty() ? hoofd->TabSheetKlanten : hoofd->TabSheetSuccessie);
+    // Refused or opened, the main window is back on the list, never left on the page that says
+    // the module is being loaded.
+    QCOMPARE(hoofd->PageControlMain->currentWidget(), hoofd->TabSheetKlanten);
 }
 
 void TstFormMain::legeKlantentabel()
@@ -377,14 +384,14 @@ void TstFormMain::toetsen_data()
     QTest::addColumn<QStringList>("vragen");     // every message shown, in order
     QTest::addColumn<int>("klantVenster");       // how often the client window opened
     QTest::addColumn<int>("klantenDaarna");
-    const QString nieuw = QStringLiteral("Wil u een nieuwe klant ingeven ?");
-    const QString wijzig = QStringLiteral("Wil u de geselecteerde klant wijzigen ?");
+    const QString nieuw = QStringLiteral("Wilt u een nieuwe klant ingeven ?");
+    const QString wijzig = QStringLiteral("Wilt u de geselecteerde klant wijzigen ?");
     const QString help = QStringLiteral("Help bestand is niet gevonden.");
     const QString eerste = QStringLiteral("Weet u zeker dat u de geselecteerde klant: Bakker\nwilt verwijderen ?\n\n"
-                                          "Voor deze klant zijn de volgende aangiften/gegevens aanwezig:\n\n"
+                                          "Voor deze klant zijn geen aangiften of andere gegevens aanwezig.\n\n"
                                           "Wilt u bovengenoemde gegevens definitief verwijderen ?");
     const QString tweede = QStringLiteral("LET OP: WAARSCHUWING !!!\n\nAls u de geselecteerde klant\nBakker\n"
-                                          "wilt verwijderen,\n(Voor deze klant zijn de volgende aangiften/gegevens aanwezig:\n)\n"
+                                          "wilt verwijderen,\n(Voor deze klant zijn geen aangiften of andere gegevens aanwezig.)\n"
                                           "dan worden de gegevens permanent gewist !\n\nWeet u heel erg zeker dat u door wilt gaan ?");
     using L = QList<Antwoord>;
     QTest::newRow("Delete, Ok, Ok") << int(Qt::Key_Delete) << 3 << true << L{Antwoord::Ok, Antwoord::Ok}

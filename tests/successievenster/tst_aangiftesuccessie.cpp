@@ -92,7 +92,7 @@ struct Omgeving {
             qFatal("%s", qPrintable(fout));
         Rij k = rij("Klanten", {{"Klantcode", "K1"}, {"Achternaam", "Jansen"}, {"Voorletters", "P."}, {"Geslacht", "M"},
                      {"Sofinummer", "111222333"}, {"Straat", "Dorpsstraat"}, {"Huisnummer", "12"},
-                     {"Postcode", "1234AB"}, {"Woonplaats", "Utrecht"}, {"Inspectie", "21"},
+                     {"Postcode", "1234AB"}, {"Woonplaats", "Utrecht"}, {"Inspectie", "7"},
                      {"Geboortedatum", QDate(1940, 3, 12)}, {"Overlijdensdatum", QDate(2015, 6, 1)},
                      {"Gehuwd", gehuwd}});
         if (gehuwd) {
@@ -329,7 +329,7 @@ void TstAangifteSuccessie::klantenNaElkaarOpenen()
     const qint64 a = o.klantNr;
     Rij kb = rij("Klanten", {{"Klantcode", "K2"}, {"Achternaam", "Bos"}, {"Voorletters", "A."}, {"Geslacht", "V"},
                              {"Geboortedatum", QDate(1945, 1, 1)}, {"Overlijdensdatum", QDate(2015, 3, 1)},
-                             {"Inspectie", "21"}, {"Gehuwd", false}});
+                             {"Inspectie", "7"}, {"Gehuwd", false}});
     const qint64 b = Database::voegToe(o.db, QStringLiteral("Klanten"), kb);
     Rij algemeenB = algemeenUit(QStringLiteral("TestamentGemaakt=N"));
     algemeenB.zet(QStringLiteral("KlantNr"), b);
@@ -783,7 +783,7 @@ void TstAangifteSuccessie::volledigeAangifte()
     const QByteArray invoer = R"({
       "Klanten": {"Klantcode": "K1", "Achternaam": "Jansen", "Voorletters": "P.", "Geslacht": "M",
                   "Sofinummer": "111222333", "Straat": "Dorpsstraat", "Huisnummer": "12", "Postcode": "1234AB",
-                  "Woonplaats": "Utrecht", "Inspectie": "21", "Geboortedatum": "1940-03-12",
+                  "Woonplaats": "Utrecht", "Inspectie": "7", "Geboortedatum": "1940-03-12",
                   "Overlijdensdatum": "2015-06-01", "Gehuwd": true, "Partner_Achternaam": "Jansen-Smit",
                   "Partner_Voorletters": "M.", "Partner_Geslacht": "V", "Partner_Geboortedatum": "1943-05-05",
                   "Partner_Sofinummer": "123456782"},
@@ -898,8 +898,10 @@ void TstAangifteSuccessie::aanslagAfdrukken()
     o.vulBerekenbaar();
     o.open();
     QList<QPair<QString, RapportUitvoer::Apparaat>> getoond;
+    RapportDocument laatste;
     o.venster->afdrukActies().toon = [&](const RapportDocument &doc, RapportUitvoer::Apparaat apparaat) {
         getoond.append({doc.titel, apparaat});
+        laatste = doc;
         return true;
     };
     o.venster->afdruk().zetInspectieBestand(QStringLiteral(QUIRA_SOURCE_DIR "/data/Inspecties.csv"));
@@ -922,10 +924,25 @@ void TstAangifteSuccessie::aanslagAfdrukken()
     QTest::mouseClick(o.venster->PanelPrintAanslag, Qt::LeftButton);
     QVERIFY2(o.meldingen.teksten().isEmpty(), qPrintable(o.meldingen.teksten().join(u'|')));
     QCOMPARE(getoond, (QList<QPair<QString, RapportUitvoer::Apparaat>>{
-                          {QStringLiteral("Aangifte Successie Specificatie VVR"), RapportUitvoer::Apparaat::Scherm},
-                          {QStringLiteral("Aangifte Successie Aanslag"), RapportUitvoer::Apparaat::Scherm}}));
+                          {QStringLiteral("Specificatie legaten vrij van recht"), RapportUitvoer::Apparaat::Scherm},
+                          {QStringLiteral("Aanslag Erfbelasting"), RapportUitvoer::Apparaat::Scherm}}));
 
     QTemporaryDir map;
+    // The window lays its forms out in the program's own fonts, as the command line does, even
+    // when nothing loaded them before: the PDF holds those fonts and no other.
+    {
+        const QString brief = QDir(map.path()).filePath(QStringLiteral("brief.pdf"));
+        QString fout;
+        QVERIFY2(RapportTekenaar::schrijfPdf(laatste, brief, fout), qPrintable(fout));
+        QProcess fonts;
+        fonts.start(QStringLiteral("pdffonts"), {brief});
+        QVERIFY(fonts.waitForFinished(30000));
+        const QStringList regels = QString::fromUtf8(fonts.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).mid(2);
+        QVERIFY(!regels.isEmpty());
+        for (const QString &regel : regels)
+            QVERIFY2(regel.contains(QStringLiteral("LiberationSans")) || regel.contains(QStringLiteral("DejaVuSans")), qPrintable(regel));
+        QFile::remove(brief);
+    }
     const QString pdf = QDir(map.path()).filePath(QStringLiteral("aanslagen.pdf"));
     o.venster->afdrukActies().printer.printer().setOutputFormat(QPrinter::PdfFormat);
     o.venster->afdrukActies().printer.printer().setOutputFileName(pdf);
