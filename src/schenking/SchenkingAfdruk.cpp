@@ -1,4 +1,5 @@
 #include "schenking/SchenkingAfdruk.h"
+#include "core/Opmaak.h"
 
 #include "clients/Inspecties.h"
 #include "clients/TDataModuleAdvies.h"
@@ -39,7 +40,7 @@ SchenkingAfdrukGegevens SchenkingAfdruk::gegevens()
         // been composed.
         g.inspectieNaam = inspectie.Naam;
         g.inspectieAdres = inspectie.Adres + QLatin1Char(' ') + inspectie.Nummer + QString(10, QLatin1Char(' '))
-            + inspectie.Postcode + QStringLiteral("  ") + inspectie.Plaats;
+            + Opmaak::postcode(inspectie.Postcode) + QStringLiteral("  ") + inspectie.Plaats;
     }
     return g;
 }

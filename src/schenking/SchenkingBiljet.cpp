@@ -1,4 +1,5 @@
 #include "schenking/SchenkingBiljet.h"
+#include "core/Opmaak.h"
 
 #include "clients/TDataModuleAdvies.h"
 #include "core/Datum.h"
@@ -136,7 +137,7 @@ private:
         m_f.veld(QStringLiteral("Naam"), tekst(m_alg, "GekWplNaam"));
         m_f.veld(QStringLiteral("Adres"), tekst(m_alg, "GekWplAdres"));
         m_f.veld(QStringLiteral("Postcode en plaats"),
-                 tekst(m_alg, "GekWplPostcode") + QStringLiteral("  ") + tekst(m_alg, "GekWplPlaats"));
+                 Opmaak::postcode(tekst(m_alg, "GekWplPostcode")) + QStringLiteral("  ") + tekst(m_alg, "GekWplPlaats"));
         m_f.veld(QStringLiteral("Telefoonnummer"), tekst(m_alg, "GekWplTelefoon"));
         m_f.kop(QStringLiteral("Ondertekening"));
         m_f.veld(QStringLiteral("Aantal bijlagen"),
@@ -162,7 +163,7 @@ private:
         m_f.veld(QStringLiteral("Geboortedatum"), datum(m_klant, "Geboortedatum"));
         m_f.veld(QStringLiteral("Adres"), TDataModuleAdvies::CalcAdres(m_klant));
         m_f.veld(QStringLiteral("Postcode en woonplaats"),
-                 tekst(m_klant, "Postcode") + QStringLiteral("  ") + tekst(m_klant, "Woonplaats"));
+                 Opmaak::postcode(tekst(m_klant, "Postcode")) + QStringLiteral("  ") + tekst(m_klant, "Woonplaats"));
         m_f.veld(QStringLiteral("Land"), tekst(m_klant, "Land"));
     }
 
@@ -174,7 +175,7 @@ private:
         m_f.veld(QStringLiteral("Geboortedatum"), datum(m_alg, "VerkGeboortedatum"));
         m_f.veld(QStringLiteral("Adres"), tekst(m_alg, "VerkAdres"));
         m_f.veld(QStringLiteral("Postcode en woonplaats"),
-                 tekst(m_alg, "VerkPostcode") + QStringLiteral("  ") + tekst(m_alg, "VerkWoonplaats"));
+                 Opmaak::postcode(tekst(m_alg, "VerkPostcode")) + QStringLiteral("  ") + tekst(m_alg, "VerkWoonplaats"));
         m_f.veld(QStringLiteral("Land"), tekst(m_alg, "VerkLand"));
         m_f.veld(QStringLiteral("Verwantschap"), tekst(m_alg, "VerkVerwantschap"));
         m_f.veld(QStringLiteral("Groep"), SchenkingCodes::verwantschapTekst(m_alg.geheel(QStringLiteral("VerkGroep"))));

@@ -1,4 +1,5 @@
 #include "successie/SuccessieAfdruk.h"
+#include "core/Opmaak.h"
 
 #include "clients/Inspecties.h"
 #include "clients/TDataModuleAdvies.h"
@@ -45,7 +46,7 @@ AfdrukGegevens SuccessieAfdruk::gegevens()
         // been composed.
         g.inspectieNaam = inspectie.Naam;
         g.inspectieAdres = inspectie.Adres + QLatin1Char(' ') + inspectie.Nummer + QString(10, QLatin1Char(' '))
-            + inspectie.Postcode + QStringLiteral("  ") + inspectie.Plaats;
+            + Opmaak::postcode(inspectie.Postcode) + QStringLiteral("  ") + inspectie.Plaats;
     }
     return g;
 }
