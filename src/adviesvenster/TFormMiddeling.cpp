@@ -236,7 +236,11 @@ void TFormMiddeling::Overnemen(int k, bool buitenland, bool naarVeld)
             gegevens().OvernemenBinnenlandJaar(k + 1);
         // The tax taken over is an input like any typed one: stored and calculated at once, so
         // totals, marks and conclusion never show a state other than the stored one.
-        rekenEnToon();
+        postTabellen();
+        reken();
+        leesOpnieuw();
+        toonRecords();
+        toonUitkomst();
     });
     if (naarVeld)
         (buitenland ? DBEditBelastingGehevenBuitenl[k] : DBEditBelastingGeheven[k])->setFocus(Qt::OtherFocusReason);

@@ -566,6 +566,24 @@ bool TFormKlantgegevens::FormKeyDown(QKeyEvent *k)
         // The manual's page of this window.
         Help::open(m_meldingen, QStringLiteral("klantgegevens.html"));
         return true;
+    case Qt::Key_Escape:
+        // Escape is easily pressed by accident: typed details are only thrown away when the
+        // user says so. "Annuleren" itself discards without asking.
+        if (m_binder->isGewijzigd()) {
+            switch (m_meldingen.bevestiging(QStringLiteral("De klantgegevens zijn gewijzigd.\nWilt u de wijzigingen bewaren ?"),
+                                            Meldingen::Knoppen::YesNoCancel)) {
+            case Meldingen::Antwoord::Yes:
+                ControleerKlantgegevens();
+                break;
+            case Meldingen::Antwoord::No:
+                reject();
+                break;
+            default:
+                break;
+            }
+            return true;
+        }
+        return false;
     default:
         return false;
     }

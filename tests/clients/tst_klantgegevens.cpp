@@ -4,6 +4,7 @@
 #include "clients/TFormConsulent.h"
 #include "clients/TFormInspecties.h"
 #include "clients/TFormKlantgegevens.h"
+#include "forms/FormBinder.h"
 #include "core/Register.h"
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
@@ -48,6 +49,7 @@ private slots:
     void alleControlesTonenHunMelding();
     void onbekendBelastingkantoor();
     void f1OpentDeEigenPagina();
+    void escapeVraagtBijWijzigingen();
     void voorlettersMetPunten();
     void pijltjesVolgenDeZichtbareVolgorde();
     void langeTekstHeleTekens();
@@ -346,6 +348,34 @@ void TstKlantgegevens::f1OpentDeEigenPagina()
     QCOMPARE(m_geopend, (QStringList{QStringLiteral(QUIRA_SOURCE_DIR "/data/help/klantgegevens.html"),
                                      QStringLiteral(QUIRA_SOURCE_DIR "/data/help/intermediair.html")}));
     QVERIFY(m.teksten().isEmpty());
+}
+
+// Escape with typed details asks first: Annuleren keeps the window and the text, Nee throws
+// them away; untouched, Escape closes at once.
+void TstKlantgegevens::escapeVraagtBijWijzigingen()
+{
+    const QString vraag = QStringLiteral("De klantgegevens zijn gewijzigd.\nWilt u de wijzigingen bewaren ?");
+    f->binder().toon(Rij());
+    f->show();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!f->isVisible());
+    QVERIFY(m.teksten().isEmpty());
+
+    f->binder().toon(Rij());
+    f->show();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    f->EditBPL_Achternaam->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Visser"));
+    m.zetAntwoorden({Meldingen::Antwoord::Cancel, Meldingen::Antwoord::No});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(m.teksten(), QStringList{vraag});
+    QVERIFY(f->isVisible());
+    QCOMPARE(f->EditBPL_Achternaam->text(), QStringLiteral("Visser"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(m.teksten(), (QStringList{vraag, vraag}));
+    QVERIFY(!f->isVisible());
+    QCOMPARE(f->result(), int(QDialog::Rejected));
 }
 
 void TstKlantgegevens::voorlettersMetPunten()
