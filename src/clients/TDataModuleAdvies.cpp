@@ -120,6 +120,27 @@ bool TDataModuleAdvies::ZetIndex(const QString &naam, QString *fout)
     return true;
 }
 
+qint64 TDataModuleAdvies::ZoekKlant(const QString &begin) const
+{
+    QString patroon = begin.trimmed();
+    if (patroon.isEmpty())
+        return 0;
+    // What is typed is a value like any other: bound, with the pattern's own signs made plain.
+    patroon.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    patroon += u'%';
+    // The index is one of the table's declared index names, never typed text.
+    const QString volgorde = m_index.isEmpty() || !m_klanten->kentIndex(m_index)
+                                 ? QStringLiteral("Klantnr")
+                                 : m_index + QStringLiteral(" COLLATE NOCASE, Klantnr");
+    const QVariant nr = Database::waarde(
+        m_db,
+        QStringLiteral("SELECT Klantnr FROM Klanten WHERE Klantcode LIKE :code ESCAPE '\\' OR Achternaam LIKE :naam ESCAPE '\\' "
+                       "ORDER BY %1 LIMIT 1")
+            .arg(volgorde),
+        {{QStringLiteral("code"), patroon}, {QStringLiteral("naam"), patroon}});
+    return nr.isValid() ? nr.toLongLong() : 0;
+}
+
 void TDataModuleAdvies::VernieuwKlanten() { emit klantenGewijzigd(); }
 
 int TDataModuleAdvies::AantalKlanten() const

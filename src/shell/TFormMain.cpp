@@ -250,9 +250,28 @@ void TFormMain::bouwKlantenPagina()
     connect(PanelKlantenWijzig, &PanelKnop::geklikt, this, [this] { m_panelDruk->PressPanel(PanelKlantenWijzig); KlantWijzig(); });
     connect(PanelKlantenVerwijder, &PanelKnop::geklikt, this, [this] { m_panelDruk->PressPanel(PanelKlantenVerwijder); KlantVerwijder(); });
 
+    // Type-ahead over the list: the first client whose code or surname begins with the text
+    // becomes the current one.
+    label(pg, QStringLiteral("Zoeken"), Qt::white, QRect(12, 140, 80, 17));
+    ZoekVeld = new QLineEdit(pg);
+    ZoekVeld->setObjectName(QStringLiteral("ZoekVeld"));
+    ZoekVeld->setGeometry(96, 137, 330, 22);
+    ZoekVeld->setPlaceholderText(QStringLiteral("klantcode of achternaam"));
+    ZoekVeld->setClearButtonEnabled(true);
+    connect(ZoekVeld, &QLineEdit::textEdited, this, [this](const QString &tekst) {
+        if (!m_dm)
+            return;
+        try {
+            if (const qint64 nr = m_dm->ZoekKlant(tekst))
+                selecteerKlant(nr);
+        } catch (const std::exception &e) {
+            m_meldingen.fout(Venstergrens::tekst(e));
+        }
+    });
+
     DBGridKlanten = new QTableView(pg);
     DBGridKlanten->setObjectName(QStringLiteral("DBGridKlanten"));
-    DBGridKlanten->setGeometry(8, 140, 665, 322);
+    DBGridKlanten->setGeometry(8, 164, 665, 298);
     DBGridKlanten->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridKlanten->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridKlanten->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -516,9 +535,15 @@ bool TFormMain::FormKeyDown(QKeyEvent *k)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Down:
-        return naarVolgende(true);
     case Qt::Key_Up:
-        return naarVolgende(false);
+        // In the search field the arrows walk the list, so a near match is one key away.
+        if (QApplication::focusWidget() == ZoekVeld && m_klanten && m_klanten->rowCount() > 0) {
+            const int rij = DBGridKlanten->currentIndex().row() + (k->key() == Qt::Key_Down ? 1 : -1);
+            if (rij >= 0 && rij < m_klanten->rowCount())
+                selecteerKlant(m_klanten->sleutelOp(rij));
+            return true;
+        }
+        return naarVolgende(k->key() == Qt::Key_Down);
     case Qt::Key_Left:
     case Qt::Key_Right:
         // Walking the tabs with the arrow keys only looks: the tabs that open a return or a
@@ -538,7 +563,8 @@ bool TFormMain::FormKeyDown(QKeyEvent *k)
             KlantNieuw();
         break;
     case Qt::Key_Delete:
-        if (klantenPagina)
+        // In the search field Delete edits the text; it never deletes a client.
+        if (klantenPagina && QApplication::focusWidget() != ZoekVeld)
             KlantVerwijder();
         break;
     case Qt::Key_F1:

@@ -12,6 +12,7 @@ class PanelKnop;
 class QAction;
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QTableView;
 class QTabWidget;
 class RijenModel;
@@ -88,6 +89,7 @@ public:
     QWidget *TabSheetKlanten, *TabSheetAdviesProgs, *TabSheetFinancieleProgs, *TabSheetSuccessie,
         *TabSheetSchenking, *TabSheetMiddeling, *TabSheetLijfrente;
     QTableView *DBGridKlanten;
+    QLineEdit *ZoekVeld; // type-ahead on code and surname above the list
     PanelKnop *PanelKlantenNieuw, *PanelKlantenWijzig, *PanelKlantenVerwijder;
     QMap<QString, PanelKnop *> launchPanelen; // by control name ("PanelGoMiddeling")
     QMap<QString, QLabel *> dataTeksten;      // by field name ("Klantcode", "CalcZoeknaam", ...)

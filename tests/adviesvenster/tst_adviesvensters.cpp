@@ -413,11 +413,11 @@ void TstAdviesVensters::middelingImporteren()
     m.wis();
     m.zetAntwoorden({Antwoord::Ok});
     import->trigger();
+    // One message after the question: what came in, and what not.
     QCOMPARE(m.teksten(), (QStringList{VraagMiddeling,
-                                       QStringLiteral("De middelingsgegevens kunnen niet geïmporteerd worden\nVoor het jaar: "
-                                                      "2013\nEr zijn voor dat jaar al gegevens aanwezig."),
-                                       QStringLiteral("Klaar met importeren.")}));
-    QCOMPARE(m.meldingen().last().soort, Meldingen::Soort::Informatie);
+                                       QStringLiteral("Klaar met importeren.\nGeïmporteerd: de middelingsgegevens van 2012.\n"
+                                                      "Niet geïmporteerd: 2013, want voor dat jaar zijn al gegevens aanwezig.")}));
+    QCOMPARE(m.meldingen().last().soort, Meldingen::Soort::Waarschuwing);
     const QList<Rij> r2012 = lees(QStringLiteral("Middeling"), QStringLiteral("Jaar = 2012"));
     QCOMPARE(r2012.size(), 1);
     QCOMPARE(r2012.first().bedrag(QStringLiteral("InkomenBox1")), 40000_eur);
@@ -586,7 +586,7 @@ void TstAdviesVensters::lijfrenteImporteren()
     lijf->findChild<QAction *>(QStringLiteral("ImporterenUitQuiraAdvies1"))->trigger();
     QCOMPARE(m.teksten(), (QStringList{QStringLiteral("U gaat nu de Lijfrentegegevens van deze klant importeren\nuit "
                                                       "Quira Advies van vorig jaar.\n\nWilt u doorgaan ?"),
-                                       QStringLiteral("Klaar met importeren.")}));
+                                       QStringLiteral("Klaar met importeren.\nGeïmporteerd: de lijfrentegegevens van 2014.")}));
     // The empty record the window made for 2014 gave way; the imported one is shown, calculated.
     const QList<Rij> rijen = lees(QStringLiteral("Lijfrente"));
     QCOMPARE(rijen.size(), 1);
@@ -598,8 +598,8 @@ void TstAdviesVensters::lijfrenteImporteren()
     m.wis();
     m.zetAntwoorden({Antwoord::Ok});
     lijf->findChild<QAction *>(QStringLiteral("ImporterenUitQuiraAdvies1"))->trigger();
-    QCOMPARE(m.teksten().at(1), QStringLiteral("De lijfrentegegevens kunnen niet geïmporteerd worden\nVoor het jaar: "
-                                               "2014\nEr zijn voor dat jaar al gegevens aanwezig."));
+    QCOMPARE(m.teksten().at(1), QStringLiteral("Er zijn geen lijfrentegegevens geïmporteerd.\nNiet geïmporteerd: 2014, "
+                                               "want voor dat jaar zijn al gegevens aanwezig."));
     QCOMPARE(lees(QStringLiteral("Lijfrente")).size(), 1);
 }
 

@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -68,6 +69,7 @@ private slots:
     void erfbelastingControles_data();
     void erfbelastingControles();
     void legeKlantentabel();
+    void zoekenEnTabbladenMetPijltjes();
     void toetsen_data();
     void toetsen();
     void nieuweEnGewijzigdeKlant();
@@ -338,6 +340,49 @@ void TstFormMain::erfbelastingControles()
     // Refused or opened, the main window is back on the list, never left on the page that says
     // the module is being loaded.
     QCOMPARE(hoofd->PageControlMain->currentWidget(), hoofd->TabSheetKlanten);
+}
+
+// Typing in the search field makes the first client whose code or surname begins with the
+// text the current one; the arrows walk on from there and Delete edits the text. The arrow
+// keys over the tabs pass the tabs that would open a module.
+void TstFormMain::zoekenEnTabbladenMetPijltjes()
+{
+    klant(QStringLiteral("K1"), QStringLiteral("Aalders"));
+    const qint64 bakker = klant(QStringLiteral("K2"), QStringLiteral("Bakker"));
+    const qint64 bos = klant(QStringLiteral("K3"), QStringLiteral("Bos"));
+    const qint64 claassen = klant(QStringLiteral("50%_"), QStringLiteral("Claassen"));
+    int geopend = 0;
+    hoofd->zetModuleVenster(TFormMain::Module::AangifteSuccessie, [&geopend] { ++geopend; });
+    hoofd->zetModuleVenster(TFormMain::Module::AangifteSchenking, [&geopend] { ++geopend; });
+    toon();
+    hoofd->ZoekVeld->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("b"));
+    QCOMPARE(huidig.klantNr(), bakker);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("O"));
+    QCOMPARE(huidig.klantNr(), bos);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(huidig.klantNr(), bakker);
+    QCOMPARE(QApplication::focusWidget(), hoofd->ZoekVeld);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    // Signs of a pattern are plain letters to the search.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("50%_"));
+    QCOMPARE(huidig.klantNr(), claassen);
+    QCOMPARE(dm->ZoekKlant(QStringLiteral("5_")), qint64(0));
+    QVERIFY(m.teksten().isEmpty());
+    QCOMPARE(dm->AantalKlanten(), 4);
+
+    QTabBar *tabs = hoofd->PageControlMain->tabBar();
+    tabs->setFocus();
+    QCOMPARE(hoofd->PageControlMain->currentWidget(), hoofd->TabSheetKlanten);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(hoofd->PageControlMain->currentWidget(), hoofd->TabSheetFinancieleProgs);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(hoofd->PageControlMain->currentWidget(), hoofd->TabSheetAdviesProgs);
+    QCOMPARE(geopend, 0);
+    QVERIFY(m.teksten().isEmpty());
 }
 
 void TstFormMain::legeKlantentabel()
