@@ -135,21 +135,25 @@ private slots:
         }
     }
 
-    // The tax office on the cover: name, and the address in lower case with number, ten blanks,
-    // postcode, two blanks and town; an office that is not in the list leaves blanks; no office
-    // at all leaves both lines empty after the lookup's own message.
+    // The tax office on the cover: name, and the address as listed with number, ten blanks,
+    // postcode, two blanks and town; an office that is not in the list, or no office at all,
+    // leaves both lines empty after the lookup's own message.
     void inspectieOpVoorblad()
     {
         Aangifte a(QStringLiteral("weduwe-twee-kinderen"));
         a.afdruk->zetInspectieBestand(QStringLiteral(QUIRA_SOURCE_DIR "/data/Inspecties.csv"));
         AfdrukGegevens g = a.afdruk->gegevens();
         QCOMPARE(g.inspectieNaam, QStringLiteral("Belastingdienst/Noord/kantoor Groningen"));
-        QCOMPARE(g.inspectieAdres, QStringLiteral("kempkensberg 12          9722 TB  Groningen"));
+        QCOMPARE(g.inspectieAdres, QStringLiteral("Kempkensberg 12          9722 TB  Groningen"));
 
+        a.meldingen.wis();
         Database::voerUit(a.db, QStringLiteral("UPDATE \"Klanten\" SET Inspectie = '999'"));
         g = a.afdruk->gegevens();
         QCOMPARE(g.inspectieNaam, QString());
-        QCOMPARE(g.inspectieAdres, QStringLiteral(" ") + QString(10, u' ') + QStringLiteral("  "));
+        QCOMPARE(g.inspectieAdres, QString());
+        QCOMPARE(a.meldingen.teksten(), QStringList{QStringLiteral("Belastingkantoor 999 komt niet voor in de lijst van "
+                                                                   "belastingkantoren. Kies het kantoor met de knop \"...\" "
+                                                                   "bij Inspectie in de klantgegevens.")});
 
         a.meldingen.wis();
         Database::voerUit(a.db, QStringLiteral("UPDATE \"Klanten\" SET Inspectie = NULL"));

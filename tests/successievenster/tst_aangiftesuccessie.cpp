@@ -953,6 +953,22 @@ void TstAangifteSuccessie::aanslagAfdrukken()
     QVERIFY(!QFileInfo::exists(pdf));
     QCOMPARE(QDir(map.path()).entryList(QDir::Files), QStringList());
     QCOMPARE(o.meldingen.teksten(), QStringList());
+
+    // Confirmed with a file as the printer: every letter in that one PDF.
+    o.venster->afdrukActies().printer.printDialoog = [&](QPrinter &) { return ++dialogen, true; };
+    QTest::mouseClick(o.venster->PanelPrintAanslagen, Qt::LeftButton);
+    QCOMPARE(dialogen, 2);
+    QCOMPARE(o.meldingen.teksten(), QStringList());
+    QProcess tekst;
+    tekst.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(tekst.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(tekst.readAllStandardOutput()).count(QStringLiteral("Af te dragen erfbelasting")), 2);
+
+    // No printer at all: said once, in Dutch.
+    o.venster->afdrukActies().printer.printer().setOutputFileName(QString());
+    QTest::mouseClick(o.venster->PanelPrintAanslagen, Qt::LeftButton);
+    QCOMPARE(o.meldingen.teksten().size(), 1);
+    QVERIFY(o.meldingen.teksten().first().startsWith(QStringLiteral("Er is geen printer beschikbaar.")));
 }
 
 // What a page change repaints: the page that comes up, each of its widgets once, and never the
