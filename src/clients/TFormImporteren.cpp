@@ -53,9 +53,9 @@ TFormImporteren::TFormImporteren(TDataModuleAdvies &dm, Meldingen &meldingen, QW
         return k;
     };
     PanelImporteerKlant = panel(QStringLiteral("PanelImporteerKlant"), QStringLiteral("Geselecteerde klant importeren"),
-                                QRect(12, 250, 270, 31));
+                                QRect(12, 250, 300, 31));
     PanelImporteerAlles = panel(QStringLiteral("PanelImporteerAlles"), QStringLiteral("Alle klanten importeren"),
-                                QRect(292, 250, 230, 31));
+                                QRect(320, 250, 230, 31));
     PanelSluiten = panel(QStringLiteral("PanelSluiten"), QStringLiteral("Sluiten"), QRect(558, 250, 105, 31));
 
     connect(PanelImporteerKlant, &PanelKnop::geklikt, this, &TFormImporteren::PanelImporteerKlantClick);

@@ -416,14 +416,14 @@ PanelKnop *TFormAangifteSuccessie::maakPanel(QWidget *ouder, const QString &naam
 QMenuBar *TFormAangifteSuccessie::bouwMenu()
 {
     auto *balk = new QMenuBar(this);
-    QMenu *aangifte = balk->addMenu(QStringLiteral("Aangifte"));
+    QMenu *aangifte = balk->addMenu(QStringLiteral("&Aangifte"));
     ExportaangiftePdf1 = aangifte->addAction(QStringLiteral("Aangifte exporteren naar PDF..."));
     ExportaanslagPdf1 = aangifte->addAction(QStringLiteral("Aanslag exporteren naar PDF..."));
     aangifte->addSeparator();
     MenuitemVerwijderen = aangifte->addAction(QStringLiteral("Verwijderen"));
-    QMenu *instellingen = balk->addMenu(QStringLiteral("Instellingen"));
+    QMenu *instellingen = balk->addMenu(QStringLiteral("&Instellingen"));
     Voorkeuren1 = instellingen->addAction(QStringLiteral("Voorkeuren"));
-    QMenu *brochureMenu = balk->addMenu(QStringLiteral("Brochures"));
+    QMenu *brochureMenu = balk->addMenu(QStringLiteral("&Brochures"));
     const QStringList titels{QStringLiteral("Belastingdienst Toelichting Aangifte Erfbelasting"),
                              QStringLiteral("Belastingdienst Brochure Erven"),
                              QStringLiteral("Belastingdienst Brochure Bedrijfsopvolging"),
@@ -433,7 +433,7 @@ QMenuBar *TFormAangifteSuccessie::bouwMenu()
         brochureItems << a;
         connect(a, &QAction::triggered, this, [this, i] { OpenBrochure(i); });
     }
-    QMenu *help = balk->addMenu(QStringLiteral("Help"));
+    QMenu *help = balk->addMenu(QStringLiteral("&Help"));
     MenuitemHelp = help->addAction(QStringLiteral("Help"));
     auto veilig = [this](auto actie) {
         return [this, actie] { Venstergrens::voerUit(m_meldingen, [&] { (this->*actie)(); }); };
