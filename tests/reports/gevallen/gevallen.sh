@@ -36,10 +36,10 @@ verschillen=0
 for map in "$hier"/*/; do
     map=${map%/}
     case $(basename "$map") in
-        schenking-*) aangifte=schenkbelasting soorten="biljet aanslag" ;;
+        schenking-*) aangifte=schenkbelasting soorten="biljet aanslag toelichting" ;;
         advies-middeling-*) aangifte=advies soorten="middeling" ;;
         advies-lijfrente-*) aangifte=advies soorten="lijfrente-jaarruimte lijfrente-resruimte" ;;
-        *) aangifte=erfbelasting soorten="biljet aanslagen specvvr" ;;
+        *) aangifte=erfbelasting soorten="biljet aanslagen specvvr toelichting" ;;
     esac
     for soort in $soorten; do
         verwacht="$map/$soort.txt"
