@@ -160,8 +160,8 @@ bool GetInspectieGegevens(const QString &nr, TInspectie &inspectie, Meldingen &m
             ++i;
         return i < regels->size() ? &regels->at(i++) : nullptr;
     };
-    // An office missing from a list is printed as blanks, but a list without any office is a
-    // damaged file, as much as a missing one.
+    // A list without any office is a damaged file, as much as a missing one; an office missing
+    // from a good list is said below.
     if (!std::any_of(regels->cbegin() + std::min<qsizetype>(1, regels->size()), regels->cend(),
                      [](const QString &r) { return !leeg(r); })) {
         meldingen.fout(LeegBestand);
@@ -184,5 +184,12 @@ bool GetInspectieGegevens(const QString &nr, TInspectie &inspectie, Meldingen &m
         inspectie.Plaats = veld(*adresregel, 8);
         return true;
     }
-    return true;
+    meldingen.waarschuwing(OnbekendKantoor(QString::number(*gezocht)));
+    return false;
+}
+
+QString OnbekendKantoor(const QString &nr)
+{
+    return QStringLiteral("Belastingkantoor %1 komt niet voor in de lijst van belastingkantoren. Kies het kantoor met de "
+                          "knop \"...\" bij Inspectie in de klantgegevens.").arg(nr);
 }

@@ -98,7 +98,9 @@ void TstInspecties::opzoeken_data()
     QTest::newRow("alleen CR") << cr << "10" << true << tien() << "" << geen;
     QTest::newRow("zonder laatste regeleinde") << goed.chopped(1) << "10" << true << tien() << "" << geen;
     QTest::newRow("lege regels tussen groepen") << Kop + "\n" + Negen + "\n\n" + Tien + "\n\n" << "10" << true << tien() << "" << geen;
-    QTest::newRow("onbekend kantoor: leeg record") << goed << "77" << true << TInspectie{} << "" << geen;
+    // An office the list does not hold is said, never printed as an empty office; a list without
+    // any office is a damaged file.
+    QTest::newRow("onbekend kantoor") << goed << "77" << false << TInspectie{} << OnbekendKantoor(QStringLiteral("77")) << waarsch;
     QTest::newRow("alleen kopregel") << Kop << "9" << false << TInspectie{} << Leeg << fout;
     QTest::newRow("leeg bestand") << QByteArray() << "9" << false << TInspectie{} << Leeg << fout;
 
