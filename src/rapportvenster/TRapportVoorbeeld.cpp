@@ -2,13 +2,13 @@
 
 #include "rapportvenster/RapportUitvoer.h"
 #include "reports/RapportTekenaar.h"
+#include "widgets/BerichtenVenster.h"
 
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -96,6 +96,15 @@ void TRapportVoorbeeld::toonPagina()
     m_beeld->setPixmap(QPixmap::fromImage(beeld));
 }
 
+void TRapportVoorbeeld::meldFout(const QString &tekst)
+{
+    if (meldingen) {
+        meldingen->fout(tekst);
+        return;
+    }
+    BerichtenVenster().fout(tekst);
+}
+
 bool TRapportVoorbeeld::drukAf()
 {
     RapportUitvoer::PrinterSessie sessie;
@@ -104,7 +113,7 @@ bool TRapportVoorbeeld::drukAf()
     if (sessie.druk(m_doc, true, this))
         return true;
     if (!sessie.fout().isEmpty())
-        QMessageBox::critical(this, windowTitle(), sessie.fout());
+        meldFout(sessie.fout());
     return false;
 }
 
@@ -118,7 +127,7 @@ bool TRapportVoorbeeld::bewaarAlsPdf()
         return false;
     QString fout;
     if (!RapportTekenaar::schrijfPdf(m_doc, pad, fout)) {
-        QMessageBox::critical(this, windowTitle(), fout);
+        meldFout(fout);
         return false;
     }
     return true;
