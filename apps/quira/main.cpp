@@ -5,7 +5,9 @@
 #include "advies/CalcAdvies.h"
 #include "advies/PrintAdvies.h"
 #include "core/JsonInvoer.h"
+#include "core/PriveMap.h"
 #include "core/Tekst.h"
+#include "core/Versie.h"
 #include "db/Database.h"
 #include "db/DatabaseOpdracht.h"
 #include "db/JsonRij.h"
@@ -14,6 +16,7 @@
 #include "schenking/PrintSchenkbelasting.h"
 #include "successie/CalcErfbelasting.h"
 #include "successie/PrintErfbelasting.h"
+#include "update/DitProgramma.h"
 #include "update/UpdatesOpdracht.h"
 
 #include <QCoreApplication>
@@ -69,7 +72,8 @@ QString hulp()
            "                schrijft de adviesbrief als PDF; de invoer komt als JSON (zoals bij calc\n"
            "                advies voor Middeling of Lijfrente) van standaardinvoer\n"
         << UpdatesOpdracht::hulp() << DatabaseOpdracht::hulp() <<
-           "  --help        toont deze hulp\n\n"
+           "  --help        toont deze hulp\n"
+           "  --version     toont de versie en de uitgavedatum\n\n"
            "Berekeningen voor calc:\n";
     for (const auto &b : berekeningen)
         out << "  " << QString::fromLatin1(b.naam).leftJustified(16) << b.omschrijving << "\n";
@@ -270,11 +274,11 @@ int main(int argc, char *argv[])
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         // The offscreen platform wants a runtime folder only to complain that it has none.
+        // A folder there that is not ours alone (another user's, or a link) is not used.
         if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-            const QByteArray map = QDir::tempPath().toUtf8() + "/quira-runtime-" + QByteArray::number(getuid());
-            QDir().mkpath(QString::fromUtf8(map));
-            QFile::setPermissions(QString::fromUtf8(map), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            qputenv("XDG_RUNTIME_DIR", map);
+            const QString map = QDir::tempPath() + QStringLiteral("/quira-runtime-") + QString::number(getuid());
+            if (PriveMap::maak(map))
+                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(map));
         }
         QGuiApplication app(argc, argv);
         return print(app.arguments());
@@ -288,6 +292,10 @@ int main(int argc, char *argv[])
     }
     if (args[1] == "--help" || args[1] == "-h" || args[1] == "help")
         return schrijf(stdout, hulp()) ? 0 : uitvoerFout();
+    if (args[1] == "--version")
+        return schrijf(stdout, Versie::regel(QStringLiteral("quira"), DitProgramma::geinstalleerdeVersie().date()) + u'\n')
+                   ? 0
+                   : uitvoerFout();
     if (args[1] == "updates") {
         QString uit, fouten;
         QTextStream uitStroom(&uit), foutStroom(&fouten);

@@ -1,7 +1,9 @@
 #include "db/Database.h"
+#include "db/Rekenstempel.h"
 
 #include "core/Tekst.h"
 #include "db/Dialect.h"
+#include "db/StatementVoorraad.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +16,7 @@
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QSet>
+#include <algorithm>
 #include <atomic>
 
 namespace Database {
@@ -50,10 +53,36 @@ void bind(QSqlQuery &q, const QVariantMap &parameters)
 constexpr int SqliteBusy = 5;
 constexpr int SqliteLocked = 6;
 
+// What a connection has been through, per connection (a connection lives in one thread, so a
+// per-thread table keyed by its name needs no lock): how many Transacties are open on it, the
+// failure that broke off its open server transaction, and whether the server went away.
+struct Verbindingsstaat {
+    int diepte = 0;
+    QString afgebroken;
+    bool verloren = false;
+    // Statements that failed inside a server transaction. The driver frees a statement on the
+    // server when it is destroyed, which the server refuses until the transaction is rolled back:
+    // they are kept until then.
+    std::vector<QSqlQuery> opTeRuimen;
+};
+
+Verbindingsstaat &staat(const QSqlDatabase &db)
+{
+    thread_local QHash<QString, Verbindingsstaat> staten;
+    return staten[db.connectionName()];
+}
+
+int &diepte(const QSqlDatabase &db)
+{
+    return staat(db).diepte;
+}
+
 // A lock that the busy time-out could not outwait is the one failure a user can act on (try
 // again in a moment); the driver's own text for it means nothing to them. The same goes for a
-// server's lock time-out and for a transaction it broke off, which may simply be run again.
-[[noreturn]] void gooi(const QSqlError &e)
+// server's lock time-out and for a transaction it broke off, which may simply be run again; the
+// server's other failures are told apart by their SQLSTATE (its codes are no SQLite codes, even
+// where they look like numbers).
+[[noreturn]] void gooi(const QSqlDatabase &db, const QSqlError &e)
 {
     if (Dialect::isDubbel(e))
         throw DubbelFout();
@@ -62,30 +91,141 @@ constexpr int SqliteLocked = 6;
             throw BotsingFout(*tekst);
         throw DatabaseFout(*tekst);
     }
-    bool ok = false;
-    const int code = e.nativeErrorCode().toInt(&ok) & 0xff;
-    if (ok && (code == SqliteBusy || code == SqliteLocked))
-        throw DatabaseFout(BezetTekst);
+    if (!opServer(db)) {
+        bool ok = false;
+        const int code = e.nativeErrorCode().toInt(&ok) & 0xff;
+        if (ok && (code == SqliteBusy || code == SqliteLocked))
+            throw DatabaseFout(BezetTekst);
+    }
     throw DatabaseFout(e.text());
 }
 
-QSqlQuery uitvoeren(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)
+bool isAfsluiting(const QString &sql)
 {
+    return sql.startsWith(QStringLiteral("ROLLBACK")) || sql.startsWith(QStringLiteral("RELEASE"));
+}
+
+// A failed statement on the server: remembered as the end of its transaction, and as a lost
+// connection when the server went away. `bewaar`, when given, is kept until the rollback.
+[[noreturn]] void mislukt(QSqlDatabase db, const QSqlError &e, QSqlQuery *bewaar = nullptr)
+{
+    if (!opServer(db))
+        gooi(db, e);
+    Verbindingsstaat &st = staat(db);
+    try {
+        if (Dialect::isVerbindingWeg(e) || !db.isOpen()) {
+            // Whatever words the driver found for it (some have none), the user hears one thing.
+            st.verloren = true;
+            const QString detail = (e.databaseText() + u' ' + e.driverText()).trimmed();
+            throw DatabaseFout(detail.isEmpty() ? VerbindingWegTekst
+                                                : VerbindingWegTekst + QStringLiteral("\nMelding van de server: ") + detail);
+        }
+        gooi(db, e);
+    } catch (const DatabaseFout &f) {
+        if (st.diepte > 0) {
+            if (st.afgebroken.isEmpty())
+                st.afgebroken = f.tekst();
+            if (bewaar)
+                st.opTeRuimen.push_back(std::move(*bewaar));
+        }
+        throw;
+    }
+}
+
+// Before a statement goes to the server: a lost connection is opened anew on the next operation
+// that is not part of the transaction it broke off (that one reported the loss and stored
+// nothing), and after a failure inside a transaction nothing but its rollback is sent. False
+// when there is nothing to send (the rollback of a transaction the lost connection took along).
+bool magVersturen(QSqlDatabase db, const QString &sql)
+{
+    if (!opServer(db))
+        return true;
+    Verbindingsstaat &st = staat(db);
+    if (st.verloren && isAfsluiting(sql)) {
+        st.afgebroken.clear();
+        st.opTeRuimen.clear();
+        return false;
+    }
+    if (st.diepte == 0 && (st.verloren || !db.isOpen())) {
+        st.opTeRuimen.clear();
+        // The server's prepared statements went with the old session.
+        StatementVoorraad::vergeet(db);
+        QString reden;
+        if (!Dialect::heropenServer(db, &reden))
+            throw DatabaseFout(VerbindingWegTekst + QStringLiteral("\nMelding van de server: ") + reden.trimmed());
+        st.verloren = false;
+        st.afgebroken.clear();
+    }
+    // After the first failure the server refuses everything until the rollback: stop there
+    // rather than send statements that can only fail.
+    if (!st.afgebroken.isEmpty() && !isAfsluiting(sql))
+        throw DatabaseFout(st.afgebroken);
+    return true;
+}
+
+// After a statement went through: a rollback (to a savepoint or whole) makes the transaction
+// usable again, and the statements that failed in it can be freed now.
+void verstuurd(QSqlDatabase db, const QString &sql)
+{
+    if (opServer(db) && isAfsluiting(sql)) {
+        Verbindingsstaat &st = staat(db);
+        st.afgebroken.clear();
+        st.opTeRuimen.clear();
+    }
+}
+
+// A statement run once, on a query of its own that the caller may walk at leisure (a reader of
+// many rows); nothing of it is kept.
+QSqlQuery uitvoerenLos(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)
+{
+    if (!magVersturen(db, sql))
+        return QSqlQuery(db);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     // The server prepares only queries, not BEGIN, SET or CREATE; a statement without
     // parameters has nothing to bind and goes as it is.
     if (parameters.isEmpty() && opServer(db)) {
         if (!q.exec(sql))
-            gooi(q.lastError());
-        return q;
+            mislukt(db, q.lastError(), &q);
+    } else {
+        if (!q.prepare(sql))
+            mislukt(db, q.lastError(), &q);
+        bind(q, parameters);
+        if (!q.exec())
+            mislukt(db, q.lastError(), &q);
     }
-    if (!q.prepare(sql))
-        gooi(q.lastError());
-    bind(q, parameters);
-    if (!q.exec())
-        gooi(q.lastError());
+    verstuurd(db, sql);
     return q;
+}
+
+// A statement run on the connection's kept prepared statement of the same text, so that running
+// it again costs a server one round trip instead of three (prepare, execute, remove). The query
+// is finished when the answer ends.
+StatementVoorraad::Lening uitvoeren(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)
+{
+    if (!magVersturen(db, sql))
+        return StatementVoorraad::los(QSqlQuery(db));
+    if (parameters.isEmpty() && opServer(db)) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(sql))
+            mislukt(db, q.lastError(), &q);
+        verstuurd(db, sql);
+        return StatementVoorraad::los(std::move(q));
+    }
+    bool voorbereid = false;
+    StatementVoorraad::Lening l = StatementVoorraad::leen(db, sql, parameters.keys(), &voorbereid);
+    if (!voorbereid) {
+        l.mislukt();
+        mislukt(db, l.query().lastError());
+    }
+    bind(l.query(), parameters);
+    if (!l.query().exec()) {
+        l.mislukt();
+        mislukt(db, l.query().lastError());
+    }
+    verstuurd(db, sql);
+    return l;
 }
 
 } // namespace
@@ -110,7 +250,7 @@ bool open(const QString &verbinding, const QString &map, bool maakAan, QString *
         }
     }
     if (QSqlDatabase::contains(verbinding))
-        QSqlDatabase::removeDatabase(verbinding);
+        sluit(verbinding);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), verbinding);
     db.setDatabaseName(pad);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
@@ -129,7 +269,16 @@ bool open(const QString &verbinding, const QString &map, bool maakAan, QString *
         voerUit(db, QStringLiteral("PRAGMA synchronous = FULL"));
         waarde(db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
     } catch (const DatabaseFout &e) {
-        if (fout)
+        // A database that can be read but not written is ours all the same; saying it is not
+        // would send the user to repair what is whole.
+        const bool alleenLezen = e.tekst().contains(QStringLiteral("readonly"), Qt::CaseInsensitive)
+            || e.tekst().contains(QStringLiteral("read-only"), Qt::CaseInsensitive);
+        if (fout && alleenLezen)
+            *fout = QStringLiteral("De database \"%1\" kan alleen gelezen worden, niet beschreven (een map of schijf "
+                                   "zonder schrijfrechten, of een bestand dat alleen gelezen mag worden). Quira Advies "
+                                   "2015 moet in de database kunnen schrijven: geef schrijfrechten of zet de database in "
+                                   "een andere map.\nMelding van de database: %2").arg(pad, e.tekst());
+        else if (fout)
             *fout = QStringLiteral("Het bestand \"%1\" is geen database van Quira Advies 2015 of is "
                                    "niet leesbaar:\n%2").arg(pad, e.tekst());
         db.close();
@@ -142,6 +291,7 @@ void sluit(const QString &verbinding)
 {
     {
         QSqlDatabase db = QSqlDatabase::database(verbinding, false);
+        StatementVoorraad::vergeet(db);
         if (db.isOpen())
             db.close();
     }
@@ -152,7 +302,15 @@ bool maakSchema(QSqlDatabase db, QString *fout)
 {
     try {
         Transactie t(db);
+        // Two workstations setting up the same empty database at once: the second waits until the
+        // first committed and then finds every table in place, instead of colliding with tables
+        // the first one is creating. Per schema, so scratch schemas do not wait for each other.
+        if (opServer(db)) {
+            voerUit(db, QStringLiteral("SET LOCAL lock_timeout = '120s'"));
+            voerUit(db, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('quira-schema:' || current_schema()))"));
+        }
         voerUit(db, QStringLiteral("CREATE TABLE IF NOT EXISTS \"SchemaVersie\" (Versie INTEGER NOT NULL)"));
+        voerUit(db, Rekenstempel::tabelDeclaratie(db));
         for (const auto &tabel : Schema::tabellen()) {
             QStringList kolommen;
             if (opServer(db))
@@ -236,6 +394,12 @@ bool controleerSchema(QSqlDatabase db, QString *fout)
                 *fout = QStringLiteral("Het veld \"%1\" ontbreekt in de tabel \"%2\".").arg(VersieKolom, tabel.naam);
             return false;
         }
+    }
+    // Without it no stored result could be trusted to belong to its input.
+    if (!aanwezig.contains(Rekenstempel::Tabel, Qt::CaseInsensitive)) {
+        if (fout)
+            *fout = QStringLiteral("De tabel \"%1\" ontbreekt in de database.").arg(Rekenstempel::Tabel);
+        return false;
     }
     if (schemaVersie(db) != Schema::Versie) {
         if (fout)
@@ -363,7 +527,8 @@ QList<Rij> lees(QSqlDatabase db, const QString &naam, const QString &waar,
     if (!waar.isEmpty())
         sql += QStringLiteral(" WHERE ") + Dialect::voor(db, waar, &tabel);
     sql += QStringLiteral(" ORDER BY ") + (volgorde.isEmpty() ? QStringLiteral("rowid") : Dialect::voor(db, volgorde, &tabel));
-    QSqlQuery q = uitvoeren(db, sql, parameters);
+    StatementVoorraad::Lening l = uitvoeren(db, sql, parameters);
+    QSqlQuery &q = l.query();
     QList<Rij> rijen;
     while (q.next()) {
         Rij r(tabel);
@@ -404,10 +569,13 @@ qint64 voegToeOpServer(QSqlDatabase db, const Schema::Tabel &tabel, const Rij &r
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING rowid").arg(aanhalen(tabel.naam))
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
               .arg(aanhalen(tabel.naam), kolommen.join(QStringLiteral(", ")), plaatsen.join(QStringLiteral(", ")));
-    QSqlQuery q = uitvoeren(db, sql, parameters);
-    if (!q.next())
-        throw DatabaseFout(QStringLiteral("De nieuwe regel in %1 kreeg geen nummer.").arg(tabel.naam));
-    const qint64 id = q.value(0).toLongLong();
+    qint64 id = 0;
+    {
+        StatementVoorraad::Lening l = uitvoeren(db, sql, parameters);
+        if (!l.query().next())
+            throw DatabaseFout(QStringLiteral("De nieuwe regel in %1 kreeg geen nummer.").arg(tabel.naam));
+        id = l.query().value(0).toLongLong();
+    }
     if (expliciet.isValid())
         uitvoeren(db, QStringLiteral("SELECT setval(s, greatest(:v, coalesce(pg_sequence_last_value(s), 0))) "
                                      "FROM (SELECT CAST(pg_get_serial_sequence(:t, 'rowid') AS regclass) AS s) AS r"),
@@ -438,8 +606,7 @@ qint64 voegToe(QSqlDatabase db, const QString &naam, const Rij &rij)
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(aanhalen(tabel.naam))
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
               .arg(aanhalen(tabel.naam), kolommen.join(QStringLiteral(", ")), plaatsen.join(QStringLiteral(", ")));
-    QSqlQuery q = uitvoeren(db, sql, parameters);
-    return q.lastInsertId().toLongLong();
+    return uitvoeren(db, sql, parameters).query().lastInsertId().toLongLong();
 }
 
 qint64 werkBij(QSqlDatabase db, const QString &naam, const Rij &rij)
@@ -539,10 +706,319 @@ void schrijfVerschil(QSqlDatabase db, const QString &naam, const Rij &voor, Rij 
         na.zetVersie(werkBij(db, tabel.naam, d));
 }
 
+namespace {
+
+// On a server every statement is a round trip. The rows one write changes therefore go in a few
+// statements of many rows each, with the same version checks as one by one: a statement for the
+// rows removed, one for the rows with the same fields changed, one for the new rows with the same
+// fields. A batch is cut into pieces of at most Stapel rows and the rest into powers of two, so
+// the same few statement texts come back and stay prepared.
+constexpr int Stapel = 128;
+
+QList<int> stukken(qsizetype n)
+{
+    QList<int> maten;
+    for (; n >= Stapel; n -= Stapel)
+        maten << Stapel;
+    for (int m = Stapel / 2; m >= 1; m /= 2)
+        if (n >= m) {
+            maten << m;
+            n -= m;
+        }
+    return maten;
+}
+
+// The server's type of a value as naarOpslag gives it: the rows of a VALUES list have no column
+// to take it from.
+QString serverType(const Schema::Veld &v)
+{
+    switch (v.type) {
+    case Schema::Veldtype::Date: return QStringLiteral("date");
+    case Schema::Veldtype::Float: return QStringLiteral("double precision");
+    case Schema::Veldtype::Text:
+    case Schema::Veldtype::Memo: return QStringLiteral("text");
+    default: return QStringLiteral("bigint");
+    }
+}
+
+QString plaats(const QString &parameter, const QString &type)
+{
+    return QStringLiteral("CAST(:%1 AS %2)").arg(parameter, type);
+}
+
+const Schema::Veld &veldVan(const Schema::Tabel &tabel, const QString &naam)
+{
+    const Schema::Veld *veld = tabel.veld(naam);
+    if (!veld)
+        throw DatabaseFout(QStringLiteral("Onbekend veld %1 in tabel %2").arg(naam, tabel.naam));
+    return *veld;
+}
+
+// The fields of `r` a write stores, in the table's order, as one key for rows alike.
+QList<const Schema::Veld *> geschrevenVelden(const Schema::Tabel &tabel, const Rij &r, bool nieuw)
+{
+    for (const QString &f : r.velden())
+        veldVan(tabel, f);
+    QList<const Schema::Veld *> velden;
+    for (const auto &v : tabel.velden)
+        if (r.heeft(v.naam) && (v.type != Schema::Veldtype::AutoInc || (nieuw && !r.isLeeg(v.naam))))
+            velden << &v;
+    return velden;
+}
+
+QString sleutelVan(const QList<const Schema::Veld *> &velden)
+{
+    QString k;
+    for (const Schema::Veld *v : velden)
+        k += v->naam + u'\x1f';
+    return k;
+}
+
+// Rows grouped by the fields they write, each group in the order its first row came.
+template <typename T>
+QList<QList<T>> groepeer(const QList<T> &rijen, const std::function<QString(const T &)> &sleutel)
+{
+    QHash<QString, qsizetype> plek;
+    QList<QList<T>> groepen;
+    for (const T &r : rijen) {
+        const QString k = sleutel(r);
+        auto it = plek.constFind(k);
+        if (it == plek.cend()) {
+            it = plek.insert(k, groepen.size());
+            groepen.append(QList<T>());
+        }
+        groepen[*it].append(r);
+    }
+    return groepen;
+}
+
+void verwijderSamen(QSqlDatabase db, const Schema::Tabel &tabel, const QList<const Rij *> &rijen)
+{
+    const QString versie = aanhalen(VersieKolom);
+    qsizetype begin = 0;
+    for (const int n : stukken(rijen.size())) {
+        QStringList waarden;
+        QVariantMap p;
+        for (int i = 0; i < n; ++i) {
+            const Rij &r = *rijen[begin + i];
+            waarden << QStringLiteral("(%1, %2)").arg(plaats(QStringLiteral("r%1").arg(i), QStringLiteral("bigint")),
+                                                      plaats(QStringLiteral("v%1").arg(i), QStringLiteral("bigint")));
+            p.insert(QStringLiteral("r%1").arg(i), r.rowid());
+            p.insert(QStringLiteral("v%1").arg(i), r.versie());
+        }
+        const QString sql =
+            QStringLiteral("DELETE FROM %1 AS t USING (VALUES %2) AS w(quira_rij, quira_versie) "
+                           "WHERE t.rowid = w.quira_rij AND (w.quira_versie < 0 OR t.%3 = w.quira_versie) RETURNING t.rowid")
+                .arg(aanhalen(tabel.naam), waarden.join(QStringLiteral(", ")), versie);
+        QSet<qint64> weg;
+        {
+            StatementVoorraad::Lening l = uitvoeren(db, sql, p);
+            while (l.query().next())
+                weg.insert(l.query().value(0).toLongLong());
+        }
+        // A row not removed that is still there was changed by another workstation; one that is
+        // gone already was removed by it, which is what was wanted.
+        for (int i = 0; i < n; ++i) {
+            const Rij &r = *rijen[begin + i];
+            if (!weg.contains(r.rowid()) && r.versie() >= 0
+                && waarde(db, QStringLiteral("SELECT 1 FROM %1 WHERE rowid = :rij").arg(aanhalen(tabel.naam)),
+                          {{QStringLiteral("rij"), r.rowid()}}).isValid())
+                throw GewijzigdFout();
+        }
+        begin += n;
+    }
+}
+
+struct Bijwerking {
+    Rij *rij;      // the row of `na`, which gets its new version
+    Rij verschil;  // what of it is written, with the version it was read at
+};
+
+void werkSamenBij(QSqlDatabase db, const Schema::Tabel &tabel, const QList<Bijwerking> &rijen)
+{
+    const QString versie = aanhalen(VersieKolom);
+    const auto groepen = groepeer<Bijwerking>(
+        rijen, [&](const Bijwerking &b) { return sleutelVan(geschrevenVelden(tabel, b.verschil, false)); });
+    for (const QList<Bijwerking> &groep : groepen) {
+        const QList<const Schema::Veld *> velden = geschrevenVelden(tabel, groep.first().verschil, false);
+        if (velden.isEmpty()) {
+            for (const Bijwerking &b : groep)
+                b.rij->zetVersie(b.verschil.versie());
+            continue;
+        }
+        QStringList namen{QStringLiteral("quira_rij"), QStringLiteral("quira_versie")}, zet;
+        for (const Schema::Veld *v : velden) {
+            namen << aanhalen(v->naam);
+            zet << QStringLiteral("%1 = w.%1").arg(aanhalen(v->naam));
+        }
+        zet << QStringLiteral("%1 = t.%1 + 1").arg(versie);
+        qsizetype begin = 0;
+        for (const int n : stukken(groep.size())) {
+            QStringList waarden;
+            QVariantMap p;
+            for (int i = 0; i < n; ++i) {
+                const Rij &d = groep[begin + i].verschil;
+                QStringList rij{plaats(QStringLiteral("r%1").arg(i), QStringLiteral("bigint")),
+                                plaats(QStringLiteral("v%1").arg(i), QStringLiteral("bigint"))};
+                p.insert(QStringLiteral("r%1").arg(i), d.rowid());
+                p.insert(QStringLiteral("v%1").arg(i), d.versie());
+                for (qsizetype k = 0; k < velden.size(); ++k) {
+                    const QString naam = QStringLiteral("c%1_%2").arg(k).arg(i);
+                    rij << plaats(naam, serverType(*velden[k]));
+                    p.insert(naam, naarOpslag(*velden[k], d.waarde(velden[k]->naam)));
+                }
+                waarden << u'(' + rij.join(QStringLiteral(", ")) + u')';
+            }
+            const QString sql = QStringLiteral("UPDATE %1 AS t SET %2 FROM (VALUES %3) AS w(%4) "
+                                               "WHERE t.rowid = w.quira_rij AND (w.quira_versie < 0 OR t.%5 = w.quira_versie) "
+                                               "RETURNING t.rowid, t.%5")
+                                    .arg(aanhalen(tabel.naam), zet.join(QStringLiteral(", ")),
+                                         waarden.join(QStringLiteral(", ")), namen.join(QStringLiteral(", ")), versie);
+            QHash<qint64, qint64> nieuweVersie;
+            {
+                StatementVoorraad::Lening l = uitvoeren(db, sql, p);
+                while (l.query().next())
+                    nieuweVersie.insert(l.query().value(0).toLongLong(), l.query().value(1).toLongLong());
+            }
+            // A row not updated is gone, or another workstation raised its version since it was read.
+            for (int i = 0; i < n; ++i) {
+                const Bijwerking &b = groep[begin + i];
+                const auto it = nieuweVersie.constFind(b.verschil.rowid());
+                if (it == nieuweVersie.cend())
+                    throw GewijzigdFout();
+                b.rij->zetVersie(*it);
+            }
+            begin += n;
+        }
+    }
+}
+
+void voegSamenToe(QSqlDatabase db, const Schema::Tabel &tabel, const QList<Rij *> &rijen)
+{
+    QString autoInc;
+    for (const auto &v : tabel.velden)
+        if (v.type == Schema::Veldtype::AutoInc)
+            autoInc = v.naam;
+    // One statement for all of them, over every field any of them fills (a field left out is
+    // empty either way), so that they are numbered in their order as one by one.
+    QSet<const Schema::Veld *> gevuld;
+    for (const Rij *r : rijen)
+        for (const Schema::Veld *v : geschrevenVelden(tabel, *r, true))
+            gevuld.insert(v);
+    QList<const Schema::Veld *> velden;
+    for (const auto &v : tabel.velden)
+        if (gevuld.contains(&v))
+            velden << &v;
+    // Rows without any field, or one that brings its own number, go one by one.
+    const bool eigenNummer = std::any_of(velden.cbegin(), velden.cend(),
+                                         [](const Schema::Veld *v) { return v->type == Schema::Veldtype::AutoInc; });
+    if (velden.isEmpty() || eigenNummer) {
+        for (Rij *r : rijen) {
+            const qint64 id = voegToe(db, tabel.naam, *r);
+            r->zetRowid(id);
+            r->zetVersie(0);
+            if (!autoInc.isEmpty())
+                r->zet(autoInc, id);
+        }
+        return;
+    }
+    QStringList kolommen;
+    for (const Schema::Veld *v : velden)
+        kolommen << aanhalen(v->naam);
+    qsizetype begin = 0;
+    for (const int n : stukken(rijen.size())) {
+        QStringList waarden;
+        QVariantMap p;
+        for (int i = 0; i < n; ++i) {
+            const Rij &r = *rijen[begin + i];
+            QStringList rij;
+            for (qsizetype k = 0; k < velden.size(); ++k) {
+                const QString naam = QStringLiteral("c%1_%2").arg(k).arg(i);
+                rij << plaats(naam, serverType(*velden[k]));
+                p.insert(naam, naarOpslag(*velden[k], r.waarde(velden[k]->naam)));
+            }
+            waarden << u'(' + rij.join(QStringLiteral(", ")) + u')';
+        }
+        // The rows of a VALUES list are inserted, and so numbered and returned, in their order.
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3 RETURNING rowid")
+                                .arg(aanhalen(tabel.naam), kolommen.join(QStringLiteral(", ")),
+                                     waarden.join(QStringLiteral(", ")));
+        QList<qint64> nummers;
+        {
+            StatementVoorraad::Lening l = uitvoeren(db, sql, p);
+            while (l.query().next())
+                nummers << l.query().value(0).toLongLong();
+        }
+        if (nummers.size() != n)
+            throw DatabaseFout(QStringLiteral("De nieuwe regels in %1 kregen geen nummer.").arg(tabel.naam));
+        for (int i = 0; i < n; ++i) {
+            Rij *r = rijen[begin + i];
+            r->zetRowid(nummers[i]);
+            r->zetVersie(0);
+            if (!autoInc.isEmpty())
+                r->zet(autoInc, nummers[i]);
+        }
+        begin += n;
+    }
+}
+
+// The server's way: the same changes as one by one, in a few statements.
+void schrijfVerschilOpServer(QSqlDatabase db, const Schema::Tabel &tabel, const QList<Rij> &voor, QList<Rij> &na,
+                             const QVariantMap &nieuw)
+{
+    QHash<qint64, const Rij *> oud;
+    for (const Rij &r : voor)
+        oud.insert(r.rowid(), &r);
+    QSet<qint64> blijft;
+    for (const Rij &r : na)
+        if (r.rowid() != 0)
+            blijft.insert(r.rowid());
+    QList<const Rij *> weg;
+    for (const Rij &r : voor)
+        if (r.rowid() != 0 && !blijft.contains(r.rowid()))
+            weg << &r;
+    QList<Bijwerking> bij;
+    QList<Rij *> erbij;
+    for (Rij &r : na) {
+        if (r.rowid() == 0) {
+            for (auto it = nieuw.cbegin(); it != nieuw.cend(); ++it)
+                if (tabel.veld(it.key()) && r.isLeeg(it.key()))
+                    r.zet(it.key(), it.value());
+            erbij << &r;
+        } else if (const Rij *o = oud.value(r.rowid())) {
+            Rij d = verschil(*o, r);
+            if (!d.velden().isEmpty())
+                bij.append({&r, std::move(d)});
+        } else {
+            bij.append({&r, r});
+        }
+    }
+    if (!weg.isEmpty())
+        verwijderSamen(db, tabel, weg);
+    if (!bij.isEmpty())
+        werkSamenBij(db, tabel, bij);
+    if (!erbij.isEmpty())
+        voegSamenToe(db, tabel, erbij);
+}
+
+} // namespace
+
 void schrijfVerschil(QSqlDatabase db, const QString &naam, const QList<Rij> &voor, QList<Rij> &na,
                      const QVariantMap &nieuw)
 {
     const Schema::Tabel &tabel = tabelOf(naam);
+    // The same row twice in one write is rare enough to go one by one, as it always did.
+    QSet<qint64> gezien;
+    bool dubbel = false;
+    for (const Rij &r : na)
+        if (r.rowid() != 0) {
+            dubbel = dubbel || gezien.contains(r.rowid());
+            gezien.insert(r.rowid());
+        }
+    if (opServer(db) && !dubbel) {
+        schrijfVerschilOpServer(db, tabel, voor, na, nieuw);
+        return;
+    }
     QHash<qint64, const Rij *> oud;
     for (const Rij &r : voor)
         oud.insert(r.rowid(), &r);
@@ -584,33 +1060,36 @@ void eisOuder(QSqlDatabase db, const QString &naam, const QString &sleutel, qint
 
 int voerUit(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)
 {
-    QSqlQuery q = uitvoeren(db, Dialect::voor(db, sql), parameters);
-    return q.numRowsAffected();
+    return uitvoeren(db, Dialect::voor(db, sql), parameters).query().numRowsAffected();
 }
 
 QVariant waarde(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)
 {
-    QSqlQuery q = uitvoeren(db, Dialect::voor(db, sql), parameters);
-    return q.next() ? q.value(0) : QVariant();
+    StatementVoorraad::Lening l = uitvoeren(db, Dialect::voor(db, sql), parameters);
+    return l.query().next() ? l.query().value(0) : QVariant();
 }
 
 QSqlQuery vraag(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)
 {
-    return uitvoeren(db, Dialect::voor(db, sql), parameters);
+    return uitvoerenLos(db, Dialect::voor(db, sql), parameters);
+}
+
+void vergeetStatements(const QSqlDatabase &db)
+{
+    StatementVoorraad::vergeet(db);
+}
+
+void doorloop(QSqlDatabase db, const QString &sql, const QVariantMap &parameters,
+              const std::function<void(QSqlQuery &)> &per)
+{
+    StatementVoorraad::Lening l = uitvoeren(db, Dialect::voor(db, sql), parameters);
+    per(l.query());
 }
 
 } // namespace Database
 
 namespace {
 std::atomic<int> savepointTeller{0};
-
-// How many Transacties are open per connection. A connection lives in one thread, so a
-// per-thread count keyed by its name needs no lock.
-int &diepte(const QSqlDatabase &db)
-{
-    thread_local QHash<QString, int> open;
-    return open[db.connectionName()];
-}
 } // namespace
 
 // The outermost transaction takes the write lock at once (waiting out the busy time-out): a
@@ -619,7 +1098,7 @@ int &diepte(const QSqlDatabase &db)
 // operation (a calculation run by the command line inside its own transaction) nests cleanly.
 Transactie::Transactie(QSqlDatabase db) : m_db(db)
 {
-    int &d = diepte(m_db);
+    int &d = Database::diepte(m_db);
     if (d == 0) {
         Database::voerUit(m_db, Database::opServer(m_db) ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
     } else {
@@ -631,7 +1110,7 @@ Transactie::Transactie(QSqlDatabase db) : m_db(db)
 
 Transactie::~Transactie()
 {
-    --diepte(m_db);
+    --Database::diepte(m_db);
     if (m_klaar)
         return;
     try {

@@ -14,6 +14,7 @@ Programma::Programma(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant)
     , middeling(advies, meldingen, &hoofd)
     , lijfrente(advies, meldingen, &hoofd)
     , aangifteSuccessie(successie, advies, meldingen, &hoofd)
+    , beheer(db, meldingen)
 {
     hoofd.zetOnderdelen(&advies, &klantVenster, &verwijdering);
     hoofd.zetMenuVenster(TFormMain::MenuVenster::ImporterenQuiraAdvies, &importeren);
@@ -25,4 +26,8 @@ Programma::Programma(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant)
     hoofd.zetModuleVenster(TFormMain::Module::Lijfrente, &lijfrente);
     aangifteSuccessie.voorkeuren = [this] { opties.exec(); };
     hoofd.zetModuleVenster(TFormMain::Module::AangifteSuccessie, &aangifteSuccessie);
+    beheer.zetOuder(&hoofd);
+    beheer.zetNaTerugzetten([this] { advies.VernieuwKlanten(); });
+    hoofd.zetDatabaseHandelingen({[this] { beheer.MaakReservekopie(); }, [this] { beheer.ZetReservekopieTerug(); },
+                                  [this] { beheer.ControleerDatabase(); }, [this] { beheer.BijSluiten(); }});
 }

@@ -9,6 +9,7 @@
 #include "clients/TFormKlantgegevens.h"
 #include "schenking/TDataModuleSchenking.h"
 #include "schenkingvenster/TFormAangifteSchenking.h"
+#include "shell/DatabaseBeheer.h"
 #include "shell/TFormMain.h"
 #include "shell/TFormOpties.h"
 #include "successie/TDataModuleSuccessie.h"
@@ -38,4 +39,5 @@ struct Programma {
     TFormMiddeling middeling;
     TFormLijfrente lijfrente;
     TFormAangifteSuccessie aangifteSuccessie;
+    DatabaseBeheer beheer;
 };

@@ -11,6 +11,7 @@
 #include "demo/DemoDatabase.h"
 #include "erfgenamenvenster/ErfgenamenAfbeeldingen.h"
 #include "shell/Programma.h"
+#include "shell/TFormOver.h"
 #include "schenkingvenster/TFormImportSchenking.h"
 #include "schenkingvenster/TFormSchVerwantschap.h"
 #include "update/TToonUpdatesForm.h"
@@ -429,7 +430,13 @@ int maak(const QString &map)
             ok = ok && bewaar(&programma.opties, map, QStringLiteral("opties-algemeen.png"), teller);
             programma.opties.PageControlOpties->setCurrentIndex(1);
             ok = ok && bewaar(&programma.opties, map, QStringLiteral("opties-successie.png"), teller);
+            programma.opties.PageControlOpties->setCurrentIndex(2);
+            ok = ok && bewaar(&programma.opties, map, QStringLiteral("opties-reservekopie.png"), teller);
             programma.opties.close();
+            TFormOver over(QDate(2016, 5, 31), &hoofd);
+            over.show();
+            ok = ok && bewaar(&over, map, QStringLiteral("over.png"), teller);
+            over.close();
 
             // The advice windows of the current client, with figures that show the warnings,
             // the explanation of foreign income and the annuity notes.

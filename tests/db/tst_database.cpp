@@ -2,6 +2,7 @@
 #include "db/Database.h"
 #include "db/Dialect.h"
 #include "db/JsonRij.h"
+#include "db/StatementVoorraad.h"
 #include "schema/Velden.h"
 #include "TestOpslag.h"
 
@@ -9,6 +10,8 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlError>
 #include <QtTest>
 #include <optional>
 
@@ -37,6 +40,14 @@ private slots:
     void staleSaveIsRefused();
     void oldFileGetsRowVersions();
     void calculationRetriedAfterCollision();
+    void serverFailuresByCode_data();
+    void serverFailuresByCode();
+    void roleWithoutRightsIsNotBusy();
+    void transactionStopsAtFirstFailure();
+    void reconnectsAfterServerRestart();
+    void readOnlyFileIsNotForeign();
+    void statementsStayPrepared();
+    void manyRowsWrittenAsOneByOne();
 };
 
 namespace {
@@ -780,6 +791,348 @@ void TstDatabase::calculationRetriedAfterCollision()
     een = twee = QSqlDatabase();
     Database::sluit("m1");
     Database::sluit("m2");
+}
+
+// Every failure a server reports is told apart by its SQLSTATE, never by SQLite's numbers.
+void TstDatabase::serverFailuresByCode_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("tekst"); // the server's or client library's own words
+    QTest::addColumn<QString>("verwacht"); // the start of the Dutch sentence; empty: none of ours
+    QTest::newRow("no privilege (ends in 5, as SQLite's busy)") << "42501" << "permission denied for table Klanten"
+                                                               << Database::GeenRechtTekst;
+    QTest::newRow("lock time-out") << "55P03" << "canceling statement due to lock timeout" << Database::BezetTekst;
+    QTest::newRow("serialization") << "40001" << "could not serialize access" << Database::GelijktijdigTekst;
+    QTest::newRow("deadlock") << "40P01" << "deadlock detected" << Database::WachtenOpElkaarTekst;
+    QTest::newRow("connection failure") << "08006" << "connection failure" << Database::VerbindingWegTekst;
+    QTest::newRow("administrator shut down") << "57P01" << "terminating connection due to administrator command"
+                                             << Database::VerbindingWegTekst;
+    QTest::newRow("gone, without a code") << "" << "server closed the connection unexpectedly"
+                                          << Database::VerbindingWegTekst;
+    QTest::newRow("read only") << "25006" << "cannot execute INSERT in a read-only transaction"
+                               << Database::AlleenLezenTekst;
+    QTest::newRow("disk full") << "53100" << "could not extend file" << Database::ServerVolTekst;
+    QTest::newRow("too many connections") << "53300" << "too many clients already"
+                                          << Database::TeVeelVerbindingenTekst;
+    QTest::newRow("statement time-out") << "57014" << "canceling statement due to statement timeout"
+                                        << Database::TeLangTekst;
+    QTest::newRow("other") << "42P01" << "relation does not exist" << "";
+}
+
+void TstDatabase::serverFailuresByCode()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, tekst);
+    QFETCH(QString, verwacht);
+    const QSqlError e(QStringLiteral("QPSQL: Unable to create query"), tekst, QSqlError::StatementError, code);
+    const auto gevonden = Dialect::bekendeFout(e);
+    QCOMPARE(gevonden.has_value(), !verwacht.isEmpty());
+    if (gevonden)
+        QVERIFY2(gevonden->startsWith(verwacht), qPrintable(*gevonden));
+    QCOMPARE(Dialect::isBotsing(e), code == QStringLiteral("40001") || code == QStringLiteral("40P01"));
+    QCOMPARE(Dialect::isDubbel(e), false);
+}
+
+void TstDatabase::roleWithoutRightsIsNotBusy()
+{
+    if (!TestOpslag::opServer())
+        QSKIP("server only: a file has no roles");
+    const QString plaats = TestOpslag::nieuwePlaats();
+    QString fout;
+    QSqlDatabase eigenaar = opent("eigenaar", plaats);
+    QVERIFY(Database::maakSchema(eigenaar, &fout));
+    const QString rol = QStringLiteral("zonder_recht_%1").arg(QCoreApplication::applicationPid());
+    TestOpslag::detail::beheer(QStringLiteral("DROP ROLE IF EXISTS %1").arg(rol));
+    QCOMPARE(TestOpslag::detail::beheer(QStringLiteral("CREATE ROLE %1 LOGIN").arg(rol)), QString());
+    QUrl url(plaats);
+    url.setUserName(rol);
+    {
+        QSqlDatabase gast = opent("gast", url.toString());
+        try {
+            Database::lees(gast, "Klanten");
+            QFAIL("a role without rights reads nothing");
+        } catch (const DatabaseFout &e) {
+            QVERIFY2(e.tekst().startsWith(Database::GeenRechtTekst), qPrintable(e.tekst()));
+            QVERIFY(e.tekst().contains(QStringLiteral("\nMelding van de server: ")));
+        }
+    }
+    Database::sluit("gast");
+    eigenaar = QSqlDatabase();
+    Database::sluit("eigenaar");
+    TestOpslag::detail::beheer(QStringLiteral("DROP OWNED BY %1").arg(rol));
+}
+
+// A statement that fails inside a transaction on the server ends it: nothing more is sent (the
+// server would refuse it all the same, and its refusals would hide the cause), the cause is what
+// every later statement of it reports, and a commit does not pass for success.
+void TstDatabase::transactionStopsAtFirstFailure()
+{
+    if (!TestOpslag::opServer())
+        QSKIP("server only: a file's transaction goes on after a failed statement");
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Unable to free statement")));
+    QString fout;
+    QSqlDatabase db = opent("afbreken", TestOpslag::nieuwePlaats());
+    QVERIFY(Database::maakSchema(db, &fout));
+    Rij k(Tabellen::Klanten);
+    k.zet(Veld::Klanten::Achternaam, "A");
+    QString oorzaak;
+    {
+        Transactie t(db);
+        Database::voegToe(db, "Klanten", k);
+        try {
+            Database::waarde(db, "SELECT Geen FROM \"Klanten\" WHERE Klantnr = :n", {{"n", 1}});
+            QFAIL("no such field");
+        } catch (const DatabaseFout &e) {
+            oorzaak = e.tekst();
+        }
+        QVERIFY(!oorzaak.isEmpty());
+        for (int i = 0; i < 3; ++i) {
+            try {
+                Database::voegToe(db, "Klanten", k);
+                QFAIL("the transaction has failed");
+            } catch (const DatabaseFout &e) {
+                QCOMPARE(e.tekst(), oorzaak);
+            }
+        }
+        QVERIFY_THROWS_EXCEPTION(DatabaseFout, t.commit());
+    }
+    // Rolled back whole; the connection works again.
+    QCOMPARE(Database::lees(db, "Klanten").size(), 0);
+    Database::voegToe(db, "Klanten", k);
+    QCOMPARE(Database::lees(db, "Klanten").size(), 1);
+    db = QSqlDatabase();
+    Database::sluit("afbreken");
+}
+
+// A server that stops at once and comes back under a running program: the operation in flight
+// reports it once, in Dutch, and stores nothing; the next one connects anew.
+void TstDatabase::reconnectsAfterServerRestart()
+{
+    if (!TestOpslag::opServer())
+        QSKIP("server only");
+    QTemporaryDir map(QStringLiteral("/tmp/qpg-XXXXXX"));
+    const QString script = QStringLiteral(QUIRA_SOURCE_DIR "/tests/pgserver.sh");
+    auto server = [&](const QString &actie) {
+        QProcess p;
+        p.start(QStringLiteral("bash"), {script, actie, map.path()});
+        p.waitForFinished(120000);
+        if (p.exitCode() != 0)
+            qWarning("%s", p.readAllStandardError().constData());
+        return p.exitCode() == 0 ? std::optional<QString>(QString::fromUtf8(p.readAllStandardOutput()).trimmed())
+                                 : std::nullopt;
+    };
+    const QString adres = server(QStringLiteral("start")).value_or(QString());
+    QVERIFY(!adres.isEmpty());
+    QString fout;
+    {
+        QSqlDatabase db = opent("herstart", adres);
+        QVERIFY2(Database::maakSchema(db, &fout), qPrintable(fout));
+        Rij k(Tabellen::Klanten);
+        k.zet(Veld::Klanten::Achternaam, "A");
+        Database::voegToe(db, "Klanten", k);
+
+        // The throwaway server does not wait for the disk on commit; what it holds must survive
+        // the crash this test makes of it.
+        Database::voerUit(db, "CHECKPOINT");
+        // In flight: the transaction began before the restart and commits after it.
+        std::optional<Transactie> t(std::in_place, db);
+        Database::voegToe(db, "Klanten", k);
+        QVERIFY(server(QStringLiteral("herstart")));
+        QStringList gemeld;
+        try {
+            Database::voegToe(db, "Klanten", k);
+            t->commit();
+        } catch (const DatabaseFout &e) {
+            gemeld << e.tekst();
+        }
+        t.reset();
+        QCOMPARE(gemeld.size(), 1);
+        QVERIFY2(gemeld.first().startsWith(Database::VerbindingWegTekst), qPrintable(gemeld.first()));
+        QCOMPARE(Database::lees(db, "Klanten").size(), 1);
+
+        // Outside a transaction: the first read after the restart may find the connection gone
+        // (reported once); the one after that works.
+        Database::voerUit(db, "CHECKPOINT");
+        QVERIFY(server(QStringLiteral("herstart")));
+        int gelukt = 0;
+        for (int i = 0; i < 2; ++i) {
+            try {
+                gelukt += Database::lees(db, "Klanten").size();
+            } catch (const DatabaseFout &e) {
+                QVERIFY2(i == 0 && e.tekst().startsWith(Database::VerbindingWegTekst), qPrintable(e.tekst()));
+            }
+        }
+        QVERIFY(gelukt >= 1);
+        Transactie t2(db);
+        Database::voegToe(db, "Klanten", k);
+        t2.commit();
+        QCOMPARE(Database::lees(db, "Klanten").size(), 2);
+    }
+    Database::sluit("herstart");
+    server(QStringLiteral("stop"));
+}
+
+// A database file that may only be read (a read-only medium; here the file's own header says so,
+// which works for every user, root included) is reported as such, not as another program's file.
+void TstDatabase::readOnlyFileIsNotForeign()
+{
+    if (TestOpslag::opServer())
+        QSKIP("files only");
+    QTemporaryDir map;
+    QString fout;
+    QVERIFY(Database::open("ro", map.path(), true, &fout));
+    QVERIFY(Database::maakSchema(QSqlDatabase::database("ro"), &fout));
+    Database::voerUit(QSqlDatabase::database("ro"), "PRAGMA journal_mode = DELETE");
+    Database::sluit("ro");
+    QFile f(QDir(map.path()).filePath(Database::BestandsNaam));
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek(18));
+    QVERIFY(f.write("\x03") == 1); // a write version this library does not know: read only
+    f.close();
+    QVERIFY(!Database::open("ro", map.path(), false, &fout));
+    Database::sluit("ro");
+    QVERIFY2(fout.startsWith(QStringLiteral("De database \"%1\" kan alleen gelezen worden")
+                                 .arg(QDir(map.path()).filePath(Database::BestandsNaam))),
+             qPrintable(fout));
+    QVERIFY(!fout.contains(QStringLiteral("geen database van Quira Advies 2015")));
+}
+
+void TstDatabase::statementsStayPrepared()
+{
+    QString fout;
+    QTemporaryDir dir;
+    QSqlDatabase db = opent("t10", TestOpslag::nieuwePlaats(dir.path()));
+    QVERIFY(Database::maakSchema(db, &fout));
+    for (const char *naam : {"Aalders", "Bakker", "Claes"}) {
+        Rij k(Tabellen::Klanten);
+        k.zet(Veld::Klanten::Achternaam, naam);
+        Database::voegToe(db, "Klanten", k);
+    }
+    // What the server holds prepared for this connection is exactly what the program keeps.
+    const auto opServerGelijk = [&] {
+        return !Database::opServer(db)
+            || Database::waarde(db, "SELECT count(*) FROM pg_prepared_statements").toInt() == StatementVoorraad::aantal(db);
+    };
+    const int eerst = StatementVoorraad::aantal(db);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(Database::lees(db, "Klanten", "Klantnr > :n", {{"n", i}}).size(), qsizetype(std::max(0, 3 - i)));
+    QCOMPARE(StatementVoorraad::aantal(db), eerst + 1);
+    QVERIFY(opServerGelijk());
+
+    // A statement refused for what it stores stays prepared and runs again.
+    const QString code = "INSERT INTO \"Klanten\" (Klantcode) VALUES (:c)";
+    Database::voerUit(db, code, {{"c", "A\"1"}});
+    const int bewaard = StatementVoorraad::aantal(db);
+    QVERIFY_THROWS_EXCEPTION(DubbelFout, Database::voerUit(db, code, {{"c", "A\"1"}}));
+    QCOMPARE(StatementVoorraad::aantal(db), bewaard);
+    QCOMPARE(Database::voerUit(db, code, {{"c", "B2"}}), 1);
+    QVERIFY(opServerGelijk());
+
+    // A connection closed and opened again starts without statements and reads as before.
+    Database::vergeetStatements(db);
+    QCOMPARE(StatementVoorraad::aantal(db), 0);
+    db.close();
+    QVERIFY(db.open());
+    QCOMPARE(Database::lees(db, "Klanten", "Klantnr > :n", {{"n", 0}}).size(), 5);
+    QVERIFY(opServerGelijk());
+    db = QSqlDatabase();
+    Database::sluit("t10");
+    // Opened anew under the same name: nothing of the old connection is used.
+    db = opent("t10", TestOpslag::nieuwePlaats());
+    QVERIFY(Database::maakSchema(db, &fout));
+    QCOMPARE(Database::lees(db, "Klanten", "Klantnr > :n", {{"n", 0}}).size(), 0);
+    db = QSqlDatabase();
+    Database::sluit("t10");
+}
+
+void TstDatabase::manyRowsWrittenAsOneByOne()
+{
+    namespace E = Veld::SucErfgenamen;
+    QString fout;
+    QSqlDatabase db = opent("t11", TestOpslag::nieuwePlaats());
+    QVERIFY(Database::maakSchema(db, &fout));
+    {
+        Transactie t(db);
+        for (int i = 0; i < 300; ++i) {
+            Rij e(Tabellen::SucErfgenamen);
+            e.zet(E::KlantNr, 5);
+            e.zet(E::Naam, QStringLiteral("Erfgenaam %1").arg(i));
+            e.zet(E::Groep, 2);
+            Database::voegToe(db, "SucErfgenamen", e);
+        }
+        t.commit();
+    }
+    const auto leesAlles = [&] { return Database::lees(db, "SucErfgenamen", "KlantNr = 5"); };
+    const QList<Rij> voor = leesAlles();
+    // More rows than one statement takes, changed in different fields (some in both), some
+    // removed, and new ones with and without a field of their own.
+    QList<Rij> na;
+    for (int i = 0; i < 300; ++i) {
+        Rij r = voor[i];
+        if (i % 10 == 0)
+            continue;
+        if (i % 2 == 0)
+            r.zet(E::Verkrijging, Currency::fromRaw(i * 10000 + 1));
+        if (i % 3 == 0) {
+            r.zet(E::Geboortedatum, QDate(1950, 1, 1).addDays(i));
+            r.zet(E::IsErfgenaam, true);
+            r.zet(E::Naam, QStringLiteral("Erfgenaam 'X' \"%1\"").arg(i));
+        }
+        na.append(r);
+    }
+    for (int i = 0; i < 140; ++i) {
+        Rij n(Tabellen::SucErfgenamen);
+        n.zet(E::Naam, QStringLiteral("Nieuw %1").arg(i));
+        if (i % 2)
+            n.zet(E::Groep, 1);
+        na.append(n);
+    }
+    {
+        Transactie t(db);
+        Database::schrijfVerschil(db, "SucErfgenamen", voor, na, {{"KlantNr", 5}});
+        t.commit();
+    }
+    const QList<Rij> nu = leesAlles();
+    QCOMPARE(nu.size(), 270 + 140);
+    for (int i = 0; i < nu.size(); ++i) {
+        QCOMPARE(nu[i].rowid(), na[i].rowid());
+        QCOMPARE(nu[i].versie(), na[i].versie());
+        QCOMPARE(nu[i].geheel(E::Nr), nu[i].rowid());
+        QCOMPARE(na[i].geheel(E::Nr), nu[i].rowid());
+        QCOMPARE(nu[i].geheel(E::KlantNr), 5);
+        QCOMPARE(nu[i].tekst(E::Naam), na[i].tekst(E::Naam));
+        QCOMPARE(nu[i].geheel(E::Groep), na[i].geheel(E::Groep));
+        QCOMPARE(nu[i].bedragOfLeeg(E::Verkrijging), na[i].bedragOfLeeg(E::Verkrijging));
+        QCOMPARE(nu[i].datum(E::Geboortedatum), na[i].datum(E::Geboortedatum));
+        QCOMPARE(nu[i].waar(E::IsErfgenaam), na[i].waar(E::IsErfgenaam));
+    }
+    QCOMPARE(nu[0].versie(), 0); // read, not changed, not written
+    QCOMPARE(nu[1].versie(), 1);
+    QCOMPARE(nu[270].tekst(E::Naam), QStringLiteral("Nieuw 0"));
+
+    // A row another workstation changed after this one read it, far into the save: nothing of
+    // the save stays, also not what went before it.
+    const QList<Rij> gelezen = leesAlles();
+    Rij ander(Tabellen::SucErfgenamen);
+    ander.zetRowid(gelezen[250].rowid());
+    ander.zet(E::Naam, QStringLiteral("Elders"));
+    Database::werkBij(db, "SucErfgenamen", ander);
+    QList<Rij> alles = gelezen;
+    for (Rij &r : alles)
+        r.zet(E::Groep, 3);
+    alles.removeFirst();
+    try {
+        Transactie t(db);
+        Database::schrijfVerschil(db, "SucErfgenamen", gelezen, alles, {{"KlantNr", 5}});
+        QFAIL("a row changed elsewhere must not be overwritten");
+    } catch (const GewijzigdFout &) {
+    }
+    const QList<Rij> daarna = leesAlles();
+    QCOMPARE(daarna.size(), gelezen.size());
+    for (const Rij &r : daarna)
+        QVERIFY(r.geheel(E::Groep) != 3);
+    db = QSqlDatabase();
+    Database::sluit("t11");
 }
 
 QTEST_GUILESS_MAIN(TstDatabase)
