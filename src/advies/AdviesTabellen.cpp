@@ -263,6 +263,15 @@ QString PUCodeOmschrijving(int code)
     return code >= 1 && code <= 8 ? QString::fromUtf8(t[code - 1]) : QString();
 }
 
+QString PUSoortUitkering(int code)
+{
+    if (code >= 1 && code <= 5)
+        return QStringLiteral("Onbepaalde tijd - ") + PUCodeOmschrijving(code);
+    if (code >= 6 && code <= 8)
+        return QStringLiteral("Bepaalde tijd - ") + PUCodeOmschrijving(code);
+    return {};
+}
+
 // --- home ownership --------------------------------------------------------------------------
 
 Currency EigenwoningForfaitBedrag(int jaar, Currency waarde)

@@ -60,6 +60,9 @@ qint64 WaardeLevensafhankelijk(int leeftijd, int vanaf, int tot, int jaar, qint6
 // The eight payment kinds: prefix ("*  " or "** ") and description.
 QString PUCodePrefix(int code);
 QString PUCodeOmschrijving(int code);
+// The kind as a letter names it: "Onbepaalde tijd - " or "Bepaalde tijd - " and the description;
+// empty for a code outside 1 to 8.
+QString PUSoortUitkering(int code);
 
 // --- home ownership --------------------------------------------------------------------------
 

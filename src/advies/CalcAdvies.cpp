@@ -294,7 +294,7 @@ bool calcLijfrente(const QJsonObject &in, QJsonObject &uit, QString &fout, const
         uit, fout, daarna);
 }
 
-bool calcWaarde(const QJsonObject &in, const QString &T, QJsonObject &uit, QString &fout)
+bool calcWaarde(const QJsonObject &in, const QString &T, QJsonObject &uit, QString &fout, const NaBerekening &daarna = {})
 {
     const bool pu = T == QLatin1String("WaardePU");
     return eenRecord(
@@ -307,10 +307,10 @@ bool calcWaarde(const QJsonObject &in, const QString &T, QJsonObject &uit, QStri
                 AdviesModule::CalcWaardeVruchtgebruik(db, klant, jaar, m, r);
             o = QJsonObject{{T, naarJson(T, leesTerug(db, T, r.rec))}, {T + QStringLiteral("LeeftijdCorr"), r.leeftijdCorr}};
         },
-        uit, fout);
+        uit, fout, daarna);
 }
 
-bool calcBijleenregeling(const QJsonObject &in, QJsonObject &uit, QString &fout)
+bool calcBijleenregeling(const QJsonObject &in, QJsonObject &uit, QString &fout, const NaBerekening &daarna = {})
 {
     const QString T = QStringLiteral("Bijleenregeling");
     return eenRecord(
@@ -320,7 +320,7 @@ bool calcBijleenregeling(const QJsonObject &in, QJsonObject &uit, QString &fout)
             AdviesModule::CalcBijleenregeling(db, klant, jaar, m, r);
             o = QJsonObject{{T, naarJson(T, leesTerug(db, T, r))}};
         },
-        uit, fout);
+        uit, fout, daarna);
 }
 
 bool calcMetFout(const QJsonObject &in, const QString &T, QJsonObject &uit, QString &fout)
@@ -339,7 +339,7 @@ bool calcMetFout(const QJsonObject &in, const QString &T, QJsonObject &uit, QStr
         uit, fout);
 }
 
-bool calcHoeLangMiljoen(const QJsonObject &in, QJsonObject &uit, QString &fout)
+bool calcHoeLangMiljoen(const QJsonObject &in, QJsonObject &uit, QString &fout, const NaBerekening &daarna = {})
 {
     const QString Algemeen = QStringLiteral("AdvAlgemeen");
     const QString Miljoen = QStringLiteral("AdvMiljoen");
@@ -372,6 +372,8 @@ bool calcHoeLangMiljoen(const QJsonObject &in, QJsonObject &uit, QString &fout)
             uit = QJsonObject{{Algemeen, r.algemeen.rowid() ? QJsonValue(naarJson(Algemeen, r.algemeen)) : QJsonValue()},
                               {Miljoen, rijen},
                               {QStringLiteral("meldingen"), JsonRij::meldingen(m)}};
+            if (daarna)
+                daarna(db, klant.klantNr);
             return true;
         },
         fout);
@@ -809,8 +811,8 @@ bool CalcAdvies(const QJsonObject &invoer, QJsonObject &uitvoer, QString &fout)
         {"WaardePU", [](auto &i, auto &u, auto &f) { return calcWaarde(i, QStringLiteral("WaardePU"), u, f); }},
         {"WaardeVruchtgebruik",
          [](auto &i, auto &u, auto &f) { return calcWaarde(i, QStringLiteral("WaardeVruchtgebruik"), u, f); }},
-        {"Bijleenregeling", calcBijleenregeling},
-        {"HoeLangMiljoen", calcHoeLangMiljoen},
+        {"Bijleenregeling", [](auto &i, auto &u, auto &f) { return calcBijleenregeling(i, u, f); }},
+        {"HoeLangMiljoen", [](auto &i, auto &u, auto &f) { return calcHoeLangMiljoen(i, u, f); }},
         {"AutoVdZaak", [](auto &i, auto &u, auto &f) { return calcMetFout(i, QStringLiteral("AdvAutoZaak"), u, f); }},
         {"HurenKopen", [](auto &i, auto &u, auto &f) { return calcMetFout(i, QStringLiteral("AdvHurenKopen"), u, f); }},
         {"BVJaNee", calcBVJaNee},
@@ -838,6 +840,12 @@ bool CalcAdvies(const QJsonObject &invoer, QJsonObject &uitvoer, QString &fout, 
         return calcMiddeling(invoer, uitvoer, fout, daarna);
     if (naam == QLatin1String("Lijfrente"))
         return calcLijfrente(invoer, uitvoer, fout, daarna);
+    if (naam == QLatin1String("WaardePU") || naam == QLatin1String("WaardeVruchtgebruik"))
+        return calcWaarde(invoer, naam, uitvoer, fout, daarna);
+    if (naam == QLatin1String("Bijleenregeling"))
+        return calcBijleenregeling(invoer, uitvoer, fout, daarna);
+    if (naam == QLatin1String("HoeLangMiljoen"))
+        return calcHoeLangMiljoen(invoer, uitvoer, fout, daarna);
     fout = QStringLiteral("calculator %1 kan hier niet gebruikt worden (Middeling of Lijfrente)").arg(naam);
     return false;
 }

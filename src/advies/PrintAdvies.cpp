@@ -3,6 +3,11 @@
 #include "advies/AdviesAfdruk.h"
 #include "advies/AdviesTabellen.h"
 #include "advies/CalcAdvies.h"
+#include "advies/bijleenregeling/ppReportBijleenregeling.h"
+#include "advies/bvjanee/ppReportBVJaNee.h"
+#include "advies/hoelangmiljoen/ppReportHoeLangMiljoen.h"
+#include "advies/waardepu/ppReportWaardePU.h"
+#include "advies/waardevruchtgebruik/ppReportWaardeVruchtgebruik.h"
 #include "db/Database.h"
 #include "db/JsonRij.h"
 #include "reports/Lettertypen.h"
@@ -27,16 +32,60 @@ int lijfrenteIndex(int jaar)
 
 } // namespace
 
+const QHash<QString, QString> &calculatorVan()
+{
+    static const QHash<QString, QString> h{{QStringLiteral("middeling"), QStringLiteral("Middeling")},
+                                           {QStringLiteral("lijfrente-jaarruimte"), QStringLiteral("Lijfrente")},
+                                           {QStringLiteral("lijfrente-resruimte"), QStringLiteral("Lijfrente")},
+                                           {QStringLiteral("waardepu"), QStringLiteral("WaardePU")},
+                                           {QStringLiteral("waardevruchtgebruik"), QStringLiteral("WaardeVruchtgebruik")},
+                                           {QStringLiteral("bijleenregeling"), QStringLiteral("Bijleenregeling")},
+                                           {QStringLiteral("miljoen"), QStringLiteral("HoeLangMiljoen")},
+                                           {QStringLiteral("bvjanee"), QStringLiteral("BVJaNee")}};
+    return h;
+}
+
+AdviesEngines::TBVJaNee bvUit(const QJsonObject &o)
+{
+    auto b = [&](const char *n) { return JsonRij::bedragUit(o.value(QLatin1String(n))).value_or(Currency()); };
+    auto w = [&](const char *n) { return o.value(QLatin1String(n)).toBool(); };
+    AdviesEngines::TBVJaNee r;
+    r.jaar = o.value(QStringLiteral("jaar")).toInt();
+    r.is65plus = w("is65plus");
+    r.winst = b("winst");
+    r.ibiszelfstaftr = w("ibiszelfstaftr");
+    r.ibzelfstaftrek = b("ibzelfstaftrek");
+    r.ibisstartaftr = w("ibisstartaftr");
+    r.ibstartaftrek = b("ibstartaftrek");
+    r.ibsubtotaal = b("ibsubtotaal");
+    r.ibismkbwinstvr = w("ibismkbwinstvr");
+    r.ibmkbwinstvr = b("ibmkbwinstvr");
+    r.ibbelwinst = b("ibbelwinst");
+    r.ibpvv = b("ibpvv");
+    r.ibsaldo = b("ibsaldo");
+    r.vbloondga = b("vbloondga");
+    r.vbibpvvbox1 = b("vbibpvvbox1");
+    r.vbbelwinst = b("vbbelwinst");
+    r.vb = b("vb");
+    r.vbsubtotaal = b("vbsubtotaal");
+    r.vbibpvvbox2 = b("vbibpvvbox2");
+    r.vbsaldo = b("vbsaldo");
+    return r;
+}
+
+} // namespace
+
 bool isAdviesPrintSoort(const QString &soort)
 {
-    return soort == QStringLiteral("middeling") || soort == QStringLiteral("lijfrente-jaarruimte")
-        || soort == QStringLiteral("lijfrente-resruimte");
+    return calculatorVan().contains(soort);
 }
+
+namespace {
 
 int PrintAdvies(const QJsonObject &invoer, const AdviesPrintOpdracht &o, QStringList &meldingen, QString &fout)
 {
     const bool middeling = o.soort == QStringLiteral("middeling");
-    const QString calculator = middeling ? QStringLiteral("Middeling") : QStringLiteral("Lijfrente");
+    const QString calculator = calculatorVan().value(o.soort);
     QJsonObject calc = invoer;
     if (calc.contains(Calculator) && calc.value(Calculator) != QJsonValue(calculator)) {
         fout = QStringLiteral("%1 drukt de berekening %2 af, niet %3")
@@ -55,6 +104,28 @@ int PrintAdvies(const QJsonObject &invoer, const AdviesPrintOpdracht &o, QString
 
     int code = 0;
     QJsonObject uit;
+    if (calculator == QLatin1String("BVJaNee")) {
+        if (!CalcAdvies(calc, uit, fout))
+            return 2;
+        AdviesBriefGegevens g;
+        bool gelezen = Database::metGeheugenDatabase(
+            [&](QSqlDatabase db) {
+                if (!consulent.velden().isEmpty())
+                    Database::voegToe(db, Consulent, consulent);
+                if (!instellingen.velden().isEmpty())
+                    Database::voegToe(db, Instellingen, instellingen);
+                g = AdviesBriefGegevens::lees(db, 0, o.datum);
+                return true;
+            },
+            fout);
+        RapportDocument doc;
+        if (!gelezen || !ppReportBVJaNee::maak(g, bvUit(uit.value(QStringLiteral("RecBVJaNee")).toObject()), doc, fout)
+            || !RapportTekenaar::schrijfPdf(doc, o.pdf, fout))
+            return 1;
+        for (const QJsonValue &m : uit.value(QStringLiteral("meldingen")).toArray())
+            meldingen << m[QStringLiteral("soort")].toString() + QStringLiteral(": ") + m[QStringLiteral("tekst")].toString();
+        return 0;
+    }
     const bool gerekend = CalcAdvies(calc, uit, fout, [&](QSqlDatabase db, qint64 klantNr) {
         if (!consulent.velden().isEmpty())
             Database::voegToe(db, Consulent, consulent);
@@ -64,7 +135,18 @@ int PrintAdvies(const QJsonObject &invoer, const AdviesPrintOpdracht &o, QString
         afdruk.zetDatum(o.datum);
         RapportDocument doc;
         bool gemaakt = true;
-        if (middeling)
+        const int jaar = calc.value(QStringLiteral("jaar")).toInt(2014);
+        if (calculator == QLatin1String("WaardePU"))
+            gemaakt = ppReportWaardePU::maak(afdruk.brief(), ppReportWaardePU::Afdruk::lees(db, afdruk.brief(), jaar), doc, fout);
+        else if (calculator == QLatin1String("WaardeVruchtgebruik"))
+            gemaakt = ppReportWaardeVruchtgebruik::maak(
+                afdruk.brief(), ppReportWaardeVruchtgebruik::Afdruk::lees(db, afdruk.brief(), jaar), doc, fout);
+        else if (calculator == QLatin1String("Bijleenregeling"))
+            gemaakt = ppReportBijleenregeling::maak(afdruk.brief(), ppReportBijleenregeling::Afdruk::lees(db, klantNr, jaar),
+                                                    doc, fout);
+        else if (calculator == QLatin1String("HoeLangMiljoen"))
+            gemaakt = ppReportHoeLangMiljoen::maak(afdruk.brief(), ppReportHoeLangMiljoen::Afdruk::lees(db, klantNr), doc, fout);
+        else if (middeling)
             gemaakt = afdruk.ppReportMiddeling(calc.value(QStringLiteral("periode")).toInt(11), doc, fout);
         else if (o.soort == QStringLiteral("lijfrente-jaarruimte"))
             gemaakt = afdruk.ppReportLijfrenteJaarruimte(lijfrenteIndex(calc.value(QStringLiteral("jaar")).toInt(2014)), doc, fout);

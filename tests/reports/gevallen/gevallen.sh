@@ -39,6 +39,11 @@ for map in "$hier"/*/; do
         schenking-*) aangifte=schenkbelasting soorten="biljet aanslag" ;;
         advies-middeling-*) aangifte=advies soorten="middeling" ;;
         advies-lijfrente-*) aangifte=advies soorten="lijfrente-jaarruimte lijfrente-resruimte" ;;
+        advies-waardepu-*) aangifte=advies soorten="waardepu" ;;
+        advies-waardevruchtgebruik-*) aangifte=advies soorten="waardevruchtgebruik" ;;
+        advies-bijleenregeling-*) aangifte=advies soorten="bijleenregeling" ;;
+        advies-miljoen-*) aangifte=advies soorten="miljoen" ;;
+        advies-bvjanee-*) aangifte=advies soorten="bvjanee" ;;
         *) aangifte=erfbelasting soorten="biljet aanslagen specvvr" ;;
     esac
     for soort in $soorten; do
