@@ -46,6 +46,17 @@ void Regels::tekst(const QString &label, const QString &waarde)
     m_r.voegToe(b);
 }
 
+void Regels::melding(const QString &tekst)
+{
+    Letter l = letter(false);
+    l.cursief = true;
+    Band b;
+    const qreal h = b.memo(0, 1, m_r.breedte(), QString(tekst).replace(u'\n', u' '), l);
+    b.zetMinHoogte(h + 2);
+    b.houdHeel();
+    m_r.voegToe(b);
+}
+
 void Regels::kop(const QString &titel)
 {
     const Letter l = letter(true);

@@ -24,6 +24,8 @@ public:
     void waarde(const QString &label, const QString &waarde, const QString &toelichting = {}, bool vet = false);
     // A caption and a longer text beside it, broken over lines where needed.
     void tekst(const QString &label, const QString &waarde);
+    // A remark over the whole width, in italics (why a figure could not be calculated).
+    void melding(const QString &tekst);
     // A heading kept with the row after it.
     void kop(const QString &titel);
     void wit(qreal mm);

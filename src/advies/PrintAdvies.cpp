@@ -3,11 +3,11 @@
 #include "advies/AdviesAfdruk.h"
 #include "advies/AdviesTabellen.h"
 #include "advies/CalcAdvies.h"
-#include "advies/bijleenregeling/ppReportBijleenregeling.h"
-#include "advies/bvjanee/ppReportBVJaNee.h"
-#include "advies/hoelangmiljoen/ppReportHoeLangMiljoen.h"
-#include "advies/waardepu/ppReportWaardePU.h"
-#include "advies/waardevruchtgebruik/ppReportWaardeVruchtgebruik.h"
+#include "bijleenregeling/ppReportBijleenregeling.h"
+#include "bvjanee/ppReportBVJaNee.h"
+#include "hoelangmiljoen/ppReportHoeLangMiljoen.h"
+#include "waardepu/ppReportWaardePU.h"
+#include "waardevruchtgebruik/ppReportWaardeVruchtgebruik.h"
 #include "db/Database.h"
 #include "db/JsonRij.h"
 #include "reports/Lettertypen.h"
@@ -29,8 +29,6 @@ int lijfrenteIndex(int jaar)
             return int(i) + 1;
     return 0;
 }
-
-} // namespace
 
 const QHash<QString, QString> &calculatorVan()
 {
@@ -79,8 +77,6 @@ bool isAdviesPrintSoort(const QString &soort)
 {
     return calculatorVan().contains(soort);
 }
-
-namespace {
 
 int PrintAdvies(const QJsonObject &invoer, const AdviesPrintOpdracht &o, QStringList &meldingen, QString &fout)
 {

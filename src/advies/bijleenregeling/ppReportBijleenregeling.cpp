@@ -1,4 +1,4 @@
-#include "advies/bijleenregeling/ppReportBijleenregeling.h"
+#include "ppReportBijleenregeling.h"
 
 #include "advies/AdviesBriefRegels.h"
 #include "core/Opmaak.h"

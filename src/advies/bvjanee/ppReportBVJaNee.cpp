@@ -1,4 +1,4 @@
-#include "advies/bvjanee/ppReportBVJaNee.h"
+#include "ppReportBVJaNee.h"
 
 #include "core/Opmaak.h"
 #include "reports/Meting.h"

@@ -1,4 +1,4 @@
-#include "advies/hoelangmiljoen/ppReportHoeLangMiljoen.h"
+#include "ppReportHoeLangMiljoen.h"
 
 #include "advies/AdviesBriefRegels.h"
 #include "core/Opmaak.h"
@@ -33,7 +33,7 @@ struct Kolom {
     qreal rechts;
     qreal breedte;
 };
-constexpr Kolom Bedrag{76, 24}, Perc{92, 14}, MaandPerc{112, 18}, Jaren{126, 12}, Maanden{146, 18}, Restant{176, 28};
+constexpr Kolom Bedrag{74, 24}, Perc{92, 16}, MaandPerc{116, 22}, Jaren{132, 14}, Maanden{152, 18}, Restant{176, 24};
 
 void cel(Band &b, qreal y, const Kolom &k, const QString &tekst, const Letter &l)
 {
@@ -103,6 +103,9 @@ bool maak(const AdviesBriefGegevens &g, const Afdruk &a, RapportDocument &doc, Q
     f.waarde(QStringLiteral("Aantal jaren"), geheelOfLeeg(alg, A::LooptijdJaar), {}, true);
     f.waarde(QStringLiteral("Aantal maanden"), geheelOfLeeg(alg, A::LooptijdMaand), {}, true);
     f.bedrag(QStringLiteral("Resterend bedrag"), alg.bedrag(A::BedragEind), {}, true);
+    // The calculation stops at 100 years; the letter must not read as if the money ran out then.
+    if (alg.geheel(A::LooptijdJaar) >= 100 && alg.bedrag(A::BedragEind) > Currency())
+        f.melding(QStringLiteral("Na 100 jaar is het vermogen nog niet op; daar stopt de berekening."));
     f.wit(4);
     AdviesBrief::slot(r, g);
     doc = r.maak();

@@ -1,4 +1,4 @@
-#include "advies/waardepu/ppReportWaardePU.h"
+#include "ppReportWaardePU.h"
 
 #include "advies/AdviesBriefRegels.h"
 #include "advies/AdviesEngines.h"
@@ -27,16 +27,15 @@ Afdruk Afdruk::lees(QSqlDatabase db, const AdviesBriefGegevens &g, int jaar)
     // window showed it after its last valuation.
     const int code = int(a.rec.geheel(W::Code));
     a.metCorr = code >= 1 && code <= 8 && !(jaar < 2006 && (code == 2 || code == 7));
-    if (a.metCorr) {
-        Rij kopie = a.rec;
-        AdviesEngines::WaardeUitkomst uit;
-        try {
-            AdviesEngines::CalcWaardePU(kopie, a.leeftijd, a.geslacht, uit);
-        } catch (...) {
-            a.metCorr = false;
-        }
-        a.leeftijdCorr = uit.leeftijdCorr;
+    Rij kopie = a.rec;
+    AdviesEngines::WaardeUitkomst uit;
+    try {
+        AdviesEngines::CalcWaardePU(kopie, a.leeftijd, a.geslacht, uit);
+    } catch (...) {
+        a.metCorr = false;
     }
+    a.leeftijdCorr = uit.leeftijdCorr;
+    a.waarschuwingen = uit.waarschuwingen;
     return a;
 }
 
@@ -76,6 +75,9 @@ bool maak(const AdviesBriefGegevens &g, const Afdruk &a, RapportDocument &doc, Q
     f.waarde(QStringLiteral("Looptijd van de uitkering"), geheelOfLeeg(rec, W::Looptijd));
     f.wit(1);
     f.bedrag(QStringLiteral("Waarde periodieke uitkering"), rec.bedrag(W::WaardePU), {}, true);
+    // A valuation that was refused is not a value of 0: the letter says why there is none.
+    for (const QString &w : a.waarschuwingen)
+        f.melding(w);
     f.wit(4);
     AdviesBrief::slot(r, g);
     doc = r.maak();

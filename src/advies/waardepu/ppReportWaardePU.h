@@ -19,6 +19,7 @@ struct Afdruk {
     QString geslacht;   // the client's
     int leeftijdCorr = 0; // the age the valuation used
     bool metCorr = false; // whether the valuation got as far as choosing that age
+    QStringList waarschuwingen; // why the valuation was refused, if it was
 
     static Afdruk lees(QSqlDatabase db, const AdviesBriefGegevens &g, int jaar);
 };

@@ -1,4 +1,4 @@
-#include "advies/waardevruchtgebruik/ppReportWaardeVruchtgebruik.h"
+#include "ppReportWaardeVruchtgebruik.h"
 
 #include "advies/AdviesBriefRegels.h"
 #include "advies/AdviesEngines.h"
@@ -26,16 +26,15 @@ Afdruk Afdruk::lees(QSqlDatabase db, const AdviesBriefGegevens &g, int jaar)
     // The age used is not stored: the valuation tells it again from the same record.
     const int code = int(a.rec.geheel(W::Code));
     a.metCorr = code >= 1 && code <= 8 && !(jaar < 2006 && (code == 2 || code == 7));
-    if (a.metCorr) {
-        Rij kopie = a.rec;
-        AdviesEngines::WaardeUitkomst uit;
-        try {
-            AdviesEngines::CalcWaardeVruchtgebruik(kopie, a.leeftijd, a.geslacht, uit);
-        } catch (...) {
-            a.metCorr = false;
-        }
-        a.leeftijdCorr = uit.leeftijdCorr;
+    Rij kopie = a.rec;
+    AdviesEngines::WaardeUitkomst uit;
+    try {
+        AdviesEngines::CalcWaardeVruchtgebruik(kopie, a.leeftijd, a.geslacht, uit);
+    } catch (...) {
+        a.metCorr = false;
     }
+    a.leeftijdCorr = uit.leeftijdCorr;
+    a.waarschuwingen = uit.waarschuwingen;
     return a;
 }
 
@@ -83,6 +82,9 @@ bool maak(const AdviesBriefGegevens &g, const Afdruk &a, RapportDocument &doc, Q
         f.waarde(QStringLiteral("Aantal bloot eigenaren"), QString::number(rec.geheel(W::AantalBlootEigenaren)));
         f.bedrag(QStringLiteral("Waarde bloot eigendom per persoon"), rec.bedrag(W::WaardeBlootEigendomPP), {}, true);
     }
+    // A valuation that was refused is not a value of 0: the letter says why there is none.
+    for (const QString &w : a.waarschuwingen)
+        f.melding(w);
     f.wit(4);
     AdviesBrief::slot(r, g);
     doc = r.maak();
