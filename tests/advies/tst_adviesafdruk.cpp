@@ -208,7 +208,7 @@ void TstAdviesAfdruk::opdrachtregel_data()
                                        << 2 << QStringLiteral("niet Lijfrente");
     QTest::newRow("jaar buiten de tabel") << QStringList{QStringLiteral("lijfrente-jaarruimte")}
                                           << QByteArray(R"({"jaar": 2016})") << 2 << QStringLiteral("2016");
-    QTest::newRow("onbekende brief") << QStringList{QStringLiteral("bijleenregeling")} << QByteArray("{}") << 2
+    QTest::newRow("onbekende brief") << QStringList{QStringLiteral("huurkoop")} << QByteArray("{}") << 2
                                      << QStringLiteral("middeling");
     QTest::newRow("zonder pdf") << QStringList{QStringLiteral("middeling"), QStringLiteral("--zonder")} << QByteArray("{}") << 2
                                 << QStringLiteral("verwacht een waarde");
