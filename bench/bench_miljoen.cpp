@@ -9,7 +9,7 @@
 #include "core/Meldingen.h"
 #include "db/Database.h"
 #include "db/Opslag.h"
-#include "hoelangmiljoen/ppReportHoeLangMiljoen.h"
+#include "advies/hoelangmiljoen/ppReportHoeLangMiljoen.h"
 #include "reports/Lettertypen.h"
 
 #include <QGuiApplication>

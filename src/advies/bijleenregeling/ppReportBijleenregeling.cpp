@@ -1,4 +1,4 @@
-#include "ppReportBijleenregeling.h"
+#include "advies/bijleenregeling/ppReportBijleenregeling.h"
 
 #include "advies/AdviesBriefRegels.h"
 #include "core/Opmaak.h"

@@ -1,4 +1,4 @@
-#include "ppReportBVJaNee.h"
+#include "advies/bvjanee/ppReportBVJaNee.h"
 
 #include "core/Opmaak.h"
 #include "reports/Meting.h"

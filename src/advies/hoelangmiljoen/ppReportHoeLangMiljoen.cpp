@@ -1,4 +1,4 @@
-#include "ppReportHoeLangMiljoen.h"
+#include "advies/hoelangmiljoen/ppReportHoeLangMiljoen.h"
 
 #include "advies/AdviesBriefRegels.h"
 #include "core/Opmaak.h"

@@ -1,4 +1,4 @@
-#include "ppReportWaardePU.h"
+#include "advies/waardepu/ppReportWaardePU.h"
 
 #include "advies/AdviesBriefRegels.h"
 #include "advies/AdviesEngines.h"

@@ -1,4 +1,4 @@
-#include "ppReportWaardeVruchtgebruik.h"
+#include "advies/waardevruchtgebruik/ppReportWaardeVruchtgebruik.h"
 
 #include "advies/AdviesBriefRegels.h"
 #include "advies/AdviesEngines.h"
