@@ -464,6 +464,14 @@ Currency halveerOmhoog(Currency c) { return Reken::Breuk(c).deelGeheel(2).naar(R
 
 } // namespace
 
+QList<int> VennootschapsbelastingJaren()
+{
+    QList<int> jaren;
+    for (const VpbRegel &r : VennootschapsbelastingTarief)
+        jaren << r.jaar;
+    return jaren;
+}
+
 Currency BerekenVennootschapsbelasting(int jaar, Currency winst)
 {
     if (winst < Currency())

@@ -82,6 +82,8 @@ QList<BijtellingCategorie> BijtellingCategorieen(int jaar);
 
 // --- incorporate or not ----------------------------------------------------------------------
 
+// The years of the corporate tax table, oldest first: the years the comparison offers.
+QList<int> VennootschapsbelastingJaren();
 Currency BerekenVennootschapsbelasting(int jaar, Currency winst);
 Currency Zelfstandigenaftrek(int jaar, bool is65plus, Currency winst);
 Currency Startersaftrek(int jaar, bool is65plus);
