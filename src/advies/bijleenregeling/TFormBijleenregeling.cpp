@@ -42,7 +42,7 @@ public:
         QList<QWidget *> volgorde;
         auto veld = [&](const QString &titel, const Schema::BedragVeld &v, ToetsFilter::Functie filter = KeyPressPosNumber) {
             blad->rij(titel);
-            QLineEdit *e = invoer(blad, b, QString::fromUtf8(v.naam), QRect(), filter);
+            QLineEdit *e = invoer(blad, b, v, QRect(), filter);
             e->setMinimumWidth(MinBreedte);
             blad->plaats(e);
             volgorde << e;
@@ -130,7 +130,7 @@ private:
         auto *l = new QLabel;
         l->setObjectName(QStringLiteral("Label") + QString::fromUtf8(v.naam));
         blad->raster()->addWidget(l, blad->rij(), 0);
-        QLineEdit *e = invoer(blad, b, QString::fromUtf8(v.naam), QRect(), KeyPressPosNumber);
+        QLineEdit *e = invoer(blad, b, v, QRect(), KeyPressPosNumber);
         e->setMinimumWidth(MinBreedte);
         blad->plaats(e);
         volgorde << e;
@@ -138,7 +138,7 @@ private:
     }
     QLabel *uitkomstVeld(FormBinder &b, const Schema::BedragVeld &v)
     {
-        QLabel *l = uitkomst(blad, b, QString::fromUtf8(v.naam), QRect());
+        QLabel *l = uitkomst(blad, b, v, QRect());
         blad->plaats(l);
         return l;
     }

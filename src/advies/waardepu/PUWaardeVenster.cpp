@@ -17,8 +17,6 @@
 
 namespace {
 
-namespace P = Veld::WaardePU;
-
 // The fields a kind asks for; the same positions in both tables.
 bool vraagtOudste(int code) { return code == 5; }
 bool vraagtJongste(int code) { return code == 4; }
@@ -37,15 +35,16 @@ QLabel *notitie(const QString &naam)
 } // namespace
 
 PUWaardeVenster::PUWaardeVenster(TDataModuleAdvies &dm, Meldingen &meldingen, const QString &titel,
-                                 const QString &helpPagina, const QString &tabel,
+                                 const QString &helpPagina, const QString &tabel, const Velden &velden,
                                  std::function<AdviesWeergave &()> weergave, QWidget *parent)
-    : AdviesVenster(dm, meldingen, titel, helpPagina, parent), m_tabel(tabel), m_weergave(std::move(weergave))
+    : AdviesVenster(dm, meldingen, titel, helpPagina, parent), m_tabel(tabel), m_velden(velden),
+      m_weergave(std::move(weergave))
 {
 }
 
 QLineEdit *PUWaardeVenster::veld(FormBinder &b, const Schema::VeldSleutel &v, int kolom)
 {
-    QLineEdit *e = invoer(blad, b, QString::fromUtf8(v.naam), QRect(), KeyPressPosNumber);
+    QLineEdit *e = invoer(blad, b, v, QRect(), KeyPressPosNumber);
     blad->plaats(e, kolom);
     m_volgorde << e;
     return e;
@@ -53,7 +52,7 @@ QLineEdit *PUWaardeVenster::veld(FormBinder &b, const Schema::VeldSleutel &v, in
 
 QLabel *PUWaardeVenster::waarde(FormBinder &b, const Schema::VeldSleutel &v, int kolom)
 {
-    QLabel *l = uitkomst(blad, b, QString::fromUtf8(v.naam), QRect());
+    QLabel *l = uitkomst(blad, b, v, QRect());
     blad->plaats(l, kolom);
     return l;
 }
@@ -85,7 +84,7 @@ void PUWaardeVenster::bouw(const QString &codeTitel, const std::function<void(Fo
     blad->rij(QStringLiteral("Betreft aangiftejaar"));
     blad->plaats(ComboBoxJaar);
     blad->rij(codeTitel);
-    DBEditCode = veld(b, P::Code);
+    DBEditCode = veld(b, m_velden.code);
     DBEditCode->setMaxLength(2);
     m_volgorde.prepend(ComboBoxJaar);
     PanelCode = knop(blad, QStringLiteral("PanelCode"), QStringLiteral("..."), QRect(), [this] { PanelCodeClick(); },
@@ -110,27 +109,28 @@ void PUWaardeVenster::bouw(const QString &codeTitel, const std::function<void(Fo
     LabelLeeftijdCorr = notitie(QStringLiteral("LabelLeeftijdCorr"));
     blad->plaats(LabelLeeftijdCorr, 3);
     blad->rij(QStringLiteral("Leeftijd oudste"));
-    DBEditLeeftijdOudste = veld(b, P::LeeftijdOudste);
+    DBEditLeeftijdOudste = veld(b, m_velden.oudste);
     LabelOudsteCorr = notitie(QStringLiteral("LabelOudsteCorr"));
     blad->plaats(LabelOudsteCorr, 2);
     blad->rij(QStringLiteral("Leeftijd jongste"));
-    DBEditLeeftijdJongste = veld(b, P::LeeftijdJongste);
+    DBEditLeeftijdJongste = veld(b, m_velden.jongste);
     LabelJongsteCorr = notitie(QStringLiteral("LabelJongsteCorr"));
     blad->plaats(LabelJongsteCorr, 2);
     blad->rij(QStringLiteral("Leeftijd waarop de uitkering ingaat"));
-    DBEditLeeftijdIngangPU = veld(b, P::LeeftijdIngangPU);
+    DBEditLeeftijdIngangPU = veld(b, m_velden.ingang);
     blad->rij(QStringLiteral("Looptijd van de uitkering"));
-    DBEditLooptijd = veld(b, P::Looptijd);
+    DBEditLooptijd = veld(b, m_velden.looptijd);
     for (QLineEdit *e : {DBEditLeeftijdOudste, DBEditLeeftijdJongste, DBEditLeeftijdIngangPU, DBEditLooptijd})
         e->setMaxLength(3);
     naLooptijd(b);
 
     // The kind decides which of the four may be filled in (the same field names in both tables).
-    auto regel = [](const char *veldNaam, bool (*vraagt)(int)) {
-        return VeldRegel(veldNaam, [vraagt](const Rij &r) { return vraagt(int(r.geheel(QStringLiteral("Code")))); });
+    const Schema::GeheelVeld codeVeld = m_velden.code;
+    auto regel = [codeVeld](const Schema::GeheelVeld &veld, bool (*vraagt)(int)) {
+        return VeldRegel(veld, [codeVeld, vraagt](const Rij &r) { return vraagt(int(r.geheel(codeVeld))); });
     };
-    b.zetRegels({regel("LeeftijdOudste", vraagtOudste), regel("LeeftijdJongste", vraagtJongste),
-                 regel("LeeftijdIngangPU", vraagtIngang), regel("Looptijd", vraagtLooptijd)});
+    b.zetRegels({regel(m_velden.oudste, vraagtOudste), regel(m_velden.jongste, vraagtJongste),
+                 regel(m_velden.ingang, vraagtIngang), regel(m_velden.looptijd, vraagtLooptijd)});
 
     hoofd->addStretch(1);
     auto *knoppen = new QHBoxLayout;
@@ -159,7 +159,7 @@ void PUWaardeVenster::bouw(const QString &codeTitel, const std::function<void(Fo
 
 int PUWaardeVenster::code() const
 {
-    return int(m_binder->rij().geheel(QStringLiteral("Code")));
+    return int(m_binder->rij().geheel(m_velden.code));
 }
 
 void PUWaardeVenster::kiesJaar(int index)

@@ -2,6 +2,7 @@
 
 #include "advies/AdviesModule.h"
 #include "adviesvenster/AdviesVenster.h"
+#include "schema/Sleutels.h"
 
 #include <QLineEdit>
 
@@ -27,8 +28,13 @@ public:
     void PanelCodeClick();
 
 protected:
+    // The fields of the kind and the ages, by the keys of the window's own table.
+    struct Velden {
+        Schema::GeheelVeld code, oudste, jongste, ingang, looptijd;
+    };
     PUWaardeVenster(TDataModuleAdvies &dm, Meldingen &meldingen, const QString &titel, const QString &helpPagina,
-                    const QString &tabel, std::function<AdviesWeergave &()> weergave, QWidget *parent);
+                    const QString &tabel, const Velden &velden, std::function<AdviesWeergave &()> weergave,
+                    QWidget *parent);
     // Lays out the rows: `naCode` adds the window's rows after the kind, `naLooptijd` after the term.
     void bouw(const QString &codeTitel, const std::function<void(FormBinder &)> &naCode,
               const std::function<void(FormBinder &)> &naLooptijd);
@@ -56,5 +62,6 @@ protected:
 private:
     QList<QWidget *> m_volgorde;
     QString m_tabel;
+    Velden m_velden;
     std::function<AdviesWeergave &()> m_weergave;
 };
