@@ -4,6 +4,7 @@
 #include "advies/bijleenregeling/ppReportBijleenregeling.h"
 #include "core/Meldingen.h"
 #include "db/Database.h"
+#include "schema/Velden.h"
 #include "db/JsonRij.h"
 #include "db/Opslag.h"
 
@@ -64,5 +65,21 @@ Rekenmodule rekenmodule_Bijleenregeling()
     m.keuze = Rekenmodule::Keuze::Jaar;
     m.bereken = [](auto &i, auto &u, auto &f) { return calcBijleenregeling(i, u, f); };
     m.afdrukken = {{QStringLiteral("bijleenregeling"), {}, afdrukBijleenregeling}};
+    m.vulVoorbeeld = [](QSqlDatabase db, qint64 klantNr) {
+        // A move with equity from the old home and a larger mortgage on the new one.
+        namespace B = Veld::Bijleenregeling;
+        Rij r(Tabellen::Bijleenregeling);
+        r.zet(B::KlantNr, klantNr);
+        r.zet(B::Jaar, 2014);
+        r.zet(B::OpbrengstEWOud, Currency::fromEuros(300000));
+        r.zet(B::VerkoopkostenEWOud, Currency::fromEuros(10000));
+        r.zet(B::EWSchuldOud, Currency::fromEuros(200000));
+        r.zet(B::AandeelEWOud, Currency::fromEuros(100));
+        r.zet(B::AankoopprijsEWNieuw, Currency::fromEuros(350000));
+        r.zet(B::AankoopkostenEWNieuw, Currency::fromEuros(20000));
+        r.zet(B::EWSchuldNieuw, Currency::fromEuros(300000));
+        r.zet(B::AandeelEWNieuw, Currency::fromEuros(100));
+        Database::voegToe(db, QStringLiteral("Bijleenregeling"), r);
+    };
     return m;
 }

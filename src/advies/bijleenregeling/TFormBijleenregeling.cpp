@@ -35,7 +35,7 @@ public:
         hoofd->setSpacing(10);
         blad = new Rekenblad(this);
         hoofd->addWidget(blad);
-        FormBinder &b = binder(QStringLiteral("Bijleenregeling"), [this]() -> AdviesWeergave & { return gegevens().Bijleenregeling; });
+        FormBinder &b = binder(Tabellen::Bijleenregeling, [this]() -> AdviesWeergave & { return gegevens().Bijleenregeling; });
 
         blad->rij(QStringLiteral("Betreft aangiftejaar"));
         blad->plaats(ComboBoxJaar);

@@ -110,7 +110,7 @@ Rekenmodule rekenmodule_BVJaNee()
 {
     Rekenmodule m;
     m.naam = QStringLiteral("BVJaNee");
-    m.titel = QStringLiteral("BV ja of nee ?");
+    m.titel = QStringLiteral("BV - ja of nee ?");
     m.helpPagina = QStringLiteral("bvjanee.html");
     m.paneel.tab = Rekenmodule::Tab::Advies;
     m.paneel.kolom = 0;

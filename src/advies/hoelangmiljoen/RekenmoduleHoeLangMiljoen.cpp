@@ -4,6 +4,7 @@
 #include "advies/hoelangmiljoen/ppReportHoeLangMiljoen.h"
 #include "core/Meldingen.h"
 #include "db/Database.h"
+#include "schema/Velden.h"
 #include "db/JsonRij.h"
 #include "db/Opslag.h"
 
@@ -88,5 +89,22 @@ Rekenmodule rekenmodule_HoeLangMiljoen()
     m.keuze = Rekenmodule::Keuze::Geen;
     m.bereken = [](auto &i, auto &u, auto &f) { return calcHoeLangMiljoen(i, u, f); };
     m.afdrukken = {{QStringLiteral("miljoen"), {}, afdrukHoeLangMiljoen}};
+    m.vulVoorbeeld = [](QSqlDatabase db, qint64 klantNr) {
+        // Three pots at different rates; the lowest is used first.
+        Rij a(Tabellen::AdvAlgemeen);
+        a.zet(Veld::AdvAlgemeen::KlantNr, klantNr);
+        a.zet(Veld::AdvAlgemeen::OpnameMaand, Currency::fromEuros(5000));
+        Database::voegToe(db, QStringLiteral("AdvAlgemeen"), a);
+        const std::tuple<const char *, int, qint64> potten[] = {
+            {"Spaarrekening", 250000, 15000}, {"Beleggingen", 600000, 40000}, {"Deposito", 150000, 25000}};
+        for (const auto &[omschrijving, bedrag, perc] : potten) {
+            Rij p(Tabellen::AdvMiljoen);
+            p.zet(Veld::AdvMiljoen::KlantNr, klantNr);
+            p.zet(Veld::AdvMiljoen::Omschrijving, QString::fromUtf8(omschrijving));
+            p.zet(Veld::AdvMiljoen::BedragBegin, Currency::fromEuros(bedrag));
+            p.zet(Veld::AdvMiljoen::PercentageJaar, Currency::fromRaw(perc));
+            Database::voegToe(db, QStringLiteral("AdvMiljoen"), p);
+        }
+    };
     return m;
 }

@@ -35,7 +35,7 @@ QLabel *notitie(const QString &naam)
 } // namespace
 
 PUWaardeVenster::PUWaardeVenster(TDataModuleAdvies &dm, Meldingen &meldingen, const QString &titel,
-                                 const QString &helpPagina, const QString &tabel, const Velden &velden,
+                                 const QString &helpPagina, Schema::TabelSleutel tabel, const Velden &velden,
                                  std::function<AdviesWeergave &()> weergave, QWidget *parent)
     : AdviesVenster(dm, meldingen, titel, helpPagina, parent), m_tabel(tabel), m_velden(velden),
       m_weergave(std::move(weergave))

@@ -33,7 +33,7 @@ protected:
         Schema::GeheelVeld code, oudste, jongste, ingang, looptijd;
     };
     PUWaardeVenster(TDataModuleAdvies &dm, Meldingen &meldingen, const QString &titel, const QString &helpPagina,
-                    const QString &tabel, const Velden &velden, std::function<AdviesWeergave &()> weergave,
+                    Schema::TabelSleutel tabel, const Velden &velden, std::function<AdviesWeergave &()> weergave,
                     QWidget *parent);
     // Lays out the rows: `naCode` adds the window's rows after the kind, `naLooptijd` after the term.
     void bouw(const QString &codeTitel, const std::function<void(FormBinder &)> &naCode,
@@ -61,7 +61,7 @@ protected:
 
 private:
     QList<QWidget *> m_volgorde;
-    QString m_tabel;
+    Schema::TabelSleutel m_tabel;
     Velden m_velden;
     std::function<AdviesWeergave &()> m_weergave;
 };

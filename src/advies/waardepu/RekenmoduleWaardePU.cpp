@@ -4,6 +4,7 @@
 #include "advies/waardepu/ppReportWaardePU.h"
 #include "core/Meldingen.h"
 #include "db/Database.h"
+#include "schema/Velden.h"
 #include "db/JsonRij.h"
 #include "db/Opslag.h"
 
@@ -55,7 +56,7 @@ Rekenmodule rekenmodule_WaardePU()
 {
     Rekenmodule m;
     m.naam = QStringLiteral("WaardePU");
-    m.titel = QStringLiteral("Waarde PU Box 3");
+    m.titel = QStringLiteral("Waarde periodieke uitkering");
     m.helpPagina = QStringLiteral("waardepu.html");
     m.paneel.tab = Rekenmodule::Tab::Advies;
     m.paneel.kolom = 0;
@@ -69,5 +70,14 @@ Rekenmodule rekenmodule_WaardePU()
     m.keuze = Rekenmodule::Keuze::Jaar;
     m.afdrukken = {{QStringLiteral("waardepu"), {}, afdrukWaardePU}};
     m.bereken = [](auto &i, auto &u, auto &f) { return calcWaarde(i, QStringLiteral("WaardePU"), u, f); };
+    m.vulVoorbeeld = [](QSqlDatabase db, qint64 klantNr) {
+        // A life-long payment of the client, already started.
+        Rij r(Tabellen::WaardePU);
+        r.zet(Veld::WaardePU::KlantNr, klantNr);
+        r.zet(Veld::WaardePU::Jaar, 2014);
+        r.zet(Veld::WaardePU::Code, 1);
+        r.zet(Veld::WaardePU::JaarlijkseUitkering, Currency::fromEuros(12000));
+        Database::voegToe(db, QStringLiteral("WaardePU"), r);
+    };
     return m;
 }

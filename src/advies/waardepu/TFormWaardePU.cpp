@@ -17,7 +17,7 @@ class TFormWaardePU : public PUWaardeVenster
 public:
     TFormWaardePU(TDataModuleAdvies &dm, Meldingen &meldingen, QWidget *parent)
         : PUWaardeVenster(dm, meldingen, QStringLiteral("Waarde periodieke uitkering"), QStringLiteral("waardepu.html"),
-                          QStringLiteral("WaardePU"),
+                          Tabellen::WaardePU,
                           {Veld::WaardePU::Code, Veld::WaardePU::LeeftijdOudste, Veld::WaardePU::LeeftijdJongste,
                            Veld::WaardePU::LeeftijdIngangPU, Veld::WaardePU::Looptijd},
                           [this]() -> AdviesWeergave & { return gegevens().WaardePU; }, parent)

@@ -4,6 +4,7 @@
 #include "advies/waardevruchtgebruik/ppReportWaardeVruchtgebruik.h"
 #include "core/Meldingen.h"
 #include "db/Database.h"
+#include "schema/Velden.h"
 #include "db/JsonRij.h"
 #include "db/Opslag.h"
 
@@ -55,7 +56,7 @@ Rekenmodule rekenmodule_WaardeVruchtgebruik()
 {
     Rekenmodule m;
     m.naam = QStringLiteral("WaardeVruchtgebruik");
-    m.titel = QStringLiteral("Bl.eigendom / Vr.gebruik Box 3");
+    m.titel = QStringLiteral("Waarde bloot eigendom / vruchtgebruik");
     m.helpPagina = QStringLiteral("vruchtgebruik.html");
     m.paneel.tab = Rekenmodule::Tab::Advies;
     m.paneel.kolom = 1;
@@ -69,5 +70,16 @@ Rekenmodule rekenmodule_WaardeVruchtgebruik()
     m.keuze = Rekenmodule::Keuze::Jaar;
     m.afdrukken = {{QStringLiteral("waardevruchtgebruik"), {}, afdrukWaardeVruchtgebruik}};
     m.bereken = [](auto &i, auto &u, auto &f) { return calcWaarde(i, QStringLiteral("WaardeVruchtgebruik"), u, f); };
+    m.vulVoorbeeld = [](QSqlDatabase db, qint64 klantNr) {
+        // The client's usufruct of a house that two children own.
+        namespace W = Veld::WaardeVruchtgebruik;
+        Rij r(Tabellen::WaardeVruchtgebruik);
+        r.zet(W::KlantNr, klantNr);
+        r.zet(W::Jaar, 2014);
+        r.zet(W::Code, 1);
+        r.zet(W::WaardeWoning, Currency::fromEuros(350000));
+        r.zet(W::AantalBlootEigenaren, 2);
+        Database::voegToe(db, QStringLiteral("WaardeVruchtgebruik"), r);
+    };
     return m;
 }

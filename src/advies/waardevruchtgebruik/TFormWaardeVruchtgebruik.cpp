@@ -19,7 +19,8 @@ class TFormWaardeVruchtgebruik : public PUWaardeVenster
 public:
     TFormWaardeVruchtgebruik(TDataModuleAdvies &dm, Meldingen &meldingen, QWidget *parent)
         : PUWaardeVenster(dm, meldingen, QStringLiteral("Waarde bloot eigendom / vruchtgebruik"),
-                          QStringLiteral("vruchtgebruik.html"), QStringLiteral("WaardeVruchtgebruik"),
+                          QStringLiteral("vruchtgebruik.html"), Tabellen::WaardeVruchtgebruik,
+                          {W::Code, W::LeeftijdOudste, W::LeeftijdJongste, W::LeeftijdIngangPU, W::Looptijd},
                           [this]() -> AdviesWeergave & { return gegevens().WaardeVruchtgebruik; }, parent)
     {
         setObjectName(QStringLiteral("FormWaardeVruchtgebruik"));
