@@ -236,11 +236,14 @@ private:
             return;
         AdviesWeergave &w = gegevens().AdvMiljoen;
         const int r = it->row();
+        const QString t = it->text().trimmed();
+        // A new row left empty is no pot.
+        if (r >= w.rijen().size() && t.isEmpty())
+            return;
         while (w.rijen().size() <= r)
             w.voegToe();
         w.bewerk();
         Rij &pot = w.rijen()[r];
-        const QString t = it->text().trimmed();
         switch (it->column()) {
         case KolOmschrijving:
             pot.zet(M::Omschrijving, t);
