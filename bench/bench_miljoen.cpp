@@ -12,7 +12,14 @@
 #include "advies/hoelangmiljoen/ppReportHoeLangMiljoen.h"
 #include "reports/Lettertypen.h"
 
-#include <QGuiApplication>
+#include "adviesvenster/Rekenvenster.h"
+#include "clients/TDataModuleAdvies.h"
+#include "core/HuidigeKlant.h"
+#include "widgets/PanelKnop.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <iostream>
@@ -80,13 +87,38 @@ void BM_Brief50Potten(benchmark::State &state)
 }
 BENCHMARK(BM_Brief50Potten)->Unit(benchmark::kMillisecond);
 
+// The window itself: a changed withdrawal typed and "Bereken" pressed (post, calculate, read the
+// records again, fill both grids of 50 rows and the results).
+void BM_VensterBereken50Potten(benchmark::State &state)
+{
+    OpnameMeldingen m;
+    HuidigeKlant klant;
+    klant.zetKlantNr(kantoor->klant.klantNr);
+    TDataModuleAdvies dm(kantoor->db, klant);
+    QDialog *w = Rekenvensters::zoek(QStringLiteral("HoeLangMiljoen"))->maak(dm, m, nullptr);
+    w->show();
+    auto *opname = w->findChild<QLineEdit *>(QStringLiteral("DBEditOpnameMaand"));
+    auto *bereken = w->findChild<PanelKnop *>(QStringLiteral("PanelBereken"));
+    int bedrag = 4000;
+    for (auto _ : state) {
+        bedrag = bedrag == 4000 ? 4001 : 4000;
+        opname->setText(QString::number(bedrag));
+        emit bereken->geklikt();
+    }
+    w->close();
+    delete w;
+    if (!m.teksten().isEmpty())
+        state.SkipWithError("het venster meldde iets");
+}
+BENCHMARK(BM_VensterBereken50Potten)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QString fout;
     if (!Lettertypen::laad(fout)) {
@@ -102,7 +134,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::cout << "\n50 pots (" << uit.algemeen.geheel(QStringLiteral("LooptijdJaar")) << " years): calculate and store "
               << reporter.tijd("BM_Bereken50Potten100Jaar") * 1e3 << " ms, lay out the letter "
-              << reporter.tijd("BM_Brief50Potten") * 1e3 << " ms (target: each < 16 ms, one frame)" << std::endl;
+              << reporter.tijd("BM_Brief50Potten") * 1e3 << " ms, the window's \"Bereken\" "
+              << reporter.tijd("BM_VensterBereken50Potten") * 1e3 << " ms (target: each < 16 ms, one frame)" << std::endl;
     benchmark::Shutdown();
     return 0;
 }
