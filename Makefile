@@ -37,8 +37,10 @@ run: programs
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Every benchmark runs, also after one that failed; the run fails at the end naming those that did.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; done
+	@mislukt=""; for b in $(BUILD)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || mislukt="$$mislukt $$(basename $$b)"; fi; done; \
+	if [ -n "$$mislukt" ]; then echo "make bench: failed:$$mislukt" >&2; exit 1; fi
 
 clean:
 	@rm -rf $(BUILD)

@@ -12,6 +12,8 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const auto &run : runs) {
+            if (run.error_occurred)
+                ++m_fouten;
             const double t = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             m_tijd[run.benchmark_name()] = t;
             // Also under the bare function name, so a fixed iteration count does not change it;
@@ -30,6 +32,10 @@ public:
         return it == m_tijd.end() ? 0.0 : it->second;
     }
 
+    // How many runs stopped with an error: the program then ends with a failure, after the others.
+    int fouten() const { return m_fouten; }
+
 private:
     std::map<std::string, double> m_tijd;
+    int m_fouten = 0;
 };

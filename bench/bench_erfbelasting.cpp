@@ -11,12 +11,15 @@
 #include "successie/TDataModuleSuccessie.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <iostream>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -133,6 +136,20 @@ void zetKlant(HuidigeKlant &k, qint64 nr) { k.zetKlantNr(nr); }
 
 const char *const Achterkant[] = {"SQLite", "PostgreSQL"};
 
+// What went wrong in a step, or empty: a benchmark that fails reports it and stops, and the
+// program goes on with the next one instead of aborting the whole run.
+std::string probeer(const std::function<void()> &stap)
+{
+    try {
+        stap();
+        return {};
+    } catch (const DatabaseFout &e) {
+        return e.tekst().toStdString();
+    } catch (const std::exception &e) {
+        return e.what();
+    }
+}
+
 void BM_Berekening(benchmark::State &state)
 {
     Aangifte a(int(state.range(0)), state.range(1) != 0);
@@ -143,16 +160,55 @@ void BM_Berekening(benchmark::State &state)
     TDataModuleSuccessie module(a.db, m, k);
     for (auto _ : state) {
         state.PauseTiming();
-        a.herstel();
+        const std::string fout = probeer([&] { a.herstel(); });
         state.ResumeTiming();
+        if (!fout.empty()) {
+            state.SkipWithError(fout.c_str());
+            break;
+        }
         const bool ok = module.CalculateSaldo() && module.CalculateBerekening() && module.CalculateAanslagen();
-        if (!ok)
+        if (!ok) {
             state.SkipWithError(m.teksten().join(" | ").toStdString().c_str());
+            break;
+        }
     }
 }
 
+// The rows a stage leaves in a table, made from the rows as just read the way the module makes
+// them: each read row keeps its row id and the version it was read at and takes the values of
+// the finished run; a row the reset removed (a computed row) is new again. Taking the finished
+// run's rows themselves would carry their versions of back then, which the next write refuses.
+QList<Rij> naWerk(const QList<Rij> &gelezen, const QList<Rij> &doel)
+{
+    QHash<qint64, const Rij *> eind;
+    for (const Rij &r : doel)
+        eind.insert(r.rowid(), &r);
+    QList<Rij> na;
+    QSet<qint64> gedaan;
+    for (const Rij &r : gelezen) {
+        const Rij *d = eind.value(r.rowid());
+        if (!d) {
+            na.append(r);
+            continue;
+        }
+        Rij n = r;
+        for (const QString &veld : d->velden())
+            n.zet(veld, d->waarde(veld));
+        na.append(n);
+        gedaan.insert(r.rowid());
+    }
+    for (const Rij &d : doel)
+        if (!gedaan.contains(d.rowid())) {
+            Rij n = d;
+            n.zetRowid(0);
+            n.zetVersie(-1);
+            na.append(n);
+        }
+    return na;
+}
+
 // The same three loads and the same result rows written as the module writes them (only what
-// differs from what was read), one transaction per stage.
+// differs from what was read, with the version it was read at), one transaction per stage.
 void BM_Vloer(benchmark::State &state)
 {
     Aangifte a(int(state.range(0)), state.range(1) != 0);
@@ -161,49 +217,52 @@ void BM_Vloer(benchmark::State &state)
     HuidigeKlant k;
     zetKlant(k, a.klantNr);
     TDataModuleSuccessie module(a.db, m, k);
-    (void)(module.CalculateSaldo() && module.CalculateBerekening() && module.CalculateAanslagen());
+    if (!(module.CalculateSaldo() && module.CalculateBerekening() && module.CalculateAanslagen())) {
+        state.SkipWithError(m.teksten().join(" | ").toStdString().c_str());
+        return;
+    }
     const SuccessieGegevens eind = module.laad(a.klantNr);
+    const QVariantMap nieuw{{"KlantNr", a.klantNr}};
 
-    // What a stage leaves in a table, written the way the module writes: only what differs from
-    // the rows as read. A row the reset removed (a computed row) is new again.
     auto schrijf = [&](const char *tabel, const QList<Rij> &gelezen, const QList<Rij> &doel) {
-        QSet<qint64> bestaand;
-        for (const Rij &r : gelezen)
-            bestaand.insert(r.rowid());
-        QList<Rij> na = doel;
-        for (Rij &r : na)
-            if (!bestaand.contains(r.rowid()))
-                r.zetRowid(0);
-        Database::schrijfVerschil(a.db, tabel, gelezen, na, {{"KlantNr", a.klantNr}});
+        QList<Rij> na = naWerk(gelezen, doel);
+        Database::schrijfVerschil(a.db, tabel, gelezen, na, nieuw);
     };
     auto kop = [&](const Rij &gelezen) {
-        Rij na = eind.algemeen;
-        Database::schrijfVerschil(a.db, "SucAlgemeen", gelezen, na);
+        Rij na = naWerk({gelezen}, {eind.algemeen}).first();
+        Database::schrijfVerschil(a.db, "SucAlgemeen", gelezen, na, nieuw);
     };
     for (auto _ : state) {
         state.PauseTiming();
-        a.herstel();
+        std::string fout = probeer([&] { a.herstel(); });
         state.ResumeTiming();
-        { // balance
-            Transactie t(a.db);
-            const SuccessieGegevens g = module.laad(a.klantNr);
-            schrijf("SucSaldo", g.saldo, eind.saldo);
-            kop(g.algemeen);
-            t.commit();
-        }
-        { // estate figures
-            Transactie t(a.db);
-            const SuccessieGegevens g = module.laad(a.klantNr);
-            schrijf("SucTotaal", g.totaal, eind.totaal);
-            schrijf("SucErfgenamen", g.erfgenamen, eind.erfgenamen);
-            t.commit();
-        }
-        { // assessments: read again, everything already in place
-            Transactie t(a.db);
-            const SuccessieGegevens g = module.laad(a.klantNr);
-            schrijf("SucErfgenamen", g.erfgenamen, eind.erfgenamen);
-            kop(g.algemeen);
-            t.commit();
+        if (fout.empty())
+            fout = probeer([&] {
+                { // balance
+                    Transactie t(a.db);
+                    const SuccessieGegevens g = module.laad(a.klantNr);
+                    schrijf("SucSaldo", g.saldo, eind.saldo);
+                    kop(g.algemeen);
+                    t.commit();
+                }
+                { // estate figures
+                    Transactie t(a.db);
+                    const SuccessieGegevens g = module.laad(a.klantNr);
+                    schrijf("SucTotaal", g.totaal, eind.totaal);
+                    schrijf("SucErfgenamen", g.erfgenamen, eind.erfgenamen);
+                    t.commit();
+                }
+                { // assessments: read again, everything already in place
+                    Transactie t(a.db);
+                    const SuccessieGegevens g = module.laad(a.klantNr);
+                    schrijf("SucErfgenamen", g.erfgenamen, eind.erfgenamen);
+                    kop(g.algemeen);
+                    t.commit();
+                }
+            });
+        if (!fout.empty()) {
+            state.SkipWithError(fout.c_str());
+            break;
         }
     }
 }
@@ -221,16 +280,19 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     TijdenReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::cout << "\nback end     recipients   full run   floor   ratio\n";
+    // One line per back end and size, for whoever compares runs: the calculation beside its floor.
+    std::cout << "\n";
     for (int achterkant : {0, 1})
         for (const char *n : {"10", "100", "1000"}) {
             const std::string naam = std::string("/") + n + "/" + std::to_string(achterkant);
             const double run = reporter.tijd("BM_Berekening" + naam);
             const double vloer = reporter.tijd("BM_Vloer" + naam);
             if (run > 0 && vloer > 0)
-                std::cout << Achterkant[achterkant] << "   " << n << "   " << run * 1e3 << " ms   " << vloer * 1e3
-                          << " ms   " << run / vloer << "\n";
+                std::printf("ratio %s %s %.1f %.1f %.2f\n", Achterkant[achterkant], n, run * 1e3, vloer * 1e3,
+                            run / vloer);
+            else
+                std::printf("ratio %s %s - - -\n", Achterkant[achterkant], n);
         }
     benchmark::Shutdown();
-    return 0;
+    return reporter.fouten() == 0 ? 0 : 1;
 }

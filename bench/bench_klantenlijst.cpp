@@ -168,5 +168,5 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     for (const QString &v : Verbinding)
         Database::sluit(v);
-    return 0;
+    return reporter.fouten() == 0 ? 0 : 1;
 }

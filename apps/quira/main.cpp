@@ -52,16 +52,18 @@ QString hulp()
            "Opdrachten:\n"
            "  calc <naam>   leest een JSON-object van standaardinvoer en schrijft het resultaat\n"
            "                als JSON-object naar standaarduitvoer\n"
-           "  print erfbelasting biljet|aanslagen|specvvr --pdf BESTAND [--klant KLANTCODE]\n"
-           "                [--datum JJJJ-MM-DD]\n"
-           "                schrijft het biljet, alle aanslagen of de specificatie legaten vrij van\n"
-           "                recht als PDF; de aangifte komt als JSON (zoals bij calc erfbelasting)\n"
-           "                van standaardinvoer, of met --klant uit de ingestelde database\n"
-           "  print schenkbelasting biljet|aanslag --pdf BESTAND [--klant KLANTCODE [--nr NR]\n"
-           "                [--bevestig]] [--datum JJJJ-MM-DD]\n"
-           "                schrijft het biljet of de aanslagbrief van een aangifte schenkbelasting\n"
-           "                als PDF; de aangifte komt als JSON (zoals bij calc schenkbelasting)\n"
-           "                van standaardinvoer, of met --klant uit de ingestelde database\n"
+           "  print erfbelasting biljet|aanslagen|specvvr|toelichting --pdf BESTAND\n"
+           "                [--klant KLANTCODE] [--datum JJJJ-MM-DD]\n"
+           "                schrijft het biljet, alle aanslagen, de specificatie legaten vrij van\n"
+           "                recht of de toelichting op de berekening per verkrijger als PDF; de\n"
+           "                aangifte komt als JSON (zoals bij calc erfbelasting) van standaardinvoer,\n"
+           "                of met --klant uit de ingestelde database\n"
+           "  print schenkbelasting biljet|aanslag|toelichting --pdf BESTAND [--klant KLANTCODE\n"
+           "                [--nr NR] [--bevestig]] [--datum JJJJ-MM-DD]\n"
+           "                schrijft het biljet, de aanslagbrief of de toelichting op de berekening\n"
+           "                van een aangifte schenkbelasting als PDF; de aangifte komt als JSON\n"
+           "                (zoals bij calc schenkbelasting) van standaardinvoer, of met --klant uit\n"
+           "                de ingestelde database\n"
            "  print advies SOORT --pdf BESTAND [--datum JJJJ-MM-DD] [opties van SOORT]\n"
            "                schrijft de adviesbrief of het aflossingsschema als PDF; de invoer komt\n"
            "                als JSON (zoals bij calc advies voor die berekening) van standaardinvoer\n";
@@ -189,15 +191,15 @@ int print(const QStringList &args)
         return printAdvies(args);
     const bool schenking = args.size() > 2 && args[2] == QStringLiteral("schenkbelasting");
     if (args.size() < 4 || (args[2] != QStringLiteral("erfbelasting") && !schenking))
-        return fout(QStringLiteral("print verwacht: print erfbelasting biljet|aanslagen|specvvr of print schenkbelasting "
-                                   "biljet|aanslag, met --pdf BESTAND (zie quira --help)"));
+        return fout(QStringLiteral("print verwacht: print erfbelasting biljet|aanslagen|specvvr|toelichting of print "
+                                   "schenkbelasting biljet|aanslag|toelichting, met --pdf BESTAND (zie quira --help)"));
     PrintOpdracht opdracht;
     SchenkingPrintOpdracht schenkingOpdracht;
     opdracht.soort = args[3];
     if (schenking ? !isSchenkingPrintSoort(opdracht.soort) : !isPrintSoort(opdracht.soort))
         return fout(QStringLiteral("onbekend formulier: %1 (%2)")
-                        .arg(opdracht.soort, schenking ? QStringLiteral("biljet of aanslag")
-                                                       : QStringLiteral("biljet, aanslagen of specvvr")));
+                        .arg(opdracht.soort, schenking ? QStringLiteral("biljet, aanslag of toelichting")
+                                                       : QStringLiteral("biljet, aanslagen, specvvr of toelichting")));
     QString klantcode;
     bool metKlant = false;
     for (int i = 4; i < args.size(); ++i) {

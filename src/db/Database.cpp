@@ -2,6 +2,7 @@
 
 #include "core/Tekst.h"
 #include "db/Dialect.h"
+#include "db/StatementVoorraad.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QSet>
+#include <algorithm>
 #include <atomic>
 
 namespace Database {
@@ -69,7 +71,9 @@ constexpr int SqliteLocked = 6;
     throw DatabaseFout(e.text());
 }
 
-QSqlQuery uitvoeren(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)
+// A statement run once, on a query of its own that the caller may walk at leisure (a reader of
+// many rows); nothing of it is kept.
+QSqlQuery uitvoerenLos(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -86,6 +90,30 @@ QSqlQuery uitvoeren(QSqlDatabase db, const QString &sql, const QVariantMap &para
     if (!q.exec())
         gooi(q.lastError());
     return q;
+}
+
+// A statement run on the connection's kept prepared statement of the same text, so that running
+// it again costs a server one round trip instead of three (prepare, execute, remove). The query
+// is finished when the answer ends.
+StatementVoorraad::Lening uitvoeren(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)
+{
+    if (parameters.isEmpty() && opServer(db)) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(sql))
+            gooi(q.lastError());
+        return StatementVoorraad::los(std::move(q));
+    }
+    bool voorbereid = false;
+    StatementVoorraad::Lening l = StatementVoorraad::leen(db, sql, parameters.keys(), &voorbereid);
+    if (!voorbereid)
+        gooi(l.query().lastError());
+    bind(l.query(), parameters);
+    if (!l.query().exec()) {
+        l.mislukt();
+        gooi(l.query().lastError());
+    }
+    return l;
 }
 
 } // namespace
@@ -110,7 +138,7 @@ bool open(const QString &verbinding, const QString &map, bool maakAan, QString *
         }
     }
     if (QSqlDatabase::contains(verbinding))
-        QSqlDatabase::removeDatabase(verbinding);
+        sluit(verbinding);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), verbinding);
     db.setDatabaseName(pad);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
@@ -142,6 +170,7 @@ void sluit(const QString &verbinding)
 {
     {
         QSqlDatabase db = QSqlDatabase::database(verbinding, false);
+        StatementVoorraad::vergeet(db);
         if (db.isOpen())
             db.close();
     }
@@ -363,7 +392,8 @@ QList<Rij> lees(QSqlDatabase db, const QString &naam, const QString &waar,
     if (!waar.isEmpty())
         sql += QStringLiteral(" WHERE ") + Dialect::voor(db, waar, &tabel);
     sql += QStringLiteral(" ORDER BY ") + (volgorde.isEmpty() ? QStringLiteral("rowid") : Dialect::voor(db, volgorde, &tabel));
-    QSqlQuery q = uitvoeren(db, sql, parameters);
+    StatementVoorraad::Lening l = uitvoeren(db, sql, parameters);
+    QSqlQuery &q = l.query();
     QList<Rij> rijen;
     while (q.next()) {
         Rij r(tabel);
@@ -404,10 +434,13 @@ qint64 voegToeOpServer(QSqlDatabase db, const Schema::Tabel &tabel, const Rij &r
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING rowid").arg(aanhalen(tabel.naam))
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
               .arg(aanhalen(tabel.naam), kolommen.join(QStringLiteral(", ")), plaatsen.join(QStringLiteral(", ")));
-    QSqlQuery q = uitvoeren(db, sql, parameters);
-    if (!q.next())
-        throw DatabaseFout(QStringLiteral("De nieuwe regel in %1 kreeg geen nummer.").arg(tabel.naam));
-    const qint64 id = q.value(0).toLongLong();
+    qint64 id = 0;
+    {
+        StatementVoorraad::Lening l = uitvoeren(db, sql, parameters);
+        if (!l.query().next())
+            throw DatabaseFout(QStringLiteral("De nieuwe regel in %1 kreeg geen nummer.").arg(tabel.naam));
+        id = l.query().value(0).toLongLong();
+    }
     if (expliciet.isValid())
         uitvoeren(db, QStringLiteral("SELECT setval(s, greatest(:v, coalesce(pg_sequence_last_value(s), 0))) "
                                      "FROM (SELECT CAST(pg_get_serial_sequence(:t, 'rowid') AS regclass) AS s) AS r"),
@@ -438,8 +471,7 @@ qint64 voegToe(QSqlDatabase db, const QString &naam, const Rij &rij)
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(aanhalen(tabel.naam))
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
               .arg(aanhalen(tabel.naam), kolommen.join(QStringLiteral(", ")), plaatsen.join(QStringLiteral(", ")));
-    QSqlQuery q = uitvoeren(db, sql, parameters);
-    return q.lastInsertId().toLongLong();
+    return uitvoeren(db, sql, parameters).query().lastInsertId().toLongLong();
 }
 
 qint64 werkBij(QSqlDatabase db, const QString &naam, const Rij &rij)
@@ -539,10 +571,319 @@ void schrijfVerschil(QSqlDatabase db, const QString &naam, const Rij &voor, Rij 
         na.zetVersie(werkBij(db, tabel.naam, d));
 }
 
+namespace {
+
+// On a server every statement is a round trip. The rows one write changes therefore go in a few
+// statements of many rows each, with the same version checks as one by one: a statement for the
+// rows removed, one for the rows with the same fields changed, one for the new rows with the same
+// fields. A batch is cut into pieces of at most Stapel rows and the rest into powers of two, so
+// the same few statement texts come back and stay prepared.
+constexpr int Stapel = 128;
+
+QList<int> stukken(qsizetype n)
+{
+    QList<int> maten;
+    for (; n >= Stapel; n -= Stapel)
+        maten << Stapel;
+    for (int m = Stapel / 2; m >= 1; m /= 2)
+        if (n >= m) {
+            maten << m;
+            n -= m;
+        }
+    return maten;
+}
+
+// The server's type of a value as naarOpslag gives it: the rows of a VALUES list have no column
+// to take it from.
+QString serverType(const Schema::Veld &v)
+{
+    switch (v.type) {
+    case Schema::Veldtype::Date: return QStringLiteral("date");
+    case Schema::Veldtype::Float: return QStringLiteral("double precision");
+    case Schema::Veldtype::Text:
+    case Schema::Veldtype::Memo: return QStringLiteral("text");
+    default: return QStringLiteral("bigint");
+    }
+}
+
+QString plaats(const QString &parameter, const QString &type)
+{
+    return QStringLiteral("CAST(:%1 AS %2)").arg(parameter, type);
+}
+
+const Schema::Veld &veldVan(const Schema::Tabel &tabel, const QString &naam)
+{
+    const Schema::Veld *veld = tabel.veld(naam);
+    if (!veld)
+        throw DatabaseFout(QStringLiteral("Onbekend veld %1 in tabel %2").arg(naam, tabel.naam));
+    return *veld;
+}
+
+// The fields of `r` a write stores, in the table's order, as one key for rows alike.
+QList<const Schema::Veld *> geschrevenVelden(const Schema::Tabel &tabel, const Rij &r, bool nieuw)
+{
+    for (const QString &f : r.velden())
+        veldVan(tabel, f);
+    QList<const Schema::Veld *> velden;
+    for (const auto &v : tabel.velden)
+        if (r.heeft(v.naam) && (v.type != Schema::Veldtype::AutoInc || (nieuw && !r.isLeeg(v.naam))))
+            velden << &v;
+    return velden;
+}
+
+QString sleutelVan(const QList<const Schema::Veld *> &velden)
+{
+    QString k;
+    for (const Schema::Veld *v : velden)
+        k += v->naam + u'\x1f';
+    return k;
+}
+
+// Rows grouped by the fields they write, each group in the order its first row came.
+template <typename T>
+QList<QList<T>> groepeer(const QList<T> &rijen, const std::function<QString(const T &)> &sleutel)
+{
+    QHash<QString, qsizetype> plek;
+    QList<QList<T>> groepen;
+    for (const T &r : rijen) {
+        const QString k = sleutel(r);
+        auto it = plek.constFind(k);
+        if (it == plek.cend()) {
+            it = plek.insert(k, groepen.size());
+            groepen.append(QList<T>());
+        }
+        groepen[*it].append(r);
+    }
+    return groepen;
+}
+
+void verwijderSamen(QSqlDatabase db, const Schema::Tabel &tabel, const QList<const Rij *> &rijen)
+{
+    const QString versie = aanhalen(VersieKolom);
+    qsizetype begin = 0;
+    for (const int n : stukken(rijen.size())) {
+        QStringList waarden;
+        QVariantMap p;
+        for (int i = 0; i < n; ++i) {
+            const Rij &r = *rijen[begin + i];
+            waarden << QStringLiteral("(%1, %2)").arg(plaats(QStringLiteral("r%1").arg(i), QStringLiteral("bigint")),
+                                                      plaats(QStringLiteral("v%1").arg(i), QStringLiteral("bigint")));
+            p.insert(QStringLiteral("r%1").arg(i), r.rowid());
+            p.insert(QStringLiteral("v%1").arg(i), r.versie());
+        }
+        const QString sql =
+            QStringLiteral("DELETE FROM %1 AS t USING (VALUES %2) AS w(quira_rij, quira_versie) "
+                           "WHERE t.rowid = w.quira_rij AND (w.quira_versie < 0 OR t.%3 = w.quira_versie) RETURNING t.rowid")
+                .arg(aanhalen(tabel.naam), waarden.join(QStringLiteral(", ")), versie);
+        QSet<qint64> weg;
+        {
+            StatementVoorraad::Lening l = uitvoeren(db, sql, p);
+            while (l.query().next())
+                weg.insert(l.query().value(0).toLongLong());
+        }
+        // A row not removed that is still there was changed by another workstation; one that is
+        // gone already was removed by it, which is what was wanted.
+        for (int i = 0; i < n; ++i) {
+            const Rij &r = *rijen[begin + i];
+            if (!weg.contains(r.rowid()) && r.versie() >= 0
+                && waarde(db, QStringLiteral("SELECT 1 FROM %1 WHERE rowid = :rij").arg(aanhalen(tabel.naam)),
+                          {{QStringLiteral("rij"), r.rowid()}}).isValid())
+                throw GewijzigdFout();
+        }
+        begin += n;
+    }
+}
+
+struct Bijwerking {
+    Rij *rij;      // the row of `na`, which gets its new version
+    Rij verschil;  // what of it is written, with the version it was read at
+};
+
+void werkSamenBij(QSqlDatabase db, const Schema::Tabel &tabel, const QList<Bijwerking> &rijen)
+{
+    const QString versie = aanhalen(VersieKolom);
+    const auto groepen = groepeer<Bijwerking>(
+        rijen, [&](const Bijwerking &b) { return sleutelVan(geschrevenVelden(tabel, b.verschil, false)); });
+    for (const QList<Bijwerking> &groep : groepen) {
+        const QList<const Schema::Veld *> velden = geschrevenVelden(tabel, groep.first().verschil, false);
+        if (velden.isEmpty()) {
+            for (const Bijwerking &b : groep)
+                b.rij->zetVersie(b.verschil.versie());
+            continue;
+        }
+        QStringList namen{QStringLiteral("quira_rij"), QStringLiteral("quira_versie")}, zet;
+        for (const Schema::Veld *v : velden) {
+            namen << aanhalen(v->naam);
+            zet << QStringLiteral("%1 = w.%1").arg(aanhalen(v->naam));
+        }
+        zet << QStringLiteral("%1 = t.%1 + 1").arg(versie);
+        qsizetype begin = 0;
+        for (const int n : stukken(groep.size())) {
+            QStringList waarden;
+            QVariantMap p;
+            for (int i = 0; i < n; ++i) {
+                const Rij &d = groep[begin + i].verschil;
+                QStringList rij{plaats(QStringLiteral("r%1").arg(i), QStringLiteral("bigint")),
+                                plaats(QStringLiteral("v%1").arg(i), QStringLiteral("bigint"))};
+                p.insert(QStringLiteral("r%1").arg(i), d.rowid());
+                p.insert(QStringLiteral("v%1").arg(i), d.versie());
+                for (qsizetype k = 0; k < velden.size(); ++k) {
+                    const QString naam = QStringLiteral("c%1_%2").arg(k).arg(i);
+                    rij << plaats(naam, serverType(*velden[k]));
+                    p.insert(naam, naarOpslag(*velden[k], d.waarde(velden[k]->naam)));
+                }
+                waarden << u'(' + rij.join(QStringLiteral(", ")) + u')';
+            }
+            const QString sql = QStringLiteral("UPDATE %1 AS t SET %2 FROM (VALUES %3) AS w(%4) "
+                                               "WHERE t.rowid = w.quira_rij AND (w.quira_versie < 0 OR t.%5 = w.quira_versie) "
+                                               "RETURNING t.rowid, t.%5")
+                                    .arg(aanhalen(tabel.naam), zet.join(QStringLiteral(", ")),
+                                         waarden.join(QStringLiteral(", ")), namen.join(QStringLiteral(", ")), versie);
+            QHash<qint64, qint64> nieuweVersie;
+            {
+                StatementVoorraad::Lening l = uitvoeren(db, sql, p);
+                while (l.query().next())
+                    nieuweVersie.insert(l.query().value(0).toLongLong(), l.query().value(1).toLongLong());
+            }
+            // A row not updated is gone, or another workstation raised its version since it was read.
+            for (int i = 0; i < n; ++i) {
+                const Bijwerking &b = groep[begin + i];
+                const auto it = nieuweVersie.constFind(b.verschil.rowid());
+                if (it == nieuweVersie.cend())
+                    throw GewijzigdFout();
+                b.rij->zetVersie(*it);
+            }
+            begin += n;
+        }
+    }
+}
+
+void voegSamenToe(QSqlDatabase db, const Schema::Tabel &tabel, const QList<Rij *> &rijen)
+{
+    QString autoInc;
+    for (const auto &v : tabel.velden)
+        if (v.type == Schema::Veldtype::AutoInc)
+            autoInc = v.naam;
+    // One statement for all of them, over every field any of them fills (a field left out is
+    // empty either way), so that they are numbered in their order as one by one.
+    QSet<const Schema::Veld *> gevuld;
+    for (const Rij *r : rijen)
+        for (const Schema::Veld *v : geschrevenVelden(tabel, *r, true))
+            gevuld.insert(v);
+    QList<const Schema::Veld *> velden;
+    for (const auto &v : tabel.velden)
+        if (gevuld.contains(&v))
+            velden << &v;
+    // Rows without any field, or one that brings its own number, go one by one.
+    const bool eigenNummer = std::any_of(velden.cbegin(), velden.cend(),
+                                         [](const Schema::Veld *v) { return v->type == Schema::Veldtype::AutoInc; });
+    if (velden.isEmpty() || eigenNummer) {
+        for (Rij *r : rijen) {
+            const qint64 id = voegToe(db, tabel.naam, *r);
+            r->zetRowid(id);
+            r->zetVersie(0);
+            if (!autoInc.isEmpty())
+                r->zet(autoInc, id);
+        }
+        return;
+    }
+    QStringList kolommen;
+    for (const Schema::Veld *v : velden)
+        kolommen << aanhalen(v->naam);
+    qsizetype begin = 0;
+    for (const int n : stukken(rijen.size())) {
+        QStringList waarden;
+        QVariantMap p;
+        for (int i = 0; i < n; ++i) {
+            const Rij &r = *rijen[begin + i];
+            QStringList rij;
+            for (qsizetype k = 0; k < velden.size(); ++k) {
+                const QString naam = QStringLiteral("c%1_%2").arg(k).arg(i);
+                rij << plaats(naam, serverType(*velden[k]));
+                p.insert(naam, naarOpslag(*velden[k], r.waarde(velden[k]->naam)));
+            }
+            waarden << u'(' + rij.join(QStringLiteral(", ")) + u')';
+        }
+        // The rows of a VALUES list are inserted, and so numbered and returned, in their order.
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3 RETURNING rowid")
+                                .arg(aanhalen(tabel.naam), kolommen.join(QStringLiteral(", ")),
+                                     waarden.join(QStringLiteral(", ")));
+        QList<qint64> nummers;
+        {
+            StatementVoorraad::Lening l = uitvoeren(db, sql, p);
+            while (l.query().next())
+                nummers << l.query().value(0).toLongLong();
+        }
+        if (nummers.size() != n)
+            throw DatabaseFout(QStringLiteral("De nieuwe regels in %1 kregen geen nummer.").arg(tabel.naam));
+        for (int i = 0; i < n; ++i) {
+            Rij *r = rijen[begin + i];
+            r->zetRowid(nummers[i]);
+            r->zetVersie(0);
+            if (!autoInc.isEmpty())
+                r->zet(autoInc, nummers[i]);
+        }
+        begin += n;
+    }
+}
+
+// The server's way: the same changes as one by one, in a few statements.
+void schrijfVerschilOpServer(QSqlDatabase db, const Schema::Tabel &tabel, const QList<Rij> &voor, QList<Rij> &na,
+                             const QVariantMap &nieuw)
+{
+    QHash<qint64, const Rij *> oud;
+    for (const Rij &r : voor)
+        oud.insert(r.rowid(), &r);
+    QSet<qint64> blijft;
+    for (const Rij &r : na)
+        if (r.rowid() != 0)
+            blijft.insert(r.rowid());
+    QList<const Rij *> weg;
+    for (const Rij &r : voor)
+        if (r.rowid() != 0 && !blijft.contains(r.rowid()))
+            weg << &r;
+    QList<Bijwerking> bij;
+    QList<Rij *> erbij;
+    for (Rij &r : na) {
+        if (r.rowid() == 0) {
+            for (auto it = nieuw.cbegin(); it != nieuw.cend(); ++it)
+                if (tabel.veld(it.key()) && r.isLeeg(it.key()))
+                    r.zet(it.key(), it.value());
+            erbij << &r;
+        } else if (const Rij *o = oud.value(r.rowid())) {
+            Rij d = verschil(*o, r);
+            if (!d.velden().isEmpty())
+                bij.append({&r, std::move(d)});
+        } else {
+            bij.append({&r, r});
+        }
+    }
+    if (!weg.isEmpty())
+        verwijderSamen(db, tabel, weg);
+    if (!bij.isEmpty())
+        werkSamenBij(db, tabel, bij);
+    if (!erbij.isEmpty())
+        voegSamenToe(db, tabel, erbij);
+}
+
+} // namespace
+
 void schrijfVerschil(QSqlDatabase db, const QString &naam, const QList<Rij> &voor, QList<Rij> &na,
                      const QVariantMap &nieuw)
 {
     const Schema::Tabel &tabel = tabelOf(naam);
+    // The same row twice in one write is rare enough to go one by one, as it always did.
+    QSet<qint64> gezien;
+    bool dubbel = false;
+    for (const Rij &r : na)
+        if (r.rowid() != 0) {
+            dubbel = dubbel || gezien.contains(r.rowid());
+            gezien.insert(r.rowid());
+        }
+    if (opServer(db) && !dubbel) {
+        schrijfVerschilOpServer(db, tabel, voor, na, nieuw);
+        return;
+    }
     QHash<qint64, const Rij *> oud;
     for (const Rij &r : voor)
         oud.insert(r.rowid(), &r);
@@ -584,19 +925,30 @@ void eisOuder(QSqlDatabase db, const QString &naam, const QString &sleutel, qint
 
 int voerUit(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)
 {
-    QSqlQuery q = uitvoeren(db, Dialect::voor(db, sql), parameters);
-    return q.numRowsAffected();
+    return uitvoeren(db, Dialect::voor(db, sql), parameters).query().numRowsAffected();
 }
 
 QVariant waarde(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)
 {
-    QSqlQuery q = uitvoeren(db, Dialect::voor(db, sql), parameters);
-    return q.next() ? q.value(0) : QVariant();
+    StatementVoorraad::Lening l = uitvoeren(db, Dialect::voor(db, sql), parameters);
+    return l.query().next() ? l.query().value(0) : QVariant();
 }
 
 QSqlQuery vraag(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)
 {
-    return uitvoeren(db, Dialect::voor(db, sql), parameters);
+    return uitvoerenLos(db, Dialect::voor(db, sql), parameters);
+}
+
+void vergeetStatements(const QSqlDatabase &db)
+{
+    StatementVoorraad::vergeet(db);
+}
+
+void doorloop(QSqlDatabase db, const QString &sql, const QVariantMap &parameters,
+              const std::function<void(QSqlQuery &)> &per)
+{
+    StatementVoorraad::Lening l = uitvoeren(db, Dialect::voor(db, sql), parameters);
+    per(l.query());
 }
 
 } // namespace Database

@@ -2,16 +2,19 @@
 
 #include "db/Database.h"
 #include "db/Dialect.h"
+#include "db/StatementVoorraad.h"
 
 #include <QSqlQuery>
 
 namespace {
 
 // Through the store's one query path, so a failure reads as every other one does (a lock held
-// elsewhere in Dutch) and the statement is spoken in the back end's dialect.
-QSqlQuery voerUit(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)
+// elsewhere in Dutch) and the statement is spoken in the back end's dialect. The list asks the
+// same few statements at every scroll and re-sort: they stay prepared on the connection.
+void voerUit(QSqlDatabase db, const QString &sql, const QVariantMap &parameters,
+             const std::function<void(QSqlQuery &)> &per)
 {
-    return Database::vraag(db, sql, parameters);
+    Database::doorloop(db, sql, parameters, per);
 }
 
 } // namespace
@@ -68,9 +71,10 @@ QVariantMap TabelBron::parameters(const Selectie &s) const
 
 int TabelBron::aantal(const Selectie &s)
 {
-    QSqlQuery q = voerUit(m_db, QStringLiteral("SELECT count(*) FROM %1%2").arg(Database::aanhalen(m_tabel->naam), waar(s)),
-                          parameters(s));
-    return q.next() ? q.value(0).toInt() : 0;
+    int n = 0;
+    voerUit(m_db, QStringLiteral("SELECT count(*) FROM %1%2").arg(Database::aanhalen(m_tabel->naam), waar(s)),
+            parameters(s), [&](QSqlQuery &q) { n = q.next() ? q.value(0).toInt() : 0; });
+    return n;
 }
 
 QList<Rij> TabelBron::pagina(const Selectie &s, int vanaf, int aantal)
@@ -93,19 +97,20 @@ QList<Rij> TabelBron::pagina(const Selectie &s, int vanaf, int aantal)
     QVariantMap p = parameters(s);
     p.insert(QStringLiteral("aantal"), aantal);
     p.insert(QStringLiteral("vanaf"), vanaf);
-    QSqlQuery q = voerUit(m_db,
-                          QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT :aantal OFFSET :vanaf")
-                              .arg(kolommen.join(QStringLiteral(", ")), Database::aanhalen(m_tabel->naam), waar(s), *orde),
-                          p);
     QList<Rij> rijen;
     rijen.reserve(aantal);
-    while (q.next()) {
-        Rij r(*m_tabel);
-        r.zetRowid(q.value(0).toLongLong());
-        for (int i = 0; i < int(velden.size()); ++i)
-            r.zet(velden[i]->naam, Database::uitOpslag(*velden[i], q.value(i + 1)));
-        rijen.append(r);
-    }
+    voerUit(m_db,
+            QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT :aantal OFFSET :vanaf")
+                .arg(kolommen.join(QStringLiteral(", ")), Database::aanhalen(m_tabel->naam), waar(s), *orde),
+            p, [&](QSqlQuery &q) {
+                while (q.next()) {
+                    Rij r(*m_tabel);
+                    r.zetRowid(q.value(0).toLongLong());
+                    for (int i = 0; i < int(velden.size()); ++i)
+                        r.zet(velden[i]->naam, Database::uitOpslag(*velden[i], q.value(i + 1)));
+                    rijen.append(r);
+                }
+            });
     return rijen;
 }
 
@@ -116,10 +121,11 @@ int TabelBron::positie(const Selectie &s, qint64 sleutel)
         return -1;
     QVariantMap p = parameters(s);
     p.insert(QStringLiteral("sleutel"), sleutel);
-    QSqlQuery q = voerUit(m_db,
-                          QStringLiteral("SELECT rn FROM (SELECT %1 AS k, ROW_NUMBER() OVER (ORDER BY %2) AS rn FROM %3%4) AS genummerd "
-                                         "WHERE k = :sleutel")
-                              .arg(sleutelKolom(), *orde, Database::aanhalen(m_tabel->naam), waar(s)),
-                          p);
-    return q.next() ? q.value(0).toInt() - 1 : -1;
+    int rij = -1;
+    voerUit(m_db,
+            QStringLiteral("SELECT rn FROM (SELECT %1 AS k, ROW_NUMBER() OVER (ORDER BY %2) AS rn FROM %3%4) AS genummerd "
+                           "WHERE k = :sleutel")
+                .arg(sleutelKolom(), *orde, Database::aanhalen(m_tabel->naam), waar(s)),
+            p, [&](QSqlQuery &q) { rij = q.next() ? q.value(0).toInt() - 1 : -1; });
+    return rij;
 }

@@ -188,6 +188,13 @@ bool GetSchenkingVars(int Groep, TSchenkingVars &vars)
 
 Currency CalcTeBetalenBelasting(qint64 grondslag, int tariefgroep)
 {
+    return CalcTeBetalenBelasting(grondslag, tariefgroep, nullptr);
+}
+
+Currency CalcTeBetalenBelasting(qint64 grondslag, int tariefgroep, TariefUitleg *uitleg)
+{
+    if (uitleg)
+        *uitleg = TariefUitleg{};
     // No tax for group 0; an unknown tariff group or a negative base has no tariff either, and
     // must not read beside the table or produce a negative tax.
     if (tariefgroep < 1 || tariefgroep > 3 || grondslag < 0)
@@ -198,9 +205,21 @@ Currency CalcTeBetalenBelasting(qint64 grondslag, int tariefgroep)
         if (rij.ondergrens <= Currency::fromEuros(grondslag))
             schijf = &rij;
     const int g = tariefgroep - 1;
-    const long double belasting = schijf->basis[g].value()
-        + (static_cast<long double>(grondslag) - schijf->ondergrens.value()) * schijf->percentage[g].value() / 100.0L;
-    return Currency::fromValue(belasting, Rounding::HalfEven4).rounded(Rounding::TruncEuro);
+    const long double inSchijf =
+        (static_cast<long double>(grondslag) - schijf->ondergrens.value()) * schijf->percentage[g].value() / 100.0L;
+    const long double belasting = schijf->basis[g].value() + inSchijf;
+    const Currency samen = Currency::fromValue(belasting, Rounding::HalfEven4);
+    if (uitleg) {
+        uitleg->tariefgroep = tariefgroep;
+        uitleg->ondergrens = schijf->ondergrens;
+        uitleg->basis = schijf->basis[g];
+        uitleg->percentage = schijf->percentage[g];
+        uitleg->boven = grondslag - schijf->ondergrens.euros(Rounding::TruncEuro);
+        uitleg->deel = Currency::fromValue(inSchijf, Rounding::HalfEven4);
+        uitleg->samen = samen;
+        uitleg->belasting = samen.rounded(Rounding::TruncEuro);
+    }
+    return samen.rounded(Rounding::TruncEuro);
 }
 
 int LeeftijdOpDatum(const QDate &peildatum, const QDate &geboortedatum)

@@ -29,6 +29,19 @@ bool GetSuccessieVars(int Leeftijd, int Groep, TSuccessieVars &SuccessieVars);
 bool GetSchenkingVars(int Groep, TSchenkingVars &SchenkingVars);
 // Tax due on a base in whole euros for tariff group 0..3, in whole euros (truncated).
 Currency CalcTeBetalenBelasting(qint64 grondslag, int tariefgroep);
+// How the tariff reached its answer: the bracket used and the amounts it added.
+struct TariefUitleg {
+    int tariefgroep = 0;   // 0 when no tariff applied
+    Currency ondergrens;   // lower bound of the bracket used
+    Currency basis;        // the tax on everything below that bound
+    Currency percentage;   // the rate inside the bracket
+    qint64 boven = 0;      // the part of the base above the bound, whole euros
+    Currency deel;         // that part at the rate, to four decimals
+    Currency samen;        // basis plus the part at the rate, to four decimals
+    Currency belasting;    // samen truncated to whole euros: the answer
+};
+// The same tax, also telling how it was reached when `uitleg` is given.
+Currency CalcTeBetalenBelasting(qint64 grondslag, int tariefgroep, TariefUitleg *uitleg);
 
 int LeeftijdOpDatum(const QDate &peildatum, const QDate &geboortedatum);
 bool GeborenVoor(int jaren, int maanden, const QDate &datum, const QDate &peildatum);

@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/JsonRij.h"
 #include "db/Opslag.h"
+#include "fiscal/ToelichtingJson.h"
 #include "schenking/TDataModuleSchenking.h"
 
 #include <QJsonArray>
@@ -17,6 +18,7 @@ const QString SchWoning = QStringLiteral("SchWoning");
 const QString SchEerdere = QStringLiteral("SchEerdere");
 const QString SchGegevens = QStringLiteral("SchGegevens");
 const QString Bevestig = QStringLiteral("bevestig");
+const QString ToelichtingSleutel = QStringLiteral("toelichting");
 
 // The return in a private in-memory database of the real schema, calculated by the module
 // exactly as the window has it done.
@@ -47,6 +49,12 @@ bool bereken(QSqlDatabase db, const SchenkbelastingInvoer &invoer, QJsonObject &
                       {QStringLiteral("meldingen"), JsonRij::meldingen(meldingen)},
                       {SchAlgemeen, rijen.isEmpty() ? QJsonValue() : QJsonValue(JsonRij::vanRij(SchAlgemeen, rijen.first()))},
                       {QStringLiteral("NettoBruto"), nettoBruto}};
+    if (invoer.toelichting) {
+        Toelichting regels;
+        QString reden;
+        uit.insert(ToelichtingSleutel, ok && module.MaakToelichting(nr, regels, reden) ? QJsonValue(ToelichtingJson(regels))
+                                                                                         : QJsonValue());
+    }
     return true;
 }
 
@@ -56,8 +64,15 @@ bool LeesSchenkbelastingInvoer(const QJsonObject &invoer, SchenkbelastingInvoer 
                                const QStringList &ookToegestaan)
 {
     if (!JsonRij::alleenBekendeSleutels(
-            invoer, QStringList{Klanten, SchAlgemeen, Bevestig, SchWoning, SchEerdere, SchGegevens} + ookToegestaan, fout))
+            invoer, QStringList{Klanten, SchAlgemeen, Bevestig, ToelichtingSleutel, SchWoning, SchEerdere, SchGegevens} + ookToegestaan,
+            fout))
         return false;
+    const QJsonValue toelichting = invoer.value(ToelichtingSleutel);
+    if (!toelichting.isUndefined() && !toelichting.isNull() && !toelichting.isBool()) {
+        fout = QStringLiteral("toelichting moet true of false zijn");
+        return false;
+    }
+    uit.toelichting = toelichting.toBool(false);
     const QJsonValue bevestig = invoer.value(Bevestig);
     if (!bevestig.isUndefined() && !bevestig.isNull() && !bevestig.isBool()) {
         fout = QStringLiteral("bevestig moet true of false zijn");

@@ -17,6 +17,7 @@ struct SchenkbelastingInvoer {
     Rij algemeen;
     QList<Rij> woningen, eerdere, gegevens;
     bool bevestig = false; // the answer to the one confirmation the checks may ask
+    bool toelichting = false; // also write how the tax was reached
 };
 // Reads the input; keys in `ookToegestaan` are left for the caller. Answers false with a
 // one-line reason for input it cannot take.

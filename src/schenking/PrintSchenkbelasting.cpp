@@ -31,7 +31,11 @@ int drukAf(TDataModuleSchenking &module, TDataModuleAdvies &advies, const Schenk
         afdruk.zetInspectieBestand(o.inspecties);
     if (!afdruk.ControleerVoorPrinten())
         return 1;
-    const RapportDocument doc = o.soort == QStringLiteral("biljet") ? afdruk.ppReportBiljet() : afdruk.ppReportAanslag();
+    const RapportDocument doc = o.soort == QStringLiteral("biljet")      ? afdruk.ppReportBiljet()
+                                : o.soort == QStringLiteral("toelichting") ? afdruk.ppReportToelichting()
+                                                                             : afdruk.ppReportAanslag();
+    if (doc.paginas.isEmpty())
+        return 1;
     return RapportTekenaar::schrijfPdf(doc, o.pdf, fout) ? 0 : 1;
 }
 
@@ -83,7 +87,7 @@ int kiesAangifte(QSqlDatabase db, qint64 klantNr, const QString &klantcode, qint
 
 bool isSchenkingPrintSoort(const QString &soort)
 {
-    return soort == QStringLiteral("biljet") || soort == QStringLiteral("aanslag");
+    return soort == QStringLiteral("biljet") || soort == QStringLiteral("aanslag") || soort == QStringLiteral("toelichting");
 }
 
 int PrintSchenkbelasting(const QJsonObject &invoer, const SchenkingPrintOpdracht &o, OpnameMeldingen &meldingen,

@@ -6,6 +6,9 @@
 #include "schenking/SchenkingAanslag.h"
 #include "schenking/SchenkingBiljet.h"
 #include "schenking/TDataModuleSchenking.h"
+#include "core/Datum.h"
+#include "fiscal/ToelichtingRapport.h"
+#include "schenking/SchenkingCodes.h"
 
 SchenkingAfdruk::SchenkingAfdruk(TDataModuleSchenking &module, TDataModuleAdvies &advies, Meldingen &meldingen)
     : m_module(module), m_advies(advies), m_meldingen(meldingen)
@@ -25,6 +28,28 @@ SchenkingAfdrukGegevens SchenkingAfdruk::leesTabellen()
     g.instellingen = m_advies.Instellingen();
     g.vandaag = m_datum.isValid() ? m_datum : QDate::currentDate();
     return g;
+}
+
+RapportDocument SchenkingAfdruk::ppReportToelichting()
+{
+    Toelichting regels;
+    QString reden;
+    if (!m_module.MaakToelichting(m_module.huidigeAangifte(), regels, reden)) {
+        m_meldingen.fout(reden);
+        return {};
+    }
+    const SchenkingGegevens g = m_module.laad(m_module.huidigeAangifte());
+    QStringList schenker;
+    for (const char *veld : {"Voorletters", "Tussenvoegsel", "Achternaam"})
+        if (const QString t = g.klant.tekst(QString::fromLatin1(veld)).trimmed(); !t.isEmpty())
+            schenker << t;
+    QString ondertitel = QStringLiteral("Aangifte schenkbelasting 2015, schenker ") + schenker.join(u' ');
+    if (const QDate d = g.algemeen.datum(QStringLiteral("DatumSchenking")); d.isValid())
+        ondertitel += QStringLiteral(", schenking van ") + Datum::toonDatum(d);
+    const ToelichtingRapport::Blad blad{QStringLiteral("Verkrijger: ") + g.algemeen.tekst(QStringLiteral("VerkNaam")),
+                                        SchenkingCodes::verwantschapTekst(g.algemeen.geheel(QStringLiteral("VerkGroep"))),
+                                        regels};
+    return ToelichtingRapport::maak(ondertitel, {blad});
 }
 
 SchenkingAfdrukGegevens SchenkingAfdruk::gegevens()

@@ -33,6 +33,9 @@ public:
 
     RapportDocument ppReportBiljet();
     RapportDocument ppReportAanslag();
+    // "Toelichting berekening": how the stored tax of the current return was reached. When the
+    // stored results no longer belong to the input the reason is shown and the document is empty.
+    RapportDocument ppReportToelichting();
 
 private:
     SchenkingAfdrukGegevens leesTabellen();

@@ -2,6 +2,7 @@
 
 #include "core/Currency.h"
 #include "core/Rij.h"
+#include "fiscal/Toelichting.h"
 
 #include <QList>
 #include <QString>
@@ -26,11 +27,11 @@ Totalen berekenTotalen(const QList<Rij> &woningen, const QList<Rij> &eerdere, co
 
 // The exemption of the return (relationship code, one-off raised exemption, other special
 // exemption) and its tariff group. Answers false when the code has no parameters.
-bool bepaalVrijstelling(const Rij &algemeen, qint64 &vrijstelling, int &tariefgroep);
+bool bepaalVrijstelling(const Rij &algemeen, qint64 &vrijstelling, int &tariefgroep, Toelichting *t = nullptr);
 
 // Tax due on `grondslag` when the tax itself is part of the gift: the tariff is applied again
 // to the base raised by the tax until the tax no longer rises by a whole euro.
-Currency brutoBelasting(qint64 grondslag, int tariefgroep);
+Currency brutoBelasting(qint64 grondslag, int tariefgroep, Toelichting *t = nullptr);
 
 struct Uitkomst {
     qint64 vrijstelling = 0;
@@ -43,8 +44,9 @@ struct Uitkomst {
 };
 
 // The exemption, base, tax and corrections of a return whose SchAlgemeen row already carries
-// Subtotaal, EerdereSchBedrag and EerdereSchBetaald.
-bool CalcSchenkbelasting(const Rij &algemeen, Uitkomst &uit);
+// Subtotaal, EerdereSchBedrag and EerdereSchBetaald. When `t` is given, every step is told there
+// as it is taken.
+bool CalcSchenkbelasting(const Rij &algemeen, Uitkomst &uit, Toelichting *t = nullptr);
 
 // How much must be given so that NettoSchenking remains after the tax.
 struct NettoBruto {

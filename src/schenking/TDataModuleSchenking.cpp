@@ -318,6 +318,59 @@ bool TDataModuleSchenking::CalculateBerekening()
     return klaar;
 }
 
+const QString TDataModuleSchenking::ToelichtingVerouderd = QStringLiteral(
+    "De uitkomsten horen niet meer bij de ingevoerde gegevens. Bereken de aangifte opnieuw (tabblad \"Berekening\") "
+    "om de toelichting te zien.");
+
+bool TDataModuleSchenking::MaakToelichting(qint64 nr, Toelichting &uit, QString &reden) const
+{
+    uit.clear();
+    reden = ToelichtingVerouderd;
+    try {
+        const Rij opgeslagen = leesAangifte(nr);
+        Rij alg = opgeslagen;
+        namespace V = Veld::SchAlgemeen;
+        const auto totalen = SchenkingEngine::berekenTotalen(leesDetails(SchWoning, nr), leesDetails(SchEerdere, nr),
+                                                             leesDetails(SchGegevens, nr));
+        // The totals as the calculation stores them; they must still be what the details add up to.
+        alg.zet(V::EerdereSchBedrag, totalen.eerdereSchBedrag);
+        alg.zet(V::EerdereSchBetaald, totalen.eerdereSchBetaald);
+        alg.zet(V::TotaalWoning, totalen.totaalWoning);
+        for (int c = 0; c < 7; ++c)
+            alg.zet(QStringLiteral("TotaalCat%1").arg(c + 1), totalen.totaalCat[c]);
+        alg.zet(V::Subtotaal, totalen.subtotaal);
+        static const QStringList totaalVelden = {
+            QStringLiteral("EerdereSchBedrag"), QStringLiteral("EerdereSchBetaald"), QStringLiteral("TotaalWoning"),
+            QStringLiteral("TotaalCat1"), QStringLiteral("TotaalCat2"), QStringLiteral("TotaalCat3"),
+            QStringLiteral("TotaalCat4"), QStringLiteral("TotaalCat5"), QStringLiteral("TotaalCat6"),
+            QStringLiteral("TotaalCat7"), QStringLiteral("Subtotaal")};
+        for (const QString &veld : totaalVelden)
+            if (alg.bedrag(veld) != opgeslagen.bedrag(veld))
+                return false;
+
+        Toelichting regels;
+        SchenkingEngine::Uitkomst u;
+        if (!SchenkingEngine::CalcSchenkbelasting(alg, u, &regels))
+            return false;
+        if (opgeslagen.bedrag(V::Vrijstelling) != Currency::fromEuros(u.vrijstelling)
+            || opgeslagen.bedrag(V::Belastinggrondslag) != Currency::fromEuros(u.belastinggrondslag)
+            || opgeslagen.bedrag(V::TotaalTeBetalen) != u.totaalTeBetalen
+            || opgeslagen.bedrag(V::CorrectTeBetalen) != u.correctTeBetalen
+            || opgeslagen.bedrag(V::TotaalSchenkingNetto) != Currency::fromEuros(u.totaalSchenkingNetto)
+            || opgeslagen.bedrag(V::TotaalSchenkingBruto) != Currency::fromEuros(u.totaalSchenkingBruto)
+            || opgeslagen.tekst(V::CorrectieReden) != u.correctieReden)
+            return false;
+        for (const ToelichtingRegel &r : regels)
+            if (!r.veld.isEmpty() && r.bedrag && opgeslagen.bedrag(r.veld) != *r.bedrag)
+                return false;
+        uit = regels;
+        reden.clear();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 SchenkingEngine::NettoBruto TDataModuleSchenking::CalcNettoBruto()
 {
     SchenkingEngine::NettoBruto uit;

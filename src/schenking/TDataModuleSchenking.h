@@ -61,6 +61,12 @@ public:
     // The net-to-gross calculator on the stored NettoSchenking; nothing is stored. All zero when
     // the checks refuse.
     SchenkingEngine::NettoBruto CalcNettoBruto();
+    // How the stored tax of return `nr` was reached, line by line. The calculation runs once more
+    // in memory on the stored input with its recording on; only when it reaches exactly the
+    // stored results is the explanation answered. Otherwise (input changed since the last
+    // calculation) it answers false with the reason in `reden`. Nothing is stored.
+    bool MaakToelichting(qint64 nr, Toelichting &uit, QString &reden) const;
+    static const QString ToelichtingVerouderd;
 
     // --- checks and lifecycle ---------------------------------------------------------------
     bool CheckInvoerVoorCalcBerekening();

@@ -21,6 +21,9 @@
 // (NrX = the recipient's rowid()/Nr).
 namespace AanslagEngine {
 
+// The calculated fields of a recipient, which ResetAanslagen clears.
+const QStringList &BerekendeVelden();
+
 // Clears every calculated field of every recipient to 0.
 bool ResetAanslagen(SuccessieGegevens &g);
 

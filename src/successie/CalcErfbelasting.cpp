@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/JsonRij.h"
 #include "db/Opslag.h"
+#include "fiscal/ToelichtingJson.h"
 #include "successie/SuccessieGegevens.h"
 #include "successie/TDataModuleSuccessie.h"
 
@@ -19,6 +20,7 @@ const QString SucErfgenamen = QStringLiteral("SucErfgenamen");
 const QString SucPensioen = QStringLiteral("SucPensioen");
 const QString SucSaldo = QStringLiteral("SucSaldo");
 const QString SucTotaal = QStringLiteral("SucTotaal");
+const QString ToelichtingSleutel = QStringLiteral("toelichting");
 
 // Tables the input may hold as a list of rows, inserted in this order after the client.
 QStringList lijstTabellen()
@@ -46,7 +48,7 @@ QJsonArray alleRijen(QSqlDatabase db, const QString &tabel, qint64 klantNr, cons
 
 // The return in a private in-memory database of the real schema, calculated by the module
 // exactly as the window has it done when the page "Aanslag" opens.
-bool bereken(QSqlDatabase db, const ErfbelastingInvoer &invoer, QJsonObject &uit)
+bool bereken(QSqlDatabase db, const ErfbelastingInvoer &invoer, bool metToelichting, QJsonObject &uit)
 {
     const qint64 klantNr = BewaarErfbelastingInvoer(db, invoer);
 
@@ -54,6 +56,7 @@ bool bereken(QSqlDatabase db, const ErfbelastingInvoer &invoer, QJsonObject &uit
     HuidigeKlant huidig;
     huidig.zetKlantNr(klantNr);
     QString gestopt;
+    QJsonValue toelichting;
     {
         TDataModuleSuccessie module(db, meldingen, huidig);
         if (!module.CalculateSaldo())
@@ -62,6 +65,8 @@ bool bereken(QSqlDatabase db, const ErfbelastingInvoer &invoer, QJsonObject &uit
             gestopt = QStringLiteral("CalculateBerekening");
         else if (!module.CalculateAanslagen())
             gestopt = QStringLiteral("CalculateAanslagen");
+        if (metToelichting && gestopt.isEmpty())
+            toelichting = ToelichtingErfbelastingJson(module);
     }
 
     uit = QJsonObject{{QStringLiteral("ok"), gestopt.isEmpty()},
@@ -71,6 +76,8 @@ bool bereken(QSqlDatabase db, const ErfbelastingInvoer &invoer, QJsonObject &uit
                       {SucSaldo, alleRijen(db, SucSaldo, klantNr, {QStringLiteral("Categorie"), QStringLiteral("rowid")})},
                       {SucTotaal, eersteRij(db, SucTotaal, klantNr)},
                       {SucErfgenamen, alleRijen(db, SucErfgenamen, klantNr)}};
+    if (metToelichting)
+        uit.insert(ToelichtingSleutel, toelichting);
     return true;
 }
 
@@ -108,10 +115,31 @@ qint64 BewaarErfbelastingInvoer(QSqlDatabase db, const ErfbelastingInvoer &invoe
     return klantNr;
 }
 
+QJsonValue ToelichtingErfbelastingJson(const TDataModuleSuccessie &module)
+{
+    QList<ToelichtingVerkrijger> lijst;
+    QString reden;
+    if (!module.MaakToelichting(lijst, reden))
+        return QJsonValue();
+    QJsonArray uit;
+    for (const ToelichtingVerkrijger &v : lijst)
+        uit.append(QJsonObject{{QStringLiteral("Nr"), v.nr},
+                               {QStringLiteral("Naam"), v.naam},
+                               {QStringLiteral("regels"), ToelichtingJson(v.regels)}});
+    return uit;
+}
+
 bool CalcErfbelasting(const QJsonObject &invoer, QJsonObject &uitvoer, QString &fout)
 {
     ErfbelastingInvoer gelezen;
-    if (!LeesErfbelastingInvoer(invoer, gelezen, fout))
+    if (!LeesErfbelastingInvoer(invoer, gelezen, fout, {ToelichtingSleutel}))
         return false;
-    return Database::metGeheugenDatabase([&](QSqlDatabase db) { return bereken(db, gelezen, uitvoer); }, fout);
+    const QJsonValue toelichting = invoer.value(ToelichtingSleutel);
+    if (!toelichting.isUndefined() && !toelichting.isNull() && !toelichting.isBool()) {
+        fout = QStringLiteral("toelichting moet true of false zijn");
+        return false;
+    }
+    const bool metToelichting = toelichting.toBool(false);
+    return Database::metGeheugenDatabase([&](QSqlDatabase db) { return bereken(db, gelezen, metToelichting, uitvoer); },
+                                         fout);
 }

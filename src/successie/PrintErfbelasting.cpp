@@ -37,6 +37,10 @@ int drukAf(TDataModuleSuccessie &module, TDataModuleAdvies &advies, const PrintO
         doc = afdruk.ppReportBiljet();
     } else if (o.soort == QStringLiteral("specvvr")) {
         doc = afdruk.ppReportSpecVVR();
+    } else if (o.soort == QStringLiteral("toelichting")) {
+        doc = afdruk.ppReportToelichting();
+        if (doc.paginas.isEmpty())
+            return 1;
     } else {
         doc.titel = QStringLiteral("Aangifte Successie Aanslag");
         afdruk.PrintAanslagen([&doc](const RapportDocument &brief, bool) {
@@ -57,7 +61,8 @@ bool lettertypen(QString &fout) { return Lettertypen::laad(fout); }
 
 bool isPrintSoort(const QString &soort)
 {
-    return soort == QStringLiteral("biljet") || soort == QStringLiteral("aanslagen") || soort == QStringLiteral("specvvr");
+    return soort == QStringLiteral("biljet") || soort == QStringLiteral("aanslagen") || soort == QStringLiteral("specvvr")
+        || soort == QStringLiteral("toelichting");
 }
 
 int PrintErfbelasting(const QJsonObject &invoer, const PrintOpdracht &o, OpnameMeldingen &meldingen, QString &fout)

@@ -6,12 +6,12 @@
 
 class OpnameMeldingen;
 
-// `quira print erfbelasting biljet|aanslagen|specvvr`: the printed forms of an inheritance return
+// `quira print erfbelasting biljet|aanslagen|specvvr|toelichting`: the printed forms of an inheritance return
 // as a PDF file, without a window. Answers the exit status: 0 the file is written; 1 a check or
 // calculation refused (its messages are in `meldingen`) or the file could not be written (`fout`);
 // 2 input that cannot be taken (`fout`).
 struct PrintOpdracht {
-    QString soort;      // "biljet", "aanslagen" or "specvvr"
+    QString soort;      // "biljet", "aanslagen", "specvvr" or "toelichting"
     QString pdf;        // the file to write
     QDate datum;        // print date of the letters; today when invalid
     QString inspecties; // the tax-office list; the shipped one when empty

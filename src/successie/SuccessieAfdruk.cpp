@@ -8,6 +8,9 @@
 #include "successie/ppReportAanslag.h"
 #include "successie/ppReportBiljet.h"
 #include "successie/ppReportSpecVVR.h"
+#include "core/Datum.h"
+#include "fiscal/ToelichtingRapport.h"
+#include "successie/SuccessieCodes.h"
 
 SuccessieAfdruk::SuccessieAfdruk(TDataModuleSuccessie &module, TDataModuleAdvies &advies, Meldingen &meldingen)
     : m_module(module), m_advies(advies), m_meldingen(meldingen)
@@ -25,6 +28,28 @@ void SuccessieAfdruk::vulOndertekenaars(qint64 aantal)
     listondertekenaars.clear();
     for (qint64 i = 1; i <= aantal; ++i)
         listondertekenaars << QString::number(i);
+}
+
+RapportDocument SuccessieAfdruk::ppReportToelichting()
+{
+    QList<ToelichtingVerkrijger> lijst;
+    QString reden;
+    if (!m_module.MaakToelichting(lijst, reden)) {
+        m_meldingen.fout(reden);
+        return {};
+    }
+    const Rij k = m_module.laad(m_advies.huidigeKlant().klantNr()).klant;
+    QStringList naam;
+    for (const char *veld : {"Voorletters", "Tussenvoegsel", "Achternaam"})
+        if (const QString t = k.tekst(QString::fromLatin1(veld)).trimmed(); !t.isEmpty())
+            naam << t;
+    QString ondertitel = QStringLiteral("Aangifte erfbelasting 2015, nalatenschap van ") + naam.join(u' ');
+    if (const QDate d = k.datum(QStringLiteral("Overlijdensdatum")); d.isValid())
+        ondertitel += QStringLiteral(", overleden op ") + Datum::toonDatum(d);
+    QList<ToelichtingRapport::Blad> bladen;
+    for (const ToelichtingVerkrijger &v : lijst)
+        bladen.append({QStringLiteral("Verkrijger: ") + v.naam, SuccessieCodes::verwantschapTekst(v.groep), v.regels});
+    return ToelichtingRapport::maak(ondertitel, bladen);
 }
 
 AfdrukGegevens SuccessieAfdruk::gegevens()

@@ -42,6 +42,10 @@ public:
     // The assessment letter of the recipient with this Nr (an empty document when unknown).
     RapportDocument ppReportAanslag(qint64 nrErfgenaam);
     RapportDocument ppReportSpecVVR();
+    // "Toelichting berekening": how every recipient's assessment was reached, a sheet each.
+    // When the stored results no longer belong to the input there is no sheet: the reason is
+    // shown and the document is empty.
+    RapportDocument ppReportToelichting();
 
     // "Print aanslagen": every recipient's letter in table order, the estate's own row skipped.
     // `afdrukken` gets each letter; the first may ask for the print dialog and answers false

@@ -2,9 +2,29 @@
 
 #include "core/Fout.h"
 #include "core/Rij.h"
+#include "fiscal/Toelichting.h"
 #include "schema/Velden.h"
 
+#include <QHash>
 #include <QList>
+
+// What the assessment steps did for each recipient, in their own words, recorded while they
+// run when a calculation is asked to explain itself. Keyed by the recipient's Nr; the estate's
+// own row (Groep 99) gets none.
+struct ToelichtingErfbelasting {
+    QHash<qint64, Toelichting> regels;
+    // A legacy free of duty is taxed while the estate figures are computed, before the
+    // acquisitions; its lines are told with the legacy.
+    QHash<qint64, Toelichting> legaatVrijVanRecht;
+};
+
+// The explanation of one recipient's assessment, as a sheet shows it.
+struct ToelichtingVerkrijger {
+    qint64 nr = 0;
+    QString naam;
+    qint64 groep = 0;
+    Toelichting regels;
+};
 
 // All rows of one client's inheritance return as the calculation engines see them. The data
 // module loads them, an engine changes them in memory, and the module writes the changed
@@ -24,6 +44,9 @@ struct SuccessieGegevens {
     QList<Rij> totaal;         // SucTotaal, at most one row
     QList<Rij> erfgenamen;     // SucErfgenamen in table order, the estate's own row (Groep 99) included
     QList<Rij> pensioen;       // SucPensioen; NrX is the recipient's Nr
+
+    // When set, the engines record how they reached each recipient's results here.
+    ToelichtingErfbelasting *toelichting = nullptr;
 };
 
 // The lists of rows a return consists of, each with its table, in the order they are stored:

@@ -572,6 +572,85 @@ bool TDataModuleSuccessie::CalculateAanslagen()
     });
 }
 
+const QString TDataModuleSuccessie::ToelichtingVerouderd = QStringLiteral(
+    "De uitkomsten horen niet meer bij de ingevoerde gegevens. Bereken de aangifte opnieuw (tabblad \"Aanslag\") "
+    "om de toelichting te zien.");
+
+bool TDataModuleSuccessie::MaakToelichting(QList<ToelichtingVerkrijger> &uit, QString &reden) const
+{
+    uit.clear();
+    reden.clear();
+    const SuccessieGegevens opgeslagen = laad(klantNr());
+    SuccessieGegevens g = opgeslagen;
+    ToelichtingErfbelasting toelichting;
+    g.toelichting = &toelichting;
+    // The checks speak to no one here: a refusal only means there is nothing to explain.
+    OpnameMeldingen stil;
+    bool ok = false;
+    try {
+        ok = SuccessieControles::CheckInvoerVoorCalcSaldo(g, stil);
+        if (ok) {
+            SaldoEngine::CalculateSaldo(g, [] {});
+            ok = SuccessieControles::CheckInvoerVoorCalcBerekening(g, stil) && AanslagEngine::ResetAanslagen(g)
+                && SuccessieControles::CheckInvoerVoorCalcAanslag(g, stil) && SuccessieControles::CheckErfdelenTotaal(g, stil);
+        }
+        if (ok) {
+            SaldoEngine::BerekenNalatenschap(g);
+            ok = AanslagEngine::CalcLegatenVrijVanRecht(g);
+        }
+        if (ok) {
+            SaldoEngine::BerekenLegaten(g);
+            ok = SuccessieControles::CheckInvoerFideiCommis(g, stil) && AanslagEngine::CalcErfdelen(g)
+                && AanslagEngine::CalcVruchtgebruik(g) && AanslagEngine::CalcLegaten(g)
+                && AanslagEngine::CalcFictieveVerkrijgingen(g) && AanslagEngine::CalcLastbevoordelingen(g)
+                && AanslagEngine::CalcErfdeelCorrecties(g) && AanslagEngine::CalcBelastingVerkrijgers(g)
+                && AanslagEngine::BoekBelastingLegatenVrijVanRecht(g);
+        }
+    } catch (const std::exception &) {
+        ok = false;
+    }
+    if (!ok) {
+        reden = ToelichtingVerouderd;
+        return false;
+    }
+
+    // The recipients as stored, by Nr; the run must have reached each one's results exactly.
+    QHash<qint64, const Rij *> opgeslagenPerNr;
+    for (const Rij &r : opgeslagen.erfgenamen)
+        if (r.geheel(Veld::SucErfgenamen::Groep) != 99)
+            opgeslagenPerNr.insert(r.geheel(QStringLiteral("Nr")), &r);
+    QList<ToelichtingVerkrijger> lijst;
+    for (const Rij &r : g.erfgenamen) {
+        if (r.geheel(Veld::SucErfgenamen::Groep) == 99)
+            continue;
+        const qint64 nr = r.geheel(QStringLiteral("Nr"));
+        const Rij *s = opgeslagenPerNr.take(nr);
+        if (!s) {
+            reden = ToelichtingVerouderd;
+            return false;
+        }
+        for (const QString &veld : AanslagEngine::BerekendeVelden())
+            if (s->bedrag(veld) != r.bedrag(veld)) {
+                reden = ToelichtingVerouderd;
+                return false;
+            }
+        ToelichtingVerkrijger v{nr, r.tekst(QStringLiteral("Naam")), r.geheel(Veld::SucErfgenamen::Groep),
+                                toelichting.regels.value(nr)};
+        for (const ToelichtingRegel &regel : v.regels)
+            if (!regel.veld.isEmpty() && regel.bedrag && s->bedrag(regel.veld) != *regel.bedrag) {
+                reden = ToelichtingVerouderd;
+                return false;
+            }
+        lijst.append(v);
+    }
+    if (!opgeslagenPerNr.isEmpty()) {
+        reden = ToelichtingVerouderd;
+        return false;
+    }
+    uit = lijst;
+    return true;
+}
+
 Rij TDataModuleSuccessie::klant() const
 {
     return Opslag::lees(m_db, QStringLiteral("Klanten"), Opslag::Waar(Veld::Klanten::Klantnr, klantNr())).value(0);

@@ -114,6 +114,15 @@ public:
     bool CalculateBerekening();
     bool CalculateAanslagen();
 
+    // How each recipient's assessment was reached, line by line, in table order (the estate's
+    // own row left out). The calculation runs once more in memory on the stored input with its
+    // recording on; only when it reaches exactly the stored results, and every amount of the
+    // explanation equals the stored field it explains, is the explanation answered. Otherwise
+    // (input changed since the last calculation, or a check refuses) it answers false with the
+    // reason in `reden`, and nothing is stored either way.
+    bool MaakToelichting(QList<ToelichtingVerkrijger> &uit, QString &reden) const;
+    static const QString ToelichtingVerouderd;
+
     // All rows of one client's return as the engines see them, and the write-back of what an
     // engine changed (rows added, removed or altered), inside the caller's transaction.
     SuccessieGegevens laad(qint64 klantNr) const;

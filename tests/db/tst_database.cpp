@@ -2,6 +2,7 @@
 #include "db/Database.h"
 #include "db/Dialect.h"
 #include "db/JsonRij.h"
+#include "db/StatementVoorraad.h"
 #include "schema/Velden.h"
 #include "TestOpslag.h"
 
@@ -37,6 +38,8 @@ private slots:
     void staleSaveIsRefused();
     void oldFileGetsRowVersions();
     void calculationRetriedAfterCollision();
+    void statementsStayPrepared();
+    void manyRowsWrittenAsOneByOne();
 };
 
 namespace {
@@ -780,6 +783,144 @@ void TstDatabase::calculationRetriedAfterCollision()
     een = twee = QSqlDatabase();
     Database::sluit("m1");
     Database::sluit("m2");
+}
+
+void TstDatabase::statementsStayPrepared()
+{
+    QString fout;
+    QTemporaryDir dir;
+    QSqlDatabase db = opent("t10", TestOpslag::nieuwePlaats(dir.path()));
+    QVERIFY(Database::maakSchema(db, &fout));
+    for (const char *naam : {"Aalders", "Bakker", "Claes"}) {
+        Rij k(Tabellen::Klanten);
+        k.zet(Veld::Klanten::Achternaam, naam);
+        Database::voegToe(db, "Klanten", k);
+    }
+    // What the server holds prepared for this connection is exactly what the program keeps.
+    const auto opServerGelijk = [&] {
+        return !Database::opServer(db)
+            || Database::waarde(db, "SELECT count(*) FROM pg_prepared_statements").toInt() == StatementVoorraad::aantal(db);
+    };
+    const int eerst = StatementVoorraad::aantal(db);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(Database::lees(db, "Klanten", "Klantnr > :n", {{"n", i}}).size(), qsizetype(std::max(0, 3 - i)));
+    QCOMPARE(StatementVoorraad::aantal(db), eerst + 1);
+    QVERIFY(opServerGelijk());
+
+    // A statement refused for what it stores stays prepared and runs again.
+    const QString code = "INSERT INTO \"Klanten\" (Klantcode) VALUES (:c)";
+    Database::voerUit(db, code, {{"c", "A\"1"}});
+    const int bewaard = StatementVoorraad::aantal(db);
+    QVERIFY_THROWS_EXCEPTION(DubbelFout, Database::voerUit(db, code, {{"c", "A\"1"}}));
+    QCOMPARE(StatementVoorraad::aantal(db), bewaard);
+    QCOMPARE(Database::voerUit(db, code, {{"c", "B2"}}), 1);
+    QVERIFY(opServerGelijk());
+
+    // A connection closed and opened again starts without statements and reads as before.
+    Database::vergeetStatements(db);
+    QCOMPARE(StatementVoorraad::aantal(db), 0);
+    db.close();
+    QVERIFY(db.open());
+    QCOMPARE(Database::lees(db, "Klanten", "Klantnr > :n", {{"n", 0}}).size(), 5);
+    QVERIFY(opServerGelijk());
+    db = QSqlDatabase();
+    Database::sluit("t10");
+    // Opened anew under the same name: nothing of the old connection is used.
+    db = opent("t10", TestOpslag::nieuwePlaats());
+    QVERIFY(Database::maakSchema(db, &fout));
+    QCOMPARE(Database::lees(db, "Klanten", "Klantnr > :n", {{"n", 0}}).size(), 0);
+    db = QSqlDatabase();
+    Database::sluit("t10");
+}
+
+void TstDatabase::manyRowsWrittenAsOneByOne()
+{
+    namespace E = Veld::SucErfgenamen;
+    QString fout;
+    QSqlDatabase db = opent("t11", TestOpslag::nieuwePlaats());
+    QVERIFY(Database::maakSchema(db, &fout));
+    {
+        Transactie t(db);
+        for (int i = 0; i < 300; ++i) {
+            Rij e(Tabellen::SucErfgenamen);
+            e.zet(E::KlantNr, 5);
+            e.zet(E::Naam, QStringLiteral("Erfgenaam %1").arg(i));
+            e.zet(E::Groep, 2);
+            Database::voegToe(db, "SucErfgenamen", e);
+        }
+        t.commit();
+    }
+    const auto leesAlles = [&] { return Database::lees(db, "SucErfgenamen", "KlantNr = 5"); };
+    const QList<Rij> voor = leesAlles();
+    // More rows than one statement takes, changed in different fields (some in both), some
+    // removed, and new ones with and without a field of their own.
+    QList<Rij> na;
+    for (int i = 0; i < 300; ++i) {
+        Rij r = voor[i];
+        if (i % 10 == 0)
+            continue;
+        if (i % 2 == 0)
+            r.zet(E::Verkrijging, Currency::fromRaw(i * 10000 + 1));
+        if (i % 3 == 0) {
+            r.zet(E::Geboortedatum, QDate(1950, 1, 1).addDays(i));
+            r.zet(E::IsErfgenaam, true);
+            r.zet(E::Naam, QStringLiteral("Erfgenaam 'X' \"%1\"").arg(i));
+        }
+        na.append(r);
+    }
+    for (int i = 0; i < 140; ++i) {
+        Rij n(Tabellen::SucErfgenamen);
+        n.zet(E::Naam, QStringLiteral("Nieuw %1").arg(i));
+        if (i % 2)
+            n.zet(E::Groep, 1);
+        na.append(n);
+    }
+    {
+        Transactie t(db);
+        Database::schrijfVerschil(db, "SucErfgenamen", voor, na, {{"KlantNr", 5}});
+        t.commit();
+    }
+    const QList<Rij> nu = leesAlles();
+    QCOMPARE(nu.size(), 270 + 140);
+    for (int i = 0; i < nu.size(); ++i) {
+        QCOMPARE(nu[i].rowid(), na[i].rowid());
+        QCOMPARE(nu[i].versie(), na[i].versie());
+        QCOMPARE(nu[i].geheel(E::Nr), nu[i].rowid());
+        QCOMPARE(na[i].geheel(E::Nr), nu[i].rowid());
+        QCOMPARE(nu[i].geheel(E::KlantNr), 5);
+        QCOMPARE(nu[i].tekst(E::Naam), na[i].tekst(E::Naam));
+        QCOMPARE(nu[i].geheel(E::Groep), na[i].geheel(E::Groep));
+        QCOMPARE(nu[i].bedragOfLeeg(E::Verkrijging), na[i].bedragOfLeeg(E::Verkrijging));
+        QCOMPARE(nu[i].datum(E::Geboortedatum), na[i].datum(E::Geboortedatum));
+        QCOMPARE(nu[i].waar(E::IsErfgenaam), na[i].waar(E::IsErfgenaam));
+    }
+    QCOMPARE(nu[0].versie(), 0); // read, not changed, not written
+    QCOMPARE(nu[1].versie(), 1);
+    QCOMPARE(nu[270].tekst(E::Naam), QStringLiteral("Nieuw 0"));
+
+    // A row another workstation changed after this one read it, far into the save: nothing of
+    // the save stays, also not what went before it.
+    const QList<Rij> gelezen = leesAlles();
+    Rij ander(Tabellen::SucErfgenamen);
+    ander.zetRowid(gelezen[250].rowid());
+    ander.zet(E::Naam, QStringLiteral("Elders"));
+    Database::werkBij(db, "SucErfgenamen", ander);
+    QList<Rij> alles = gelezen;
+    for (Rij &r : alles)
+        r.zet(E::Groep, 3);
+    alles.removeFirst();
+    try {
+        Transactie t(db);
+        Database::schrijfVerschil(db, "SucErfgenamen", gelezen, alles, {{"KlantNr", 5}});
+        QFAIL("a row changed elsewhere must not be overwritten");
+    } catch (const GewijzigdFout &) {
+    }
+    const QList<Rij> daarna = leesAlles();
+    QCOMPARE(daarna.size(), gelezen.size());
+    for (const Rij &r : daarna)
+        QVERIFY(r.geheel(E::Groep) != 3);
+    db = QSqlDatabase();
+    Database::sluit("t11");
 }
 
 QTEST_GUILESS_MAIN(TstDatabase)

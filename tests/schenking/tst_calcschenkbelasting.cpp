@@ -159,6 +159,7 @@ void TstCalcSchenkbelasting::fouteInvoer_data()
     QTest::newRow("geen aangifte") << QByteArray("{}");
     QTest::newRow("aangifte null") << QByteArray("{\"SchAlgemeen\":null}");
     QTest::newRow("bevestig geen waarheid") << QByteArray("{\"bevestig\":\"ja\"}");
+    QTest::newRow("toelichting geen waarheid") << QByteArray("{\"SchAlgemeen\":{},\"toelichting\":1}");
     QTest::newRow("bedrag te fijn") << QByteArray("{\"SchAlgemeen\":{},\"SchGegevens\":[{\"Bedrag\":1.00001}]}");
 }
 

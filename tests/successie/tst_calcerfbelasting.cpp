@@ -209,6 +209,7 @@ void TstCalcErfbelasting::fouteInvoer_data()
     QTest::newRow("geen aangifte") << QByteArray(R"({"Klanten":{}})");
     QTest::newRow("leeg") << QByteArray("{}");
     QTest::newRow("lijst verwacht") << QByteArray(R"({"Klanten":{},"SucBezittingen":5})");
+    QTest::newRow("toelichting geen waarheid") << QByteArray(R"({"Klanten":{},"SucAlgemeen":{},"toelichting":"ja"})");
 }
 
 void TstCalcErfbelasting::fouteInvoer()

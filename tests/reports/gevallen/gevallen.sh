@@ -38,12 +38,12 @@ verschillen=0
 for map in "$hier"/*/; do
     map=${map%/}
     case $(basename "$map") in
-        schenking-*) aangifte=schenkbelasting soorten="biljet aanslag" ;;
+        schenking-*) aangifte=schenkbelasting soorten="biljet aanslag toelichting" ;;
         # advies-<naam>-*: every letter or schedule whose name starts with <naam>.
         advies-*) aangifte=advies
                   naam=$(basename "$map" | cut -d- -f2)
                   soorten=$(grep "^$naam" <<< "$advies_soorten" | tr '\n' ' ') ;;
-        *) aangifte=erfbelasting soorten="biljet aanslagen specvvr" ;;
+        *) aangifte=erfbelasting soorten="biljet aanslagen specvvr toelichting" ;;
     esac
     for soort in $soorten; do
         verwacht="$map/$soort.txt"
