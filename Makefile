@@ -9,7 +9,7 @@ LAUNCHER := $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache,-UCMAKE_CXX_COMP
 # The three programs; `make run` builds only these, `make test` everything.
 PROGRAMMAS := quira-advies quira QuiraAdviesAlias
 
-.PHONY: all deps configure build programs run test bench clean
+.PHONY: all deps configure build programs run test bench package clean
 
 all: build
 
@@ -41,6 +41,10 @@ test: build
 bench: build
 	@mislukt=""; for b in $(BUILD)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || mislukt="$$mislukt $$(basename $$b)"; fi; done; \
 	if [ -n "$$mislukt" ]; then echo "make bench: failed:$$mislukt" >&2; exit 1; fi
+
+# A Debian package of the three programs and their files (build/quira-advies_<version>_<arch>.deb).
+package: programs
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	@rm -rf $(BUILD)

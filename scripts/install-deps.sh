@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-translations-l10n
   poppler-utils xvfb xauth fonts-dejavu-core fonts-liberation2
   python3 python3-pyftpdlib openssl
+  desktop-file-utils appstream dpkg-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -8,7 +8,9 @@
 #include "db/Database.h"
 #include "db/DatabaseBestand.h"
 #include "db/ServerDatabase.h"
+#include "core/Versie.h"
 #include "demo/DemoDatabase.h"
+#include "shell/ReleaseDatum.h"
 #include "widgets/BerichtenVenster.h"
 
 #include <QApplication>
@@ -214,8 +216,13 @@ int main(int argc, char *argv[])
             plaats = *w;
             soort = Soort::Beide;
             demo = true;
+        } else if (a == QLatin1String("--version")) {
+            int jaar = 0, maand = 0, dag = 0;
+            GetReleaseDate(&jaar, &maand, &dag);
+            QTextStream(stdout) << Versie::regel(QStringLiteral("QuiraAdviesAlias"), QDate(jaar, maand, dag)) << "\n";
+            return 0;
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            QTextStream(stdout) << "Gebruik: QuiraAdviesAlias [--dir MAP | --server ADRES | --demo MAP|ADRES]\n"
+            QTextStream(stdout) << "Gebruik: QuiraAdviesAlias [--dir MAP | --server ADRES | --demo MAP|ADRES | --version]\n"
                                    "Maakt of herstelt de database QuiraAdvies2015 in MAP op deze computer, of\n"
                                    "op een PostgreSQL-server met ADRES postgresql://gebruiker@server:poort/database,\n"
                                    "en laat de alias QuiraAdvies2015 daarnaar wijzen. Het wachtwoord staat niet in\n"

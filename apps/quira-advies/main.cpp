@@ -15,6 +15,7 @@ int main(int argc, char *argv[])
                 qputenv("QT_QPA_PLATFORM", "offscreen");
             QApplication app(argc, argv);
             Vertalingen::laad(app);
+            Opstart::zetPictogram();
             const int n = Schermafdrukken::maak(QString::fromLocal8Bit(argv[i + 1]));
             if (n < 0) {
                 QTextStream(stderr) << "Schermafdrukken maken is mislukt.\n";

@@ -6,6 +6,7 @@
 #include "advies/PrintAdvies.h"
 #include "core/JsonInvoer.h"
 #include "core/Tekst.h"
+#include "core/Versie.h"
 #include "db/Database.h"
 #include "db/DatabaseOpdracht.h"
 #include "db/JsonRij.h"
@@ -14,6 +15,7 @@
 #include "schenking/PrintSchenkbelasting.h"
 #include "successie/CalcErfbelasting.h"
 #include "successie/PrintErfbelasting.h"
+#include "update/DitProgramma.h"
 #include "update/UpdatesOpdracht.h"
 
 #include <QCoreApplication>
@@ -70,7 +72,8 @@ QString hulp()
     for (const QString &soort : adviesPrintSoorten())
         out << "                  " << soort << "\n";
     out << UpdatesOpdracht::hulp() << DatabaseOpdracht::hulp() <<
-           "  --help        toont deze hulp\n\n"
+           "  --help        toont deze hulp\n"
+           "  --version     toont de versie en de uitgavedatum\n\n"
            "Berekeningen voor calc:\n";
     for (const auto &b : berekeningen)
         out << "  " << QString::fromLatin1(b.naam).leftJustified(16) << b.omschrijving << "\n";
@@ -305,6 +308,10 @@ int main(int argc, char *argv[])
     }
     if (args[1] == "--help" || args[1] == "-h" || args[1] == "help")
         return schrijf(stdout, hulp()) ? 0 : uitvoerFout();
+    if (args[1] == "--version")
+        return schrijf(stdout, Versie::regel(QStringLiteral("quira"), DitProgramma::geinstalleerdeVersie().date()) + u'\n')
+                   ? 0
+                   : uitvoerFout();
     if (args[1] == "updates") {
         QString uit, fouten;
         QTextStream uitStroom(&uit), foutStroom(&fouten);

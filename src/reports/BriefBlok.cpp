@@ -1,6 +1,7 @@
 #include "reports/BriefBlok.h"
 
-#include <QCoreApplication>
+#include "core/ProgrammaBestanden.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,10 +39,11 @@ bool laad(const QString &pad, const QHash<QString, QString> &waarden, QString &h
 
 QString map()
 {
-    // The build and the installation copy data/ into the program's directory.
-    const QString naastProgramma = QCoreApplication::applicationDirPath() + QStringLiteral("/brieven");
-    if (QFileInfo(naastProgramma).isDir())
-        return naastProgramma;
+    // Among the shipped files: beside the program in the build folder, or in the installation's
+    // shared folder. A program run from elsewhere (a test) falls back on the source tree's copy.
+    const QString gedeeld = ProgrammaBestanden::pad(QStringLiteral("brieven"));
+    if (QFileInfo(gedeeld).isDir())
+        return gedeeld;
     return QStringLiteral(QUIRA_DATA_DIR "/brieven");
 }
 

@@ -1122,7 +1122,7 @@ void TFormAangifteSchenking::ImportVerkQuiraIB1Click()
 
 void TFormAangifteSchenking::openBrochure(const QString &bestand)
 {
-    const QString map = brochureMap.isEmpty() ? ProgrammaBestanden::programmaMap() : brochureMap;
+    const QString map = brochureMap.isEmpty() ? ProgrammaBestanden::dataMap() : brochureMap;
     const QString pad = QDir(map).filePath(bestand);
     if (!QFileInfo(pad).isFile()) {
         m_meldingen.fout(QStringLiteral("De brochure \"%1\" is niet gevonden in de map\n%2.")

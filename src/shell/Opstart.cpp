@@ -11,6 +11,7 @@
 #include "widgets/BerichtenVenster.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -198,10 +199,20 @@ void stopAlsZichtbaar(QWidget &venster)
 
 } // namespace
 
+void zetPictogram()
+{
+    QIcon pictogram;
+    for (int grootte : {16, 32, 48, 64, 128, 256})
+        pictogram.addFile(QStringLiteral(":/pictogram/quira-advies-%1.png").arg(grootte));
+    QApplication::setWindowIcon(pictogram);
+    QGuiApplication::setDesktopFileName(QStringLiteral("nl.quira.QuiraAdvies2015"));
+}
+
 int start(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     Vertalingen::laad(app);
+    zetPictogram();
 
     EnkeleInstantie instantie(Titel);
     if (!instantie.probeer()) {

@@ -8,6 +8,9 @@ namespace Opstart {
 
 int start(int argc, char *argv[]);
 
+// The program's icon on its windows and in the task bar (the picture of the desktop's menu entry).
+void zetPictogram();
+
 // Opens the database at `plaats` — a folder, or a server address — as the connection every
 // module uses. When it cannot be used, answers false with the whole message for the user: the
 // real cause (missing, empty, another program's, damaged, in use elsewhere, no write permission,

@@ -13,6 +13,7 @@
 #include "demo/DemoDatabase.h"
 #include "erfgenamenvenster/ErfgenamenAfbeeldingen.h"
 #include "shell/Programma.h"
+#include "shell/TFormOver.h"
 #include "schenkingvenster/TFormImportSchenking.h"
 #include "schenkingvenster/TFormSchVerwantschap.h"
 #include "update/TToonUpdatesForm.h"
@@ -432,6 +433,10 @@ int maak(const QString &map)
             programma.opties.PageControlOpties->setCurrentIndex(1);
             ok = ok && bewaar(&programma.opties, map, QStringLiteral("opties-successie.png"), teller);
             programma.opties.close();
+            TFormOver over(QDate(2016, 5, 31), &hoofd);
+            over.show();
+            ok = ok && bewaar(&over, map, QStringLiteral("over.png"), teller);
+            over.close();
 
             // Every calculator's window on its sample figures for the current client, each
             // picture named after the calculator ("Lijfrente.png", "Lijfrente-ondernemers.png").

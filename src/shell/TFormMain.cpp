@@ -11,6 +11,7 @@
 #include "core/Register.h"
 #include "forms/FormBinder.h"
 #include "forms/RijenModel.h"
+#include "shell/TFormOver.h"
 #include "update/ControleerOpUpdates.h"
 #include "update/DitProgramma.h"
 #include "update/UpdateInstellingen.h"
@@ -327,6 +328,9 @@ void TFormMain::bouwMenu()
         m_meldingen.informatie(QStringLiteral("Quira Advies 2015  versie 1.15.0.4\n\n"
                                               "Ontwikkeld door Quira Software.\n"
                                               "In samenwerking met Quira Advies Partners."));
+    });
+    connect(help->addAction(QStringLiteral("Over Quira Advies 2015")), &QAction::triggered, this, [this] {
+        TFormOver(DitProgramma::geinstalleerdeVersie().date(), this).exec();
     });
 }
 

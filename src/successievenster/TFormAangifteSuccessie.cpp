@@ -2,6 +2,7 @@
 
 #include "clients/TDataModuleAdvies.h"
 #include "core/Meldingen.h"
+#include "core/ProgrammaBestanden.h"
 #include "core/Opmaak.h"
 #include "erfgenamenvenster/TFormSucErfgenamen.h"
 #include "erfgenamenvenster/TFormSucOndernemingen.h"
@@ -1401,7 +1402,7 @@ void TFormAangifteSuccessie::MenuitemVerwijderenClick()
 
 void TFormAangifteSuccessie::OpenBrochure(int nummer)
 {
-    const QString map = programmaMap.isEmpty() ? QCoreApplication::applicationDirPath() : programmaMap;
+    const QString map = programmaMap.isEmpty() ? ProgrammaBestanden::dataMap() : programmaMap;
     const QString naam = brochures().value(nummer);
     const QString pad = QDir(map).filePath(naam);
     if (!QFile::exists(pad)) {
