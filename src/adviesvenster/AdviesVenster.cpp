@@ -405,17 +405,14 @@ void AdviesVenster::importeer(const QString &vraag, const std::function<void()> 
 {
     if (!m_open || !m_meldingen.bevestigd(vraag))
         return;
-    bool geldig = true;
     m_bezig = true;
+    // The import itself says, once, what it imported and what not.
     veilig([&] {
-        geldig = bewaar();
-        if (!geldig)
+        if (!bewaar())
             return;
         import();
         leesOpnieuw();
         rekenEnToon();
     });
     m_bezig = false;
-    if (geldig)
-        m_meldingen.informatie(QStringLiteral("Klaar met importeren."));
 }

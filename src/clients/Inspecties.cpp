@@ -175,5 +175,12 @@ bool GetInspectieGegevens(const QString &nr, TInspectie &inspectie, Meldingen &m
         inspectie.Plaats = veld(*adresregel, 8);
         return true;
     }
-    return true;
+    meldingen.waarschuwing(OnbekendKantoor(QString::number(*gezocht)));
+    return false;
+}
+
+QString OnbekendKantoor(const QString &nr)
+{
+    return QStringLiteral("Belastingkantoor %1 komt niet voor in de lijst van belastingkantoren. Kies het kantoor met de "
+                          "knop \"...\" bij Inspectie in de klantgegevens.").arg(nr);
 }

@@ -15,7 +15,7 @@ KlantVerwijdering::KlantVerwijdering(TDataModuleAdvies &advies, TDataModuleSucce
 
 QString KlantVerwijdering::Overzicht(qint64 klantNr) const
 {
-    QString s = QStringLiteral("Voor deze klant zijn de volgende aangiften/gegevens aanwezig:\n");
+    QString s;
     if (m_successie.ExistAangifte(klantNr))
         s += QStringLiteral("Aangifte Erfbelasting\n");
     const int schenkingen = m_schenking.AantalAangiften(klantNr);
@@ -23,7 +23,10 @@ QString KlantVerwijdering::Overzicht(qint64 klantNr) const
         s += QString::number(schenkingen) + QStringLiteral(" Aangifte(n) Schenkbelasting\n");
     for (const QString &regel : Rekenmodules::OverzichtRegels(m_advies.DatabaseAdvies(), klantNr))
         s += regel + u'\n';
-    return s;
+    // A heading over an empty list would read as if something were listed.
+    if (s.isEmpty())
+        return QStringLiteral("Voor deze klant zijn geen aangiften of andere gegevens aanwezig.\n");
+    return QStringLiteral("Voor deze klant zijn de volgende aangiften/gegevens aanwezig:\n") + s;
 }
 
 bool KlantVerwijdering::VerwijderAlles(qint64 klantNr, Meldingen &meldingen)

@@ -153,7 +153,9 @@ void FormBinder::zetRegels(QList<VeldRegel> regels)
     m_regelSleutels.clear();
     for (const VeldRegel &r : m_regels)
         m_regelSleutels.append(r.veld.toLower());
-    pasRegelsToe();
+    // The record held may still be the one shown before (a window sets the rules of the next
+    // client before it shows that client's record): what the rules empty here is no edit.
+    pasRegelsToe(false);
 }
 
 void FormBinder::zetControles(QList<Controle> controles) { m_controles = std::move(controles); }
@@ -194,7 +196,9 @@ bool FormBinder::toon(const Rij &rij)
     m_ongeldig.clear();
     for (Binding *b : m_bindingen)
         laad(*b);
-    pasRegelsToe();
+    // A record only shown is not changed: an answer that the rules close is shown empty, and
+    // stored empty only with an edit the user makes to this record.
+    pasRegelsToe(false);
     return true;
 }
 
@@ -354,10 +358,10 @@ void FormBinder::neemOver(Binding &b)
     }
     m_gewijzigd = true;
     emit gewijzigd(v);
-    pasRegelsToe();
+    pasRegelsToe(true);
 }
 
-void FormBinder::pasRegelsToe()
+void FormBinder::pasRegelsToe(bool doorInvoer)
 {
     // A field emptied because it became inactive may switch off a field that depends on it in
     // turn (no contract date once the marriage question is gone), so the rules run again until
@@ -372,7 +376,7 @@ void FormBinder::pasRegelsToe()
             if (m_inactief.contains(m_regelSleutels[i]) && !m_rij.isLeeg(m_regels[i].veld)) {
                 m_rij.maakLeeg(m_regels[i].veld);
                 m_ongeldig.remove(m_regelSleutels[i]);
-                m_gewijzigd = true;
+                m_gewijzigd = m_gewijzigd || doorInvoer;
                 geleegd = true;
             }
         if (!geleegd)
@@ -380,12 +384,12 @@ void FormBinder::pasRegelsToe()
     }
     for (Binding *b : m_bindingen) {
         const bool actief = !m_inactief.contains(b->sleutel);
-        zetActief(*b, actief);
+        zetActief(*b, actief, doorInvoer);
     }
     emit regelsToegepast();
 }
 
-void FormBinder::zetActief(Binding &b, bool actief)
+void FormBinder::zetActief(Binding &b, bool actief, bool doorInvoer)
 {
     if (!b.bron)
         return;
@@ -402,7 +406,7 @@ void FormBinder::zetActief(Binding &b, bool actief)
         // Inactive clears it: the record holds nothing the user cannot see.
         m_rij.maakLeeg(b.veld);
         m_ongeldig.remove(b.sleutel);
-        m_gewijzigd = true;
+        m_gewijzigd = m_gewijzigd || doorInvoer;
     }
     if (!actief)
         laad(b);

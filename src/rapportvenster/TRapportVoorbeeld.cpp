@@ -101,12 +101,16 @@ bool TRapportVoorbeeld::drukAf()
     RapportUitvoer::PrinterSessie sessie;
     if (printDialoog)
         sessie.printDialoog = printDialoog;
-    return sessie.druk(m_doc, true, this);
+    if (sessie.druk(m_doc, true, this))
+        return true;
+    if (!sessie.fout().isEmpty())
+        QMessageBox::critical(this, windowTitle(), sessie.fout());
+    return false;
 }
 
 bool TRapportVoorbeeld::bewaarAlsPdf()
 {
-    const QString voorstel = RapportUitvoer::standaardPdfPad();
+    const QString voorstel = RapportUitvoer::standaardPdfPad(m_doc.titel);
     const QString pad = bestandDialoog ? bestandDialoog(voorstel)
                                        : QFileDialog::getSaveFileName(this, QStringLiteral("Opslaan als PDF"), voorstel,
                                                                       QStringLiteral("PDF-bestanden (*.pdf)"));

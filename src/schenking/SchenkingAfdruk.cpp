@@ -1,4 +1,5 @@
 #include "schenking/SchenkingAfdruk.h"
+#include "core/Opmaak.h"
 
 #include "clients/Inspecties.h"
 #include "clients/TDataModuleAdvies.h"
@@ -63,8 +64,8 @@ SchenkingAfdrukGegevens SchenkingAfdruk::gegevens()
         // An office that is not in the list leaves a line of blanks, as the address has always
         // been composed.
         g.inspectieNaam = inspectie.Naam;
-        g.inspectieAdres = inspectie.Adres.toLower() + QLatin1Char(' ') + inspectie.Nummer + QString(10, QLatin1Char(' '))
-            + inspectie.Postcode + QStringLiteral("  ") + inspectie.Plaats;
+        g.inspectieAdres = inspectie.Adres + QLatin1Char(' ') + inspectie.Nummer + QString(10, QLatin1Char(' '))
+            + Opmaak::postcode(inspectie.Postcode) + QStringLiteral("  ") + inspectie.Plaats;
     }
     return g;
 }

@@ -120,23 +120,23 @@ TFormAangifteSchenking::TFormAangifteSchenking(TDataModuleSchenking &dm, TDataMo
     // The main menu.
     auto *menu = new QMenuBar(this);
     menu->setGeometry(0, 0, width(), 22);
-    QMenu *aangifte = menu->addMenu(QStringLiteral("Aangifte"));
+    QMenu *aangifte = menu->addMenu(QStringLiteral("&Aangifte"));
     Nieuweaangifte1 = aangifte->addAction(QStringLiteral("Nieuwe aangifte"));
     aangifte->addSeparator();
     ImportVerkQuiraIB1 = aangifte->addAction(QStringLiteral("Importeer Verkrijger uit Quira IB"));
     aangifte->addSeparator();
-    ExportaangiftePdf1 = aangifte->addAction(QStringLiteral("Export aangifte > Pdf"));
-    ExportaanslagPdf1 = aangifte->addAction(QStringLiteral("Export aanslag > Pdf"));
+    ExportaangiftePdf1 = aangifte->addAction(QStringLiteral("Aangifte exporteren naar PDF..."));
+    ExportaanslagPdf1 = aangifte->addAction(QStringLiteral("Aanslag exporteren naar PDF..."));
     aangifte->addSeparator();
     Verwijderen1 = aangifte->addAction(QStringLiteral("Verwijderen"));
-    Voorkeuren1 = menu->addMenu(QStringLiteral("Instellingen"))->addAction(QStringLiteral("Voorkeuren"));
-    QMenu *brochures = menu->addMenu(QStringLiteral("Brochures"));
+    Voorkeuren1 = menu->addMenu(QStringLiteral("&Instellingen"))->addAction(QStringLiteral("Voorkeuren"));
+    QMenu *brochures = menu->addMenu(QStringLiteral("&Brochures"));
     BelastingdienstToelichtingAangifteSchenkbelasting1 =
         brochures->addAction(QStringLiteral("Belastingdienst Toelichting Aangifte Schenkbelasting"));
     BelastingdienstBrochureSchenken1 = brochures->addAction(QStringLiteral("Belastingdienst Brochure Schenken"));
     BelastingdienstBrochureBedrijfsopvolging1 =
         brochures->addAction(QStringLiteral("Belastingdienst Brochure Bedrijfsopvolging"));
-    MenuitemHelp = menu->addMenu(QStringLiteral("Help"))->addAction(QStringLiteral("Help"));
+    MenuitemHelp = menu->addMenu(QStringLiteral("&Help"))->addAction(QStringLiteral("Help"));
 
     auto actie = [this](QAction *a, auto &&f) {
         connect(a, &QAction::triggered, this, [this, f] { Venstergrens::voerUit(m_meldingen, f); });

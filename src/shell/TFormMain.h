@@ -12,6 +12,7 @@ class PanelKnop;
 class QAction;
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QTableView;
 class QTabWidget;
 class RijenModel;
@@ -74,7 +75,11 @@ public:
     // Opens the manual at `pagina` (its contents when empty).
     void GetHelp(const QString &pagina = {});
     void DBGridKlantenTitleClick(int kolom);
+    // Shows the arrow on the column the list is sorted by (none for the order by client number).
+    void toonSorteerPijl();
     void DBGridKlantenDblClick();
+    // The tabs whose page opens a module window when it becomes current.
+    bool opentModule(const QWidget *pagina) const;
     void PageControlMainChange(int index);
     // Starts the update check once; nothing happens while one is running.
     void TimerUpdateCheckTimer();
@@ -92,6 +97,7 @@ public:
     // The pages of their own of calculators that have one, by calculator name ("Middeling").
     QMap<QString, QWidget *> eigenPaginas;
     QTableView *DBGridKlanten;
+    QLineEdit *ZoekVeld; // type-ahead on code and surname above the list
     PanelKnop *PanelKlantenNieuw, *PanelKlantenWijzig, *PanelKlantenVerwijder;
     QMap<QString, PanelKnop *> launchPanelen; // by control name ("PanelGoMiddeling")
     QMap<QString, QLabel *> dataTeksten;      // by field name ("Klantcode", "CalcZoeknaam", ...)

@@ -1,4 +1,5 @@
 #include "successie/SuccessieAfdruk.h"
+#include "core/Opmaak.h"
 
 #include "clients/Inspecties.h"
 #include "clients/TDataModuleAdvies.h"
@@ -69,8 +70,8 @@ AfdrukGegevens SuccessieAfdruk::gegevens()
         // An office that is not in the list leaves a line of blanks, as the address has always
         // been composed.
         g.inspectieNaam = inspectie.Naam;
-        g.inspectieAdres = inspectie.Adres.toLower() + QLatin1Char(' ') + inspectie.Nummer + QString(10, QLatin1Char(' '))
-            + inspectie.Postcode + QStringLiteral("  ") + inspectie.Plaats;
+        g.inspectieAdres = inspectie.Adres + QLatin1Char(' ') + inspectie.Nummer + QString(10, QLatin1Char(' '))
+            + Opmaak::postcode(inspectie.Postcode) + QStringLiteral("  ") + inspectie.Plaats;
     }
     return g;
 }

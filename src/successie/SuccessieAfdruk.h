@@ -53,6 +53,8 @@ public:
     // number of letters printed.
     int PrintAanslagen(const std::function<bool(const RapportDocument &, bool eerste)> &afdrukken);
 
+    Meldingen &meldingen() { return m_meldingen; }
+
 private:
     TDataModuleSuccessie &m_module;
     TDataModuleAdvies &m_advies;

@@ -417,14 +417,14 @@ PanelKnop *TFormAangifteSuccessie::maakPanel(QWidget *ouder, const QString &naam
 QMenuBar *TFormAangifteSuccessie::bouwMenu()
 {
     auto *balk = new QMenuBar(this);
-    QMenu *aangifte = balk->addMenu(QStringLiteral("Aangifte"));
-    ExportaangiftePdf1 = aangifte->addAction(QStringLiteral("Export aangifte > Pdf"));
-    ExportaanslagPdf1 = aangifte->addAction(QStringLiteral("Export aanslag > Pdf"));
+    QMenu *aangifte = balk->addMenu(QStringLiteral("&Aangifte"));
+    ExportaangiftePdf1 = aangifte->addAction(QStringLiteral("Aangifte exporteren naar PDF..."));
+    ExportaanslagPdf1 = aangifte->addAction(QStringLiteral("Aanslag exporteren naar PDF..."));
     aangifte->addSeparator();
     MenuitemVerwijderen = aangifte->addAction(QStringLiteral("Verwijderen"));
-    QMenu *instellingen = balk->addMenu(QStringLiteral("Instellingen"));
+    QMenu *instellingen = balk->addMenu(QStringLiteral("&Instellingen"));
     Voorkeuren1 = instellingen->addAction(QStringLiteral("Voorkeuren"));
-    QMenu *brochureMenu = balk->addMenu(QStringLiteral("Brochures"));
+    QMenu *brochureMenu = balk->addMenu(QStringLiteral("&Brochures"));
     const QStringList titels{QStringLiteral("Belastingdienst Toelichting Aangifte Erfbelasting"),
                              QStringLiteral("Belastingdienst Brochure Erven"),
                              QStringLiteral("Belastingdienst Brochure Bedrijfsopvolging"),
@@ -434,7 +434,7 @@ QMenuBar *TFormAangifteSuccessie::bouwMenu()
         brochureItems << a;
         connect(a, &QAction::triggered, this, [this, i] { OpenBrochure(i); });
     }
-    QMenu *help = balk->addMenu(QStringLiteral("Help"));
+    QMenu *help = balk->addMenu(QStringLiteral("&Help"));
     MenuitemHelp = help->addAction(QStringLiteral("Help"));
     auto veilig = [this](auto actie) {
         return [this, actie] { Venstergrens::voerUit(m_meldingen, [&] { (this->*actie)(); }); };
@@ -1266,7 +1266,8 @@ void TFormAangifteSuccessie::PanelNieuweErfgenaamClick()
 {
     PostTables();
     // Stored at once: its benefits need its number, also while the window is still open. A
-    // window closed without OK leaves it as an empty line.
+    // window closed without OK takes it away again, benefits and all: a cancelled new line
+    // must not stay behind as a recipient without a name that the checks then refuse.
     const qint64 nr = m_dm.NieuweErfgenaam();
     if (nr == 0)
         return;
@@ -1291,8 +1292,14 @@ void TFormAangifteSuccessie::toonErfgenaam(qint64 nr, bool nieuw)
     FormSucErfgenamen->ClearFields();
     FormSucErfgenamen->NieuweErfgenaam = nieuw;
     FormSucErfgenamen->LaadErfgenaam(erfgenaam);
-    if (toonModaal(FormSucErfgenamen) == QDialog::Accepted)
+    if (toonModaal(FormSucErfgenamen) == QDialog::Accepted) {
         FormSucErfgenamen->BewaarErfgenaam();
+    } else if (nieuw) {
+        // A deletion that succeeded has read the views anew.
+        if (!m_dm.VerwijderErfgenaam(nr))
+            m_dm.RefreshTables();
+        return;
+    }
     m_dm.RefreshTables();
     selecteerNr(DBGridErfgenamen, nr);
 }

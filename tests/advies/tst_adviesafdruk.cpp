@@ -121,7 +121,7 @@ void TstAdviesAfdruk::gedruktUitDeOpslag()
     RapportDocument doc;
     QString fout;
     QVERIFY2(afdruk.ppReportMiddeling(11, doc, fout), qPrintable(fout));
-    QCOMPARE(doc.titel, QStringLiteral("Report Middeling"));
+    QCOMPARE(doc.titel, QStringLiteral("Advies Middeling"));
     const QStringList t = alleTeksten(doc);
     QVERIFY(t.contains(QStringLiteral("82.000")) && t.contains(QStringLiteral("122.000")));
     QVERIFY(t.contains(QStringLiteral("999")) && !t.contains(QStringLiteral("1.626")));

@@ -96,9 +96,10 @@ void TstInspecties::opzoeken_data()
     QTest::newRow("alleen CR") << cr << "10" << true << tien() << "" << geen;
     QTest::newRow("zonder laatste regeleinde") << goed.chopped(1) << "10" << true << tien() << "" << geen;
     QTest::newRow("lege regels tussen groepen") << Kop + "\n" + Negen + "\n\n" + Tien + "\n\n" << "10" << true << tien() << "" << geen;
-    QTest::newRow("onbekend kantoor: leeg record") << goed << "77" << true << TInspectie{} << "" << geen;
-    QTest::newRow("alleen kopregel") << Kop << "9" << true << TInspectie{} << "" << geen;
-    QTest::newRow("leeg bestand") << QByteArray() << "9" << true << TInspectie{} << "" << geen;
+    // An office the list does not hold is said, never printed as an empty office.
+    QTest::newRow("onbekend kantoor") << goed << "77" << false << TInspectie{} << OnbekendKantoor(QStringLiteral("77")) << waarsch;
+    QTest::newRow("alleen kopregel") << Kop << "9" << false << TInspectie{} << OnbekendKantoor(QStringLiteral("9")) << waarsch;
+    QTest::newRow("leeg bestand") << QByteArray() << "9" << false << TInspectie{} << OnbekendKantoor(QStringLiteral("9")) << waarsch;
 
     QTest::newRow("geen nummer") << goed << "" << false << TInspectie{} << GeenNummer << waarsch;
     QTest::newRow("nummer is tekst") << goed << "9a" << false << TInspectie{} << GeenNummer << waarsch;

@@ -168,8 +168,26 @@ private slots:
             QVERIFY2(binder.rij().isLeeg(QString::fromLatin1(veld)), veld);
             QVERIFY2(!binder.widgetVan(QString::fromLatin1(veld))->isEnabled(), veld);
         }
-        QVERIFY(binder.isGewijzigd());
+        // Only shown: what the rules emptied is no edit to store.
+        QVERIFY(!binder.isGewijzigd());
         QCOMPARE(toegepast.size(), 2);
+
+        // The rules of the next record set while the last one is still held, then the next one
+        // shown: the one before is not stored. An edit the user makes is, once.
+        QList<Rij> opgeslagen;
+        binder.zetOpslaan([&](Rij &rij) { opgeslagen << rij; return true; });
+        binder.zetPostMomenten(FormBinder::Post::BijWissel);
+        gehuwd = true;
+        binder.toon(r);
+        QCOMPARE(getrouwd->text(), QStringLiteral("N"));
+        gehuwd = false;
+        binder.zetRegels({{QStringLiteral("GemeenschapVanGoederen"), [&](const Rij &) { return gehuwd; }}});
+        binder.toon(Rij());
+        QVERIFY(opgeslagen.isEmpty());
+        voorwaarden->setText(QStringLiteral("Zeist"));
+        binder.toon(r);
+        QCOMPARE(opgeslagen.size(), 1);
+        QCOMPARE(opgeslagen[0].tekst(QStringLiteral("NotarisNaamPlaats")), QStringLiteral("Zeist"));
     }
 
     void memoBinden()

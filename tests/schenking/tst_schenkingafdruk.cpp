@@ -153,7 +153,7 @@ private slots:
         QFETCH(bool, gebruteerd);
         QFETCH(bool, gecorrigeerd);
         const RapportDocument doc = SchenkingAanslag::maak(::brief(velden));
-        QCOMPARE(doc.titel, QStringLiteral("Aangifte Schenking Aanslag"));
+        QCOMPARE(doc.titel, QStringLiteral("Aanslag Schenkbelasting"));
         QCOMPARE(doc.paginas.size(), 1);
         const QStringList t = doc.teksten(0);
         QTEST(t.value(0), "adres");
@@ -198,7 +198,7 @@ private slots:
         t = alleTeksten(doc);
         QVERIFY(t.contains(QStringLiteral("Waardering")));
         QVERIFY(t.contains(QStringLiteral("Gegevens van andere schenkingen")));
-        QVERIFY(t.contains(QStringLiteral("01/02/2015")));
+        QVERIFY(t.contains(QStringLiteral("01-02-2015")));
         QVERIFY(t.contains(QStringLiteral("Effecten (geen AB aandelen)")));
         QVERIFY(t.contains(QStringLiteral("Nominale waarde / Aantal / Naam van het fonds / Koers")));
         QVERIFY(t.contains(QStringLiteral("Giften overig")));

@@ -612,7 +612,7 @@ void TstFormAangifteSchenking::importVorigJaar()
     imp.PanelImportAllClick();
     QCOMPARE(m.teksten(), (QStringList{"U gaat nu de geselecteerde schenking importeren.\nVerkrijger: Anna \"Ans\" d'Arc\n\n"
                                        "Wilt u doorgaan ?",
-                                       "Klant successvol geïmporteerd.",
+                                       "Klant succesvol geïmporteerd.",
                                        "U gaat nu alle schenkingen importeren.\n\nWilt u doorgaan ?",
                                        "Klaar met importeren."}));
     // Three returns (one imported twice), each with only its recipient; the list shows them.

@@ -92,7 +92,7 @@ struct Omgeving {
             qFatal("%s", qPrintable(fout));
         Rij k = rij("Klanten", {{"Klantcode", "K1"}, {"Achternaam", "Jansen"}, {"Voorletters", "P."}, {"Geslacht", "M"},
                      {"Sofinummer", "111222333"}, {"Straat", "Dorpsstraat"}, {"Huisnummer", "12"},
-                     {"Postcode", "1234AB"}, {"Woonplaats", "Utrecht"}, {"Inspectie", "21"},
+                     {"Postcode", "1234AB"}, {"Woonplaats", "Utrecht"}, {"Inspectie", "7"},
                      {"Geboortedatum", QDate(1940, 3, 12)}, {"Overlijdensdatum", QDate(2015, 6, 1)},
                      {"Gehuwd", gehuwd}});
         if (gehuwd) {
@@ -200,6 +200,7 @@ class TstAangifteSuccessie : public QObject
 private slots:
     void regels_data();
     void regels();
+    void klantenNaElkaarOpenen();
     void regelsBijTypen();
     void enterEnPijlen();
     void gridToetsenEnRegels_data();
@@ -306,13 +307,71 @@ void TstAangifteSuccessie::regels()
     QCOMPARE(!o.venster->LabelInfoGeenTestament->isHidden(), geenTestament);
     QCOMPARE(!o.venster->LabelInfoTestamentLegaatvVrGebr->isHidden(), legaatInfo);
 
-    // What was erased is stored erased once the window closes; the other answers stay.
+    // Only shown, the return is not changed: closing the window untouched stores nothing.
+    const Rij eerder = o.lees("SucAlgemeen").value(0);
     o.venster->close();
     const Rij na = o.lees("SucAlgemeen").value(0);
+    QCOMPARE(na.versie(), eerder.versie());
     const Rij voor = algemeenUit(opgeslagen);
     for (const QString &veld : voor.velden())
-        QCOMPARE(na.isLeeg(veld), uit.contains(veld));
+        QCOMPARE(na.waarde(veld), eerder.waarde(veld));
     QVERIFY(o.meldingen.teksten().isEmpty());
+}
+
+// The window is opened for one client after another, as the main window does with its one
+// return window: no return changes, however the rules of the next client close its answers.
+void TstAangifteSuccessie::klantenNaElkaarOpenen()
+{
+    // A: married, in community of property, with a will; B: not married, so the rules close
+    // the marriage questions; both already have their partner-less heirs, so opening adds none.
+    Omgeving o(true, algemeenUit(QStringLiteral("GemeenschapVanGoederen=J;TestamentGemaakt=J;VruchtgebrLangstlevende=J;"
+                                                "DatumTestament=2001-02-03")));
+    const qint64 a = o.klantNr;
+    Rij kb = rij("Klanten", {{"Klantcode", "K2"}, {"Achternaam", "Bos"}, {"Voorletters", "A."}, {"Geslacht", "V"},
+                             {"Geboortedatum", QDate(1945, 1, 1)}, {"Overlijdensdatum", QDate(2015, 3, 1)},
+                             {"Inspectie", "7"}, {"Gehuwd", false}});
+    const qint64 b = Database::voegToe(o.db, QStringLiteral("Klanten"), kb);
+    Rij algemeenB = algemeenUit(QStringLiteral("TestamentGemaakt=N"));
+    algemeenB.zet(QStringLiteral("KlantNr"), b);
+    Database::voegToe(o.db, QStringLiteral("SucAlgemeen"), algemeenB);
+    for (qint64 k : {a, b})
+        Database::voegToe(o.db, QStringLiteral("SucErfgenamen"), rij("SucErfgenamen", {{"KlantNr", k}, {"Naam", "Kind"}}));
+
+    // Every stored row of the return's tables, with its version, as one text per row.
+    auto opgeslagen = [&] {
+        QStringList uit;
+        for (const char *tabel : {"SucAlgemeen", "SucErfgenamen", "SucWoning", "SucSaldo", "SucTotaal", "SucPensioen"})
+            for (const Rij &r : Database::lees(o.db, QString::fromLatin1(tabel))) {
+                QStringList velden;
+                for (const QString &v : r.velden())
+                    velden << v + u'=' + r.waarde(v).toString();
+                uit << QStringLiteral("%1 #%2 v%3: %4").arg(QString::fromLatin1(tabel)).arg(r.rowid()).arg(r.versie()).arg(velden.join(u';'));
+            }
+        return uit;
+    };
+    auto openEnSluit = [&](qint64 klant) {
+        o.klant.zetKlantNr(klant);
+        o.open();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!o.venster->isVisible());
+    };
+    // The first opening of each makes the records a return always has; from then on an opening
+    // stores nothing.
+    openEnSluit(a);
+    openEnSluit(b);
+    const QStringList voor = opgeslagen();
+    QCOMPARE(o.lees("SucAlgemeen").value(0).tekst(QStringLiteral("GemeenschapVanGoederen")), QStringLiteral("J"));
+    for (qint64 klant : {a, b, a, b, a})
+        openEnSluit(klant);
+    QCOMPARE(opgeslagen(), voor);
+    QVERIFY(o.meldingen.teksten().isEmpty());
+
+    // Shown for A, the answers B's rules would close are there and open.
+    o.klant.zetKlantNr(a);
+    o.open();
+    QCOMPARE(o.edit("GemeenschapVanGoederen")->text(), QStringLiteral("J"));
+    QVERIFY(o.edit("GemeenschapVanGoederen")->isEnabled());
+    o.venster->close();
 }
 
 void TstAangifteSuccessie::regelsBijTypen()
@@ -453,14 +512,28 @@ void TstAangifteSuccessie::verkrijgers()
     QCOMPARE(o.lees("SucErfgenamen").size(), 1);
     o.venster->PageControlMain->setCurrentIndex(TFormAangifteSuccessie::Verkrijgers);
     int getoond = 0;
+    // The recipient window is shown and left with Escape, as a user cancels it.
     o.venster->toonModaal = [&](QDialog *d) {
         ++getoond;
-        return d == o.venster->FormSucErfgenamen ? int(QDialog::Rejected) : -1;
+        if (d != o.venster->FormSucErfgenamen)
+            return -1;
+        d->show();
+        QApplication::setActiveWindow(d);
+        if (!QTest::qWaitForWindowActive(d))
+            return -1;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        return d->isVisible() ? -1 : d->result();
     };
-    // A new recipient whose window is closed without storing stays as an empty line.
-    o.venster->PanelNieuweErfgenaamClick();
+    // A new recipient cancelled with Escape leaves nothing behind: no line, no benefit.
+    QTest::mouseClick(o.venster->PanelNieuweErfgenaam, Qt::LeftButton);
     QCOMPARE(getoond, 1);
-    QCOMPARE(o.lees("SucErfgenamen").size(), 2);
+    QCOMPARE(o.lees("SucErfgenamen").size(), 1);
+    QCOMPARE(o.venster->DBGridErfgenamen->model()->rowCount(), 1);
+    QVERIFY(Database::lees(o.db, QStringLiteral("SucPensioen")).isEmpty());
+    QVERIFY(o.meldingen.teksten().isEmpty());
+
+    Database::voegToe(o.db, QStringLiteral("SucErfgenamen"), rij("SucErfgenamen", {{"KlantNr", o.klantNr}, {"Naam", "Kind"}}));
+    o.dm->RefreshTables();
     QCOMPARE(o.venster->DBGridErfgenamen->model()->rowCount(), 2);
     const qint64 nieuw = o.lees("SucErfgenamen").value(1).geheel(QStringLiteral("Nr"));
     Database::voegToe(o.db, QStringLiteral("SucPensioen"), rij("SucPensioen", {{"NrX", nieuw}, {"PensioenCode", 1}}));
@@ -710,7 +783,7 @@ void TstAangifteSuccessie::volledigeAangifte()
     const QByteArray invoer = R"({
       "Klanten": {"Klantcode": "K1", "Achternaam": "Jansen", "Voorletters": "P.", "Geslacht": "M",
                   "Sofinummer": "111222333", "Straat": "Dorpsstraat", "Huisnummer": "12", "Postcode": "1234AB",
-                  "Woonplaats": "Utrecht", "Inspectie": "21", "Geboortedatum": "1940-03-12",
+                  "Woonplaats": "Utrecht", "Inspectie": "7", "Geboortedatum": "1940-03-12",
                   "Overlijdensdatum": "2015-06-01", "Gehuwd": true, "Partner_Achternaam": "Jansen-Smit",
                   "Partner_Voorletters": "M.", "Partner_Geslacht": "V", "Partner_Geboortedatum": "1943-05-05",
                   "Partner_Sofinummer": "123456782"},
@@ -825,8 +898,10 @@ void TstAangifteSuccessie::aanslagAfdrukken()
     o.vulBerekenbaar();
     o.open();
     QList<QPair<QString, RapportUitvoer::Apparaat>> getoond;
+    RapportDocument laatste;
     o.venster->afdrukActies().toon = [&](const RapportDocument &doc, RapportUitvoer::Apparaat apparaat) {
         getoond.append({doc.titel, apparaat});
+        laatste = doc;
         return true;
     };
     o.venster->afdruk().zetInspectieBestand(QStringLiteral(QUIRA_SOURCE_DIR "/data/Inspecties.csv"));
@@ -849,10 +924,25 @@ void TstAangifteSuccessie::aanslagAfdrukken()
     QTest::mouseClick(o.venster->PanelPrintAanslag, Qt::LeftButton);
     QVERIFY2(o.meldingen.teksten().isEmpty(), qPrintable(o.meldingen.teksten().join(u'|')));
     QCOMPARE(getoond, (QList<QPair<QString, RapportUitvoer::Apparaat>>{
-                          {QStringLiteral("Aangifte Successie Specificatie VVR"), RapportUitvoer::Apparaat::Scherm},
-                          {QStringLiteral("Aangifte Successie Aanslag"), RapportUitvoer::Apparaat::Scherm}}));
+                          {QStringLiteral("Specificatie legaten vrij van recht"), RapportUitvoer::Apparaat::Scherm},
+                          {QStringLiteral("Aanslag Erfbelasting"), RapportUitvoer::Apparaat::Scherm}}));
 
     QTemporaryDir map;
+    // The window lays its forms out in the program's own fonts, as the command line does, even
+    // when nothing loaded them before: the PDF holds those fonts and no other.
+    {
+        const QString brief = QDir(map.path()).filePath(QStringLiteral("brief.pdf"));
+        QString fout;
+        QVERIFY2(RapportTekenaar::schrijfPdf(laatste, brief, fout), qPrintable(fout));
+        QProcess fonts;
+        fonts.start(QStringLiteral("pdffonts"), {brief});
+        QVERIFY(fonts.waitForFinished(30000));
+        const QStringList regels = QString::fromUtf8(fonts.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).mid(2);
+        QVERIFY(!regels.isEmpty());
+        for (const QString &regel : regels)
+            QVERIFY2(regel.contains(QStringLiteral("LiberationSans")) || regel.contains(QStringLiteral("DejaVuSans")), qPrintable(regel));
+        QFile::remove(brief);
+    }
     const QString pdf = QDir(map.path()).filePath(QStringLiteral("aanslagen.pdf"));
     o.venster->afdrukActies().printer.printer().setOutputFormat(QPrinter::PdfFormat);
     o.venster->afdrukActies().printer.printer().setOutputFileName(pdf);
@@ -863,6 +953,22 @@ void TstAangifteSuccessie::aanslagAfdrukken()
     QVERIFY(!QFileInfo::exists(pdf));
     QCOMPARE(QDir(map.path()).entryList(QDir::Files), QStringList());
     QCOMPARE(o.meldingen.teksten(), QStringList());
+
+    // Confirmed with a file as the printer: every letter in that one PDF.
+    o.venster->afdrukActies().printer.printDialoog = [&](QPrinter &) { return ++dialogen, true; };
+    QTest::mouseClick(o.venster->PanelPrintAanslagen, Qt::LeftButton);
+    QCOMPARE(dialogen, 2);
+    QCOMPARE(o.meldingen.teksten(), QStringList());
+    QProcess tekst;
+    tekst.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(tekst.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(tekst.readAllStandardOutput()).count(QStringLiteral("Af te dragen erfbelasting")), 2);
+
+    // No printer at all: said once, in Dutch.
+    o.venster->afdrukActies().printer.printer().setOutputFileName(QString());
+    QTest::mouseClick(o.venster->PanelPrintAanslagen, Qt::LeftButton);
+    QCOMPARE(o.meldingen.teksten().size(), 1);
+    QVERIFY(o.meldingen.teksten().first().startsWith(QStringLiteral("Er is geen printer beschikbaar.")));
 }
 
 // What a page change repaints: the page that comes up, each of its widgets once, and never the

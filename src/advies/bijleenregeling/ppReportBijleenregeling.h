@@ -5,11 +5,11 @@
 
 #include <QSqlDatabase>
 
-// "Report Bijleenregeling": the letter with the own-home reserve and the box 1 and box 3 debt of
+// "Advies Bijleenregeling": the letter with the own-home reserve and the box 1 and box 3 debt of
 // one year, from the client's record of that year.
 namespace ppReportBijleenregeling {
 
-inline const QString Documentnaam = QStringLiteral("Report Bijleenregeling");
+inline const QString Documentnaam = QStringLiteral("Advies Bijleenregeling");
 
 struct Afdruk {
     int jaar = 2014;

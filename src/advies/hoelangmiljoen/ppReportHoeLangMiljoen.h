@@ -10,7 +10,7 @@
 // with how long it lasts and what is left of it, and the overall result.
 namespace ppReportHoeLangMiljoen {
 
-inline const QString Documentnaam = QStringLiteral("Report Hoe lang duurt een miljoen");
+inline const QString Documentnaam = QStringLiteral("Advies Hoe lang duurt een miljoen");
 
 struct Afdruk {
     Rij algemeen;      // the client's withdrawal and overall result (empty when none)

@@ -5,11 +5,11 @@
 
 #include <QSqlDatabase>
 
-// "Report Waarde PU": the letter with the value of a periodic payment for box 3 of one year, as
+// "Advies Waarde PU": the letter with the value of a periodic payment for box 3 of one year, as
 // the client's record of that year holds it after the last valuation.
 namespace ppReportWaardePU {
 
-inline const QString Documentnaam = QStringLiteral("Report Waarde PU");
+inline const QString Documentnaam = QStringLiteral("Advies Waarde PU");
 
 // The stored record of one year and what the window shows beside it.
 struct Afdruk {

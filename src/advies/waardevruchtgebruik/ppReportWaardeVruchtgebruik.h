@@ -5,11 +5,11 @@
 
 #include <QSqlDatabase>
 
-// "Report Waarde Vruchtgebruik": the letter with the values of the usufruct and the bare
+// "Advies Waarde vruchtgebruik": the letter with the values of the usufruct and the bare
 // ownership of a house for box 3 of one year, from the client's record of that year.
 namespace ppReportWaardeVruchtgebruik {
 
-inline const QString Documentnaam = QStringLiteral("Report Waarde Vruchtgebruik");
+inline const QString Documentnaam = QStringLiteral("Advies Waarde vruchtgebruik");
 
 struct Afdruk {
     int jaar = 2014;
