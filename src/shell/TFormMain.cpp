@@ -540,8 +540,9 @@ bool TFormMain::naarVolgende(bool vooruit)
 
 bool TFormMain::opentModule(const QWidget *pagina) const
 {
-    return pagina == TabSheetSuccessie || pagina == TabSheetSchenking || pagina == TabSheetMiddeling
-           || pagina == TabSheetLijfrente;
+    // The calculators with a page of their own (Middeling, Lijfrente) open from that page too.
+    return pagina == TabSheetSuccessie || pagina == TabSheetSchenking
+           || (pagina && eigenPaginas.key(const_cast<QWidget *>(pagina)).size() > 0);
 }
 
 bool TFormMain::FormKeyDown(QKeyEvent *k)
