@@ -61,11 +61,12 @@ QString hulp()
            "                schrijft het biljet of de aanslagbrief van een aangifte schenkbelasting\n"
            "                als PDF; de aangifte komt als JSON (zoals bij calc schenkbelasting)\n"
            "                van standaardinvoer, of met --klant uit de ingestelde database\n"
-           "  print advies middeling|lijfrente-jaarruimte|lijfrente-resruimte --pdf BESTAND\n"
-           "                [--datum JJJJ-MM-DD]\n"
-           "                schrijft de adviesbrief als PDF; de invoer komt als JSON (zoals bij calc\n"
-           "                advies voor Middeling of Lijfrente) van standaardinvoer\n"
-        << UpdatesOpdracht::hulp() <<
+           "  print advies SOORT --pdf BESTAND [--datum JJJJ-MM-DD] [opties van SOORT]\n"
+           "                schrijft de adviesbrief of het aflossingsschema als PDF; de invoer komt\n"
+           "                als JSON (zoals bij calc advies voor die berekening) van standaardinvoer\n";
+    for (const QString &soort : adviesPrintSoorten())
+        out << "                  " << soort << "\n";
+    out << UpdatesOpdracht::hulp() <<
            "  --help        toont deze hulp\n\n"
            "Berekeningen voor calc:\n";
     for (const auto &b : berekeningen)
@@ -123,8 +124,21 @@ int uitvoerFout()
 // quira print advies <soort> --pdf FILE [--datum YYYY-MM-DD], the input on standard input
 int printAdvies(const QStringList &args)
 {
-    if (args.size() < 4 || !isAdviesPrintSoort(args[3]))
-        return fout(QStringLiteral("print advies verwacht: middeling, lijfrente-jaarruimte of lijfrente-resruimte"));
+    if (args.size() == 4 && args[3] == QStringLiteral("--soorten")) {
+        // Every letter and schedule, one a line: what the golden print cases go through.
+        QString tekst;
+        for (const QString &s : adviesPrintSoorten())
+            tekst += s.section(u' ', 0, 0) + u'\n';
+        return schrijf(stdout, tekst) ? 0 : uitvoerFout();
+    }
+    if (args.size() < 4 || !isAdviesPrintSoort(args[3])) {
+        QStringList soorten;
+        for (const QString &s : adviesPrintSoorten())
+            soorten << s.section(u' ', 0, 0);
+        const QString laatste = soorten.size() > 1 ? soorten.takeLast() : QString();
+        return fout(QStringLiteral("print advies verwacht: ") + soorten.join(QStringLiteral(", "))
+                    + (laatste.isEmpty() ? QString() : QStringLiteral(" of ") + laatste));
+    }
     AdviesPrintOpdracht opdracht;
     opdracht.soort = args[3];
     for (int i = 4; i < args.size(); i += 2) {
@@ -136,6 +150,9 @@ int printAdvies(const QStringList &args)
             opdracht.datum = QDate::fromString(args[i + 1], Qt::ISODate);
             if (!opdracht.datum.isValid())
                 return fout(QStringLiteral("--datum verwacht een datum JJJJ-MM-DD: %1").arg(args[i + 1]));
+        } else if (args[i].startsWith(QStringLiteral("--"))) {
+            // An option of this letter or schedule; the calculator refuses what it does not know.
+            opdracht.opties << args[i] << args[i + 1];
         } else {
             return fout(QStringLiteral("onbekende optie: %1").arg(args[i]));
         }

@@ -8,6 +8,7 @@
 #include "clients/Ondertekening.h"
 #include "clients/TDataModuleAdvies.h"
 #include "core/Opmaak.h"
+#include "db/Database.h"
 #include "db/Opslag.h"
 #include "fiscal/Fiscaal.h"
 #include "reports/BriefBlok.h"
@@ -162,4 +163,16 @@ bool AdviesAfdruk::ppReportLijfrenteJaarruimte(int jaarIndex, RapportDocument &d
 RapportDocument AdviesAfdruk::ppReportLijfrenteResRuimte(int jaarIndex) const
 {
     return ppReportLijfrente::resRuimte(brief(), lijfrente(jaarIndex));
+}
+
+AdviesAfdruk AdviesAfdruk::voorOpdracht(QSqlDatabase db, qint64 klantNr, const Rij &consulent, const Rij &instellingen,
+                                        const QDate &datum)
+{
+    if (!consulent.velden().isEmpty())
+        Database::voegToe(db, QStringLiteral("Consulent"), consulent);
+    if (!instellingen.velden().isEmpty())
+        Database::voegToe(db, QStringLiteral("Instellingen"), instellingen);
+    AdviesAfdruk a(db, klantNr);
+    a.zetDatum(datum);
+    return a;
 }

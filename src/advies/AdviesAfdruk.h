@@ -73,6 +73,10 @@ class AdviesAfdruk
 {
 public:
     AdviesAfdruk(QSqlDatabase db, qint64 klantNr) : m_db(db), m_klantNr(klantNr) {}
+    // For a print without a window (`quira print advies`): the office and the settings rows
+    // given with the input are stored beside the calculated records, and the date is set.
+    static AdviesAfdruk voorOpdracht(QSqlDatabase db, qint64 klantNr, const Rij &consulent, const Rij &instellingen,
+                                     const QDate &datum);
     // The print date; today unless set (tests and scripts fix it).
     void zetDatum(const QDate &d) { m_datum = d; }
     // The folder the letter texts are read from; the shipped one unless set.

@@ -1,6 +1,6 @@
 #include "clients/KlantVerwijdering.h"
 
-#include "advies/AdviesOpslag.h"
+#include "advies/Rekenmodule.h"
 #include "clients/TDataModuleAdvies.h"
 #include "core/Meldingen.h"
 #include "db/Database.h"
@@ -21,7 +21,7 @@ QString KlantVerwijdering::Overzicht(qint64 klantNr) const
     const int schenkingen = m_schenking.AantalAangiften(klantNr);
     if (schenkingen > 0)
         s += QString::number(schenkingen) + QStringLiteral(" Aangifte(n) Schenkbelasting\n");
-    for (const QString &regel : AdviesOpslag::OverzichtRegels(m_advies.DatabaseAdvies(), klantNr))
+    for (const QString &regel : Rekenmodules::OverzichtRegels(m_advies.DatabaseAdvies(), klantNr))
         s += regel + u'\n';
     return s;
 }
@@ -35,7 +35,7 @@ bool KlantVerwijdering::VerwijderAlles(qint64 klantNr, Meldingen &meldingen)
         // is storing something for this client either finishes before (and its rows are removed
         // below) or finds the client gone; none of its rows can stay behind without a client.
         m_advies.DeleteKlant(klantNr);
-        AdviesOpslag::DeleteAlles(db, klantNr);
+        Rekenmodules::DeleteAlles(db, klantNr);
         m_schenking.DeleteAangiften(klantNr);
         // This module has shown its own failure; leaving here rolls every step back.
         if (!m_successie.DeleteAangifte(klantNr))

@@ -74,6 +74,9 @@ public:
     }
     void bind(QComboBox *combo, const Schema::VeldSleutel &veld) { bind(combo, naam(veld)); }
     void bind(QPlainTextEdit *memo, const Schema::TekstVeld &veld) { bind(memo, naam(veld)); }
+    void bind(QLabel *label, const Schema::VeldSleutel &veld) { bind(label, naam(veld)); }
+    // The field's name in the bound table (a key of another table is a program fault).
+    QString veldNaam(const Schema::VeldSleutel &veld) const { return naam(veld); }
 
     void zetRegels(QList<VeldRegel> regels);
     void zetControles(QList<Controle> controles);

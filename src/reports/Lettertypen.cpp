@@ -16,6 +16,7 @@ namespace {
 struct Geladen {
     bool klaar = false;
     QString tekstFamilie;
+    QString vastFamilie; // fixed pitch
     QString symboolFamilie;
     QString fout;
 };
@@ -68,6 +69,13 @@ bool laad(QString &fout)
         }
         g.tekstFamilie = familie;
     }
+    for (const char *naam : {"LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf"}) {
+        if (!laadBestand(tekstDir + QLatin1Char('/') + QLatin1String(naam), familie, g.fout)) {
+            fout = g.fout;
+            return false;
+        }
+        g.vastFamilie = familie;
+    }
     if (!laadBestand(symboolDir + QStringLiteral("/DejaVuSans.ttf"), g.symboolFamilie, g.fout)) {
         fout = g.fout;
         return false;
@@ -77,7 +85,7 @@ bool laad(QString &fout)
 
 QFont tekst(const Letter &letter)
 {
-    QFont f(geladen().tekstFamilie);
+    QFont f(letter.vastePitch ? geladen().vastFamilie : geladen().tekstFamilie);
     f.setPointSizeF(letter.punten);
     f.setBold(letter.vet);
     f.setItalic(letter.cursief);

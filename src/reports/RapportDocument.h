@@ -14,6 +14,7 @@ struct Letter {
     bool vet = false;
     bool cursief = false;
     bool onderstreept = false;
+    bool vastePitch = false; // every character as wide as the next: columns of figures in plain text
 };
 
 // The four looks of a printed answer box, in the order layouts number them.

@@ -1,5 +1,7 @@
 #include "shell/Programma.h"
 
+#include "adviesvenster/Rekenvenster.h"
+
 Programma::Programma(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant)
     : hoofd(meldingen, klant)
     , advies(db, klant)
@@ -11,9 +13,8 @@ Programma::Programma(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant)
     , consulent(advies, meldingen, &hoofd)
     , opties(advies, meldingen, &hoofd)
     , schenkingVenster(schenking, advies, meldingen, &hoofd)
-    , middeling(advies, meldingen, &hoofd)
-    , lijfrente(advies, meldingen, &hoofd)
     , aangifteSuccessie(successie, advies, meldingen, &hoofd)
+    , m_meldingen(meldingen)
 {
     hoofd.zetOnderdelen(&advies, &klantVenster, &verwijdering);
     hoofd.zetMenuVenster(TFormMain::MenuVenster::ImporterenQuiraAdvies, &importeren);
@@ -21,8 +22,17 @@ Programma::Programma(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant)
     hoofd.zetMenuVenster(TFormMain::MenuVenster::Opties, &opties);
     schenkingVenster.zetVoorkeuren(&opties);
     hoofd.zetModuleVenster(TFormMain::Module::AangifteSchenking, &schenkingVenster);
-    hoofd.zetModuleVenster(TFormMain::Module::Middeling, &middeling);
-    hoofd.zetModuleVenster(TFormMain::Module::Lijfrente, &lijfrente);
+    for (const Rekenvenster &v : Rekenvensters::lijst())
+        hoofd.zetRekenvensterVan(v.naam, [this, naam = v.naam] { return rekenvenster(naam); });
     aangifteSuccessie.voorkeuren = [this] { opties.exec(); };
     hoofd.zetModuleVenster(TFormMain::Module::AangifteSuccessie, &aangifteSuccessie);
+}
+
+QDialog *Programma::rekenvenster(const QString &naam)
+{
+    auto &venster = m_rekenvensters[naam];
+    if (!venster)
+        if (const Rekenvenster *v = Rekenvensters::zoek(naam))
+            venster.reset(v->maak(advies, m_meldingen, &hoofd));
+    return venster.get();
 }

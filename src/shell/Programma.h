@@ -1,7 +1,5 @@
 #pragma once
 
-#include "adviesvenster/TFormLijfrente.h"
-#include "adviesvenster/TFormMiddeling.h"
 #include "clients/KlantVerwijdering.h"
 #include "clients/TDataModuleAdvies.h"
 #include "clients/TFormConsulent.h"
@@ -15,6 +13,8 @@
 #include "successievenster/TFormAangifteSuccessie.h"
 
 #include <QSqlDatabase>
+#include <map>
+#include <memory>
 
 class HuidigeKlant;
 class Meldingen;
@@ -35,7 +35,13 @@ struct Programma {
     TFormConsulent consulent;
     TFormOpties opties;
     TFormAangifteSchenking schenkingVenster;
-    TFormMiddeling middeling;
-    TFormLijfrente lijfrente;
     TFormAangifteSuccessie aangifteSuccessie;
+
+    // The window of a calculator of the list, made the first time it is asked for and kept until
+    // the program ends; nullptr for a calculator without a window.
+    QDialog *rekenvenster(const QString &naam);
+
+private:
+    Meldingen &m_meldingen;
+    std::map<QString, std::unique_ptr<QDialog>> m_rekenvensters;
 };

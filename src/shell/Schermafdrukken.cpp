@@ -1,5 +1,7 @@
 #include "shell/Schermafdrukken.h"
 
+#include "advies/Rekenmodule.h"
+#include "adviesvenster/Rekenvenster.h"
 #include "clients/TFormImportQuiraIB.h"
 #include "clients/TFormInspecties.h"
 #include "core/HuidigeKlant.h"
@@ -431,47 +433,24 @@ int maak(const QString &map)
             ok = ok && bewaar(&programma.opties, map, QStringLiteral("opties-successie.png"), teller);
             programma.opties.close();
 
-            // The advice windows of the current client, with figures that show the warnings,
-            // the explanation of foreign income and the annuity notes.
-            const qint64 nr = klant.klantNr();
-            const auto euro = [](qint64 e) { return Currency::fromEuros(e); };
-            const qint64 inkomens[3] = {82000, 14000, 26000}, geheven[3] = {35000, 4600, 0}, buitenland[3] = {12000, 0, 0};
-            for (int k = 0; k < 3; ++k) {
-                Rij r;
-                r.zet(QStringLiteral("KlantNr"), nr);
-                r.zet(QStringLiteral("Jaar"), 2012 + k);
-                r.zet(QStringLiteral("InkomenBox1"), euro(inkomens[k]));
-                r.zet(QStringLiteral("BelastingGeheven"), euro(geheven[k]));
-                r.zet(QStringLiteral("InkomenBox1Buitenland"), euro(buitenland[k]));
-                if (k == 0)
-                    r.zet(QStringLiteral("BelastingGehevenBuitenl"), euro(20000));
-                Database::voegToe(db, QStringLiteral("Middeling"), r);
+            // Every calculator's window on its sample figures for the current client, each
+            // picture named after the calculator ("Lijfrente.png", "Lijfrente-ondernemers.png").
+            for (const Rekenmodule &r : Rekenmodules::lijst())
+                if (r.vulVoorbeeld)
+                    r.vulVoorbeeld(db, klant.klantNr());
+            for (const Rekenvenster &v : Rekenvensters::lijst()) {
+                QDialog *d = programma.rekenvenster(v.naam);
+                const auto foto = [&](const QString &wat) {
+                    return bewaar(d, map, v.naam + (wat.isEmpty() ? QString() : u'-' + wat) + QStringLiteral(".png"), teller);
+                };
+                if (v.fotos) {
+                    ok = ok && v.fotos(d, foto);
+                } else {
+                    d->show();
+                    ok = ok && foto(QString());
+                    d->close();
+                }
             }
-            Rij lijfrente;
-            lijfrente.zet(QStringLiteral("KlantNr"), nr);
-            lijfrente.zet(QStringLiteral("Jaar"), 2014);
-            lijfrente.zet(QStringLiteral("PersoonlijkInkomen"), euro(68500));
-            lijfrente.zet(QStringLiteral("ToenameFOR"), euro(4200));
-            lijfrente.zet(QStringLiteral("PensioenGroeiDitJaar"), euro(900));
-            lijfrente.zet(QStringLiteral("JaarruimteNietBenut"), euro(1500));
-            lijfrente.zet(QStringLiteral("Reserveringsruimte"), euro(20000));
-            lijfrente.zet(QStringLiteral("OmzettingFOR"), euro(15000));
-            lijfrente.zet(QStringLiteral("SoortLijfrente"), QStringLiteral("1"));
-            Database::voegToe(db, QStringLiteral("Lijfrente"), lijfrente);
-            programma.middeling.show();
-            ok = ok && bewaar(&programma.middeling, map, QStringLiteral("middeling.png"), teller);
-            programma.middeling.close();
-            programma.lijfrente.show();
-            ok = ok && bewaar(&programma.lijfrente, map, QStringLiteral("lijfrente-algemeen.png"), teller);
-            programma.lijfrente.PageControl->setCurrentIndex(1);
-            ok = ok && bewaar(&programma.lijfrente, map, QStringLiteral("lijfrente-ondernemers.png"), teller);
-            programma.lijfrente.PageControl->setCurrentIndex(0);
-            // From 2015 the income is capped: its note beside the income.
-            programma.lijfrente.ComboBoxJaar->setCurrentIndex(programma.lijfrente.ComboBoxJaar->count() - 1);
-            programma.lijfrente.findChild<QLineEdit *>(QStringLiteral("DBEditPersoonlijkInkomen"))->setText(QStringLiteral("120000"));
-            programma.lijfrente.herbereken();
-            ok = ok && bewaar(&programma.lijfrente, map, QStringLiteral("lijfrente-2015.png"), teller);
-            programma.lijfrente.close();
             ok = ok && schenkingVenster(programma, klant, db, map, teller);
             // The inheritance return's recipient, business and picker windows on the demo returns.
             {

@@ -1,5 +1,6 @@
 #include "shell/TFormMain.h"
 
+#include "advies/Rekenmodule.h"
 #include "clients/KlantVerwijdering.h"
 #include "clients/TDataModuleAdvies.h"
 #include "clients/TFormKlantgegevens.h"
@@ -50,51 +51,68 @@ const QString EerstKlant = QStringLiteral("Om deze module te kunnen gebruiken mo
 const QString InternetAdres = QStringLiteral("https://www.notaris.nl");
 const QString SorteerKlant = QStringLiteral("SorteerKlant");
 
-enum class Check { Geen, GeboortedatumGeslachtSofinummer };
+enum class Check { Geen, GeboortedatumSofinummer, GeboortedatumGeslachtSofinummer };
 enum class Daarna { Blijft, Overzicht };
 
 } // namespace
 
 // What a launch panel does: go to a transit page, or open a module window after its checks.
+// `module` is the return's key or the calculator's name.
 struct TFormMain::Start {
     QString panel;
     QString tekst;
-    Module module;
+    QString module;
     bool transit; // selects the module's page, whose change handler does the rest
     bool klantNodig;
     Check check;
     Daarna daarna;
+    int tab, kolom, rij; // 0 = "Advies programma's", 1 = "Financiële programma's"
+    QString tipAlsBeschikbaar;
 };
 
 namespace {
 
-using M = TFormMain::Module;
+const QString AangifteSuccessie = QStringLiteral("AangifteSuccessie");
+const QString AangifteSchenking = QStringLiteral("AangifteSchenking");
 
+QString sleutel(TFormMain::Module m)
+{
+    return m == TFormMain::Module::AangifteSuccessie ? AangifteSuccessie : AangifteSchenking;
+}
+
+// The two returns, then every calculator of the list where its declaration puts it.
 const QList<TFormMain::Start> &starts()
 {
-    static const QList<TFormMain::Start> lijst{
-        {QStringLiteral("PanelGoAangifteSuccessie"), QStringLiteral(" Aangifte Erfbelasting"), M::AangifteSuccessie, true, false, Check::Geen, Daarna::Blijft},
-        {QStringLiteral("PanelGoAangifteSchenking"), QStringLiteral(" Aangifte Schenkbelasting"), M::AangifteSchenking, true, false, Check::Geen, Daarna::Blijft},
-        {QStringLiteral("PanelGoMiddeling"), QStringLiteral(" Middeling"), M::Middeling, true, false, Check::Geen, Daarna::Blijft},
-        {QStringLiteral("PanelGoLijfrente"), QStringLiteral(" Lijfrente"), M::Lijfrente, true, false, Check::Geen, Daarna::Blijft},
-        {QStringLiteral("PanelGoWaardePU"), QStringLiteral(" Waarde PU Box 3"), M::WaardePU, false, true, Check::GeboortedatumGeslachtSofinummer, Daarna::Overzicht},
-        {QStringLiteral("PanelGoBlootEigendom"), QStringLiteral(" Bl.eigendom / Vr.gebruik Box 3"), M::WaardeVruchtgebruik, false, true, Check::GeboortedatumGeslachtSofinummer, Daarna::Overzicht},
-        {QStringLiteral("PanelGoBijleenregeling"), QStringLiteral(" Bijleenregeling"), M::Bijleenregeling, false, true, Check::Geen, Daarna::Overzicht},
-        {QStringLiteral("PanelGoHoeLangMiljoen"), QStringLiteral(" Hoe lang duurt een miljoen ?"), M::AdvHoeLangMiljoen, false, true, Check::Geen, Daarna::Blijft},
-        {QStringLiteral("PanelGoAutoVdZaak"), QStringLiteral(" Auto van de zaak  ja of nee ?"), M::AdvAutovdZaakJaNee, false, true, Check::Geen, Daarna::Blijft},
-        {QStringLiteral("PanelGoOmslagHurenKopen"), QStringLiteral(" Omslagpunt huren / kopen"), M::AdvHurenOfKopen, false, true, Check::Geen, Daarna::Blijft},
-        {QStringLiteral("PanelGoBVJaNee"), QStringLiteral(" BV  ja of nee ?"), M::AdvBVjanee, false, false, Check::Geen, Daarna::Blijft},
-        {QStringLiteral("PanelGoQuickserviceSuccessie"), QStringLiteral(" Snelservice Erfbelasting"), M::QuickSuccessie, false, false, Check::Geen, Daarna::Blijft},
-        {QStringLiteral("PanelGoQuickserviceSchenking"), QStringLiteral(" Snelservice Schenkbelasting"), M::QuickSchenking, false, false, Check::Geen, Daarna::Blijft},
-        {QStringLiteral("PanelGoQuickServiceWaardePU"), QStringLiteral(" Waarde PU Erfbelasting"), M::QuickWaardePU, false, false, Check::Geen, Daarna::Blijft},
-        {QStringLiteral("PanelGoQuickServiceVruchtgebruik"), QStringLiteral(" Bl.eigendom / Vr.gebruik Erfb."), M::QuickVruchtgebruik, false, false, Check::Geen, Daarna::Blijft},
-        {QStringLiteral("PanelGoQuickServiceLegaatVruchtgebruik"), QStringLiteral(" Vruchtgebruik Erfbelasting"), M::QuickLegaatVruchtgebruik, false, false, Check::Geen, Daarna::Blijft},
-        {QStringLiteral("PanelGoFinContanteWaarde"), QStringLiteral(" Berekeningen contante waarde"), M::FinContanteWaarde, false, false, Check::Geen, Daarna::Blijft},
-        {QStringLiteral("PanelGoFinAnnuiteitenLening"), QStringLiteral(" Annuïteiten lening"), M::FinAnnuiteitenLening, false, false, Check::Geen, Daarna::Blijft},
-        {QStringLiteral("PanelGoFinLeningVastKapAflossing"), QStringLiteral(" Lening met vaste aflossing"), M::FinLeningVasteAflossing, false, false, Check::Geen, Daarna::Blijft},
-        {QStringLiteral("PanelGoFinWoonlastenberekening"), QStringLiteral(" Woonlasten berekening"), M::FinWoonlastenberekening, false, false, Check::Geen, Daarna::Blijft},
-    };
+    static const QList<TFormMain::Start> lijst = [] {
+        QList<TFormMain::Start> l{
+            {QStringLiteral("PanelGoAangifteSuccessie"), QStringLiteral(" Aangifte Erfbelasting"), AangifteSuccessie, true, false, Check::Geen, Daarna::Blijft, 0, 0, 0, {}},
+            {QStringLiteral("PanelGoAangifteSchenking"), QStringLiteral(" Aangifte Schenkbelasting"), AangifteSchenking, true, false, Check::Geen, Daarna::Blijft, 0, 0, 1, {}},
+        };
+        for (const Rekenmodule &r : Rekenmodules::lijst()) {
+            const Rekenmodule::Paneel &p = r.paneel;
+            const Check check = p.controle == Rekenmodule::Controle::GeboortedatumGeslachtSofinummer ? Check::GeboortedatumGeslachtSofinummer
+                                : p.controle == Rekenmodule::Controle::GeboortedatumSofinummer     ? Check::GeboortedatumSofinummer
+                                                                                                  : Check::Geen;
+            l.append({p.naam, p.tekst, r.naam, !p.eigenPagina.isEmpty(), p.klantNodig, check,
+                      p.naarOverzicht ? Daarna::Overzicht : Daarna::Blijft, p.tab == Rekenmodule::Tab::Advies ? 0 : 1,
+                      p.kolom, p.rij, p.tipAlsBeschikbaar});
+        }
+        return l;
+    }();
     return lijst;
+}
+
+bool voldoetAan(TFormMain &hoofd, Check check)
+{
+    switch (check) {
+    case Check::Geen:
+        return true;
+    case Check::GeboortedatumSofinummer:
+        return hoofd.CheckGeboortedatumSofinummer();
+    case Check::GeboortedatumGeslachtSofinummer:
+        return hoofd.CheckGeboortedatumGeslachtSofinummer();
+    }
+    return true;
 }
 
 const TFormMain::Start *startVan(const QString &panel)
@@ -153,15 +171,18 @@ TFormMain::TFormMain(Meldingen &meldingen, HuidigeKlant &klant, QWidget *parent)
     TabSheetFinancieleProgs = new QWidget;
     TabSheetSuccessie = transitPagina(QStringLiteral("Module Erfbelasting wordt nu geladen"));
     TabSheetSchenking = transitPagina(QStringLiteral("Module Schenkbelasting wordt nu geladen"));
-    TabSheetMiddeling = transitPagina(QStringLiteral("Module Middeling wordt nu geladen"));
-    TabSheetLijfrente = transitPagina(QStringLiteral("Module Lijfrente wordt nu geladen"));
     PageControlMain->addTab(TabSheetKlanten, QStringLiteral("Overzicht klanten"));
     PageControlMain->addTab(TabSheetAdviesProgs, QStringLiteral("Advies programma's"));
     PageControlMain->addTab(TabSheetFinancieleProgs, QStringLiteral("Financiële programma's"));
     PageControlMain->addTab(TabSheetSuccessie, QStringLiteral("Erfbelasting"));
     PageControlMain->addTab(TabSheetSchenking, QStringLiteral("Schenkbelasting"));
-    PageControlMain->addTab(TabSheetMiddeling, QStringLiteral("Middeling"));
-    PageControlMain->addTab(TabSheetLijfrente, QStringLiteral("Lijfrente"));
+    // A calculator with a page of its own gets it after the returns' pages.
+    for (const Rekenmodule &r : Rekenmodules::lijst())
+        if (!r.paneel.eigenPagina.isEmpty()) {
+            QWidget *w = transitPagina(QStringLiteral("Module ") + r.paneel.eigenPagina + QStringLiteral(" wordt nu geladen"));
+            eigenPaginas.insert(r.naam, w);
+            PageControlMain->addTab(w, r.paneel.eigenPagina);
+        }
     TabSheetKlanten->setObjectName(QStringLiteral("TabSheetKlanten"));
     TabSheetAdviesProgs->setObjectName(QStringLiteral("TabSheetAdviesProgs"));
     TabSheetFinancieleProgs->setObjectName(QStringLiteral("TabSheetFinancieleProgs"));
@@ -169,23 +190,12 @@ TFormMain::TFormMain(Meldingen &meldingen, HuidigeKlant &klant, QWidget *parent)
     bouwKlantenPagina();
     LabelAdviesNaam = label(TabSheetAdviesProgs, QString(), Qt::yellow, QRect(70, 12, 400, 18));
     label(TabSheetAdviesProgs, QStringLiteral("Naam"), Qt::white, QRect(16, 12, 50, 18));
-    bouwLaunchPagina(TabSheetAdviesProgs,
-                     {{QStringLiteral("PanelGoAangifteSuccessie"), QStringLiteral("PanelGoAangifteSchenking"),
-                       QStringLiteral("PanelGoMiddeling"), QStringLiteral("PanelGoLijfrente"),
-                       QStringLiteral("PanelGoWaardePU"), QStringLiteral("PanelGoBVJaNee"),
-                       QStringLiteral("PanelGoHoeLangMiljoen")},
-                      {QStringLiteral("PanelGoQuickserviceSuccessie"), QStringLiteral("PanelGoQuickServiceWaardePU"),
-                       QStringLiteral("PanelGoQuickServiceVruchtgebruik"),
-                       QStringLiteral("PanelGoQuickServiceLegaatVruchtgebruik"),
-                       QStringLiteral("PanelGoQuickserviceSchenking"), QStringLiteral("PanelGoBijleenregeling"),
-                       QStringLiteral("PanelGoBlootEigendom"), QStringLiteral("PanelGoOmslagHurenKopen"),
-                       QStringLiteral("PanelGoAutoVdZaak")}});
-    bouwLaunchPagina(TabSheetFinancieleProgs,
-                     {{QStringLiteral("PanelGoFinContanteWaarde"), QStringLiteral("PanelGoFinAnnuiteitenLening"),
-                       QStringLiteral("PanelGoFinLeningVastKapAflossing"),
-                       QStringLiteral("PanelGoFinWoonlastenberekening")}});
+    bouwLaunchPagina(TabSheetAdviesProgs, 0);
+    bouwLaunchPagina(TabSheetFinancieleProgs, 1);
     // Until a module registers its window, its page cannot be chosen.
-    for (QWidget *t : {TabSheetSuccessie, TabSheetSchenking, TabSheetMiddeling, TabSheetLijfrente}) {
+    QList<QWidget *> paginas{TabSheetSuccessie, TabSheetSchenking};
+    paginas << eigenPaginas.values();
+    for (QWidget *t : paginas) {
         const int i = PageControlMain->indexOf(t);
         PageControlMain->setTabEnabled(i, false);
         PageControlMain->setTabToolTip(i, NogNiet);
@@ -268,23 +278,18 @@ void TFormMain::bouwKlantenPagina()
     connect(DBGridKlanten, &QTableView::doubleClicked, this, [this] { DBGridKlantenDblClick(); });
 }
 
-void TFormMain::bouwLaunchPagina(QWidget *pagina, const QList<QList<QString>> &kolommen)
+void TFormMain::bouwLaunchPagina(QWidget *pagina, int tab)
 {
-    int x = 16;
-    for (const auto &kolom : kolommen) {
-        int y = 44;
-        for (const QString &naam : kolom) {
-            const Start *s = startVan(naam);
-            PanelKnop *p = maakPanel(pagina, naam, s->tekst);
-            p->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            p->setGeometry(x, y, 318, 34);
-            p->setEnabled(false);
-            p->setToolTip(NogNiet);
-            launchPanelen.insert(naam, p);
-            connect(p, &PanelKnop::geklikt, this, [this, naam] { launchClick(naam); });
-            y += 40;
-        }
-        x += 330;
+    for (const Start &s : starts()) {
+        if (s.tab != tab)
+            continue;
+        PanelKnop *p = maakPanel(pagina, s.panel, s.tekst);
+        p->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        p->setGeometry(16 + 330 * s.kolom, 44 + 40 * s.rij, 318, 34);
+        p->setEnabled(false);
+        p->setToolTip(NogNiet);
+        launchPanelen.insert(s.panel, p);
+        connect(p, &PanelKnop::geklikt, this, [this, naam = s.panel] { launchClick(naam); });
     }
 }
 
@@ -372,26 +377,33 @@ void TFormMain::zetMenuVenster(MenuVenster item, QDialog *venster)
 
 void TFormMain::zetModuleVenster(Module module, std::function<void()> openModaal)
 {
-    m_modules.insert(module, std::move(openModaal));
+    zetRekenvenster(sleutel(module), std::move(openModaal));
+}
+
+void TFormMain::zetRekenvenster(const QString &naam, std::function<void()> openModaal)
+{
+    m_modules.insert(naam, std::move(openModaal));
     for (const auto &s : starts()) {
-        if (s.module != module)
+        if (s.module != naam)
             continue;
         PanelKnop *p = launchPanelen.value(s.panel);
         p->setEnabled(true);
-        p->setToolTip(s.module == Module::AdvAutovdZaakJaNee
-                          ? QStringLiteral("Deze module wordt momenteel omgezet naar windows")
-                          : QString());
+        p->setToolTip(s.tipAlsBeschikbaar);
     }
-    QWidget *pagina = module == Module::AangifteSuccessie   ? TabSheetSuccessie
-                      : module == Module::AangifteSchenking ? TabSheetSchenking
-                      : module == Module::Middeling         ? TabSheetMiddeling
-                      : module == Module::Lijfrente         ? TabSheetLijfrente
-                                                            : nullptr;
-    if (pagina) {
+    if (QWidget *pagina = paginaVan(naam)) {
         const int i = PageControlMain->indexOf(pagina);
         PageControlMain->setTabEnabled(i, true);
         PageControlMain->setTabToolTip(i, QString());
     }
+}
+
+QWidget *TFormMain::paginaVan(const QString &module) const
+{
+    if (module == AangifteSuccessie)
+        return TabSheetSuccessie;
+    if (module == AangifteSchenking)
+        return TabSheetSchenking;
+    return eigenPaginas.value(module);
 }
 
 int TFormMain::toonModaal(QDialog *d)
@@ -611,11 +623,13 @@ bool TFormMain::vereistKlant()
     return false;
 }
 
-void TFormMain::openModule(Module m)
+void TFormMain::openModule(const QString &module)
 {
-    if (const auto f = m_modules.value(m))
+    if (const auto f = m_modules.value(module))
         f();
 }
+
+
 
 bool TFormMain::CheckGeboortedatumSofinummer()
 {
@@ -657,17 +671,13 @@ void TFormMain::launchClick(const QString &panel)
         return;
     try {
         if (s->transit) {
-            QWidget *pagina = s->module == Module::AangifteSuccessie   ? TabSheetSuccessie
-                              : s->module == Module::AangifteSchenking ? TabSheetSchenking
-                              : s->module == Module::Middeling         ? TabSheetMiddeling
-                                                                       : TabSheetLijfrente;
-            toonPagina(pagina);
+            toonPagina(paginaVan(s->module));
             return;
         }
         // The panels that return to the client list do so whatever test failed, the missing
         // client included.
         const bool ok = (!s->klantNodig || vereistKlant())
-                        && (s->check == Check::Geen || CheckGeboortedatumGeslachtSofinummer());
+                        && voldoetAan(*this, s->check);
         if (ok)
             openModule(s->module);
         if (s->daarna == Daarna::Overzicht)
@@ -706,7 +716,7 @@ void TFormMain::PageControlMainChange(int index)
                     m_meldingen.fout(QStringLiteral("De overlijdensdatum ligt niet in 2015\nU dient Quira Advies ")
                                      + QString::number(overl.year()).rightJustified(4, u'0') + QStringLiteral(" te gebruiken."));
                 else {
-                    openModule(Module::AangifteSuccessie);
+                    openModule(AangifteSuccessie);
                     terug();
                 }
             }
@@ -714,13 +724,17 @@ void TFormMain::PageControlMainChange(int index)
             if (m_dm->AantalKlanten() == 0)
                 m_meldingen.informatie(EerstKlant);
             else
-                openModule(Module::AangifteSchenking);
+                openModule(AangifteSchenking);
             terug();
-        } else if (pagina == TabSheetMiddeling || pagina == TabSheetLijfrente) {
+        } else if (const QString module = eigenPaginas.key(pagina); !module.isEmpty()) {
+            const Start *s = nullptr;
+            for (const auto &st : starts())
+                if (st.module == module)
+                    s = &st;
             if (m_dm->AantalKlanten() == 0)
                 m_meldingen.informatie(EerstKlant);
-            else if (CheckGeboortedatumSofinummer())
-                openModule(pagina == TabSheetMiddeling ? Module::Middeling : Module::Lijfrente);
+            else if (!s || voldoetAan(*this, s->check))
+                openModule(module);
             terug();
         }
     } catch (const std::exception &e) {

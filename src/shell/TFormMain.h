@@ -28,14 +28,9 @@ class TFormMain : public QMainWindow
 {
     Q_OBJECT
 public:
-    // The module windows the panels open. A module without a registered window shows its
-    // panel disabled.
-    enum class Module {
-        AangifteSuccessie, AangifteSchenking, Middeling, Lijfrente, WaardePU, WaardeVruchtgebruik,
-        Bijleenregeling, AdvHoeLangMiljoen, AdvAutovdZaakJaNee, AdvHurenOfKopen, AdvBVjanee,
-        QuickSuccessie, QuickSchenking, QuickWaardePU, QuickVruchtgebruik, QuickLegaatVruchtgebruik,
-        FinContanteWaarde, FinAnnuiteitenLening, FinLeningVasteAflossing, FinWoonlastenberekening
-    };
+    // The returns' windows the panels open; the calculators' come from the calculator list. A
+    // module without a registered window shows its panel disabled.
+    enum class Module { AangifteSuccessie, AangifteSchenking };
 
     TFormMain(Meldingen &meldingen, HuidigeKlant &klant, QWidget *parent = nullptr);
     ~TFormMain() override;
@@ -44,6 +39,17 @@ public:
     void zetOnderdelen(TDataModuleAdvies *dm, TFormKlantgegevens *klantVenster, KlantVerwijdering *verwijdering);
     // Registers how a module's window is opened (modally); enables its panel and page.
     void zetModuleVenster(Module module, std::function<void()> openModaal);
+    // Registers how the calculator `naam` (its `quira calc advies` name) opens its window.
+    void zetRekenvenster(const QString &naam, std::function<void()> openModaal);
+    // A calculator whose window `venster` gives (made the first time it is asked for), shown
+    // the way every other window is shown.
+    void zetRekenvensterVan(const QString &naam, std::function<QDialog *()> venster)
+    {
+        zetRekenvenster(naam, [this, venster] {
+            if (QDialog *d = venster())
+                toonModaal(d);
+        });
+    }
     // A module whose window is one modal dialog, shown the way every other window is shown.
     void zetModuleVenster(Module module, QDialog *venster)
     {
@@ -82,7 +88,9 @@ public:
 
     QTabWidget *PageControlMain;
     QWidget *TabSheetKlanten, *TabSheetAdviesProgs, *TabSheetFinancieleProgs, *TabSheetSuccessie,
-        *TabSheetSchenking, *TabSheetMiddeling, *TabSheetLijfrente;
+        *TabSheetSchenking;
+    // The pages of their own of calculators that have one, by calculator name ("Middeling").
+    QMap<QString, QWidget *> eigenPaginas;
     QTableView *DBGridKlanten;
     PanelKnop *PanelKlantenNieuw, *PanelKlantenWijzig, *PanelKlantenVerwijder;
     QMap<QString, PanelKnop *> launchPanelen; // by control name ("PanelGoMiddeling")
@@ -105,7 +113,7 @@ protected:
 
 private:
     void bouwKlantenPagina();
-    void bouwLaunchPagina(QWidget *pagina, const QList<QList<QString>> &kolommen);
+    void bouwLaunchPagina(QWidget *pagina, int tab);
     QWidget *transitPagina(const QString &tekst);
     PanelKnop *maakPanel(QWidget *ouder, const QString &naam, const QString &tekst);
     void bouwMenu();
@@ -115,7 +123,9 @@ private:
     void toonPagina(QWidget *pagina);
     void launchClick(const QString &panel);
     bool vereistKlant();
-    void openModule(Module m);
+    void openModule(const QString &module);
+    QWidget *paginaVan(const QString &module) const;
+
     void toonKlant();
     void selecteerKlant(qint64 klantNr, int reserveRij = 0);
     int toonModaal(QDialog *d);
@@ -128,7 +138,7 @@ private:
     TFormKlantgegevens *m_klantVenster = nullptr;
     KlantVerwijdering *m_verwijdering = nullptr;
     PanelDruk *m_panelDruk;
-    QMap<Module, std::function<void()>> m_modules;
+    QMap<QString, std::function<void()>> m_modules;
     std::function<int(QDialog *)> m_toonModaal;
     QMap<MenuVenster, QDialog *> m_menuVensters;
     RijenModel *m_klanten = nullptr;

@@ -1,11 +1,11 @@
-#include "advies/AdviesOpslag.h"
+#include "advies/Rekenmodule.h"
 #include "db/Database.h"
 
 #include "TestOpslag.h"
 
 #include <QtTest>
 
-using namespace AdviesOpslag;
+using namespace Rekenmodules;
 
 class TstAdviesOpslag : public QObject
 {
@@ -13,10 +13,11 @@ class TstAdviesOpslag : public QObject
 private slots:
     void init();
     void cleanup();
-    void existPerTabelEnPerKlant();
+    void elkeTabelVanDeLijst();
+    void existPerKlant();
     void overzichtInVasteVolgorde();
     void deleteRaaktAlleenDeKlant();
-    void deleteMiddelingIsEenGeheel();
+    void deleteIsEenGeheel();
     void deleteAllesZonderGegevens();
 
 private:
@@ -55,27 +56,30 @@ void TstAdviesOpslag::cleanup()
     Database::sluit("advies");
 }
 
-void TstAdviesOpslag::existPerTabelEnPerKlant()
+void TstAdviesOpslag::elkeTabelVanDeLijst()
 {
-    const struct {
-        const char *tabel;
-        bool (*bestaat)(QSqlDatabase, qint64);
-    } gevallen[] = {
-        {"Middeling", ExistMiddeling}, {"Lijfrente", ExistLijfrente}, {"WaardePU", ExistWaardePU},
-        {"WaardeVruchtgebruik", ExistWaardeVruchtgebruik}, {"Bijleenregeling", ExistBijleenregeling},
-        {"AdvMiljoen", ExistAdvMiljoen}, {"AdvAlgemeen", ExistAdvAlgemeen}, {"AdvAutoZaak", ExistAdvAutoZaak},
-        {"AdvHurenKopen", ExistAdvHurenKopen},
-    };
-    for (const auto &g : gevallen) {
-        QVERIFY2(!g.bestaat(m_db, Klant), g.tabel);
-        voegToe(g.tabel, Ander);
-        QVERIFY2(!g.bestaat(m_db, Klant), g.tabel); // another client's row does not count
-        voegToe(g.tabel, Klant);
-        QVERIFY2(g.bestaat(m_db, Klant), g.tabel);
-    }
+    // Every advice table is removed with the client by exactly one calculator of the list.
+    QStringList tabellen;
+    for (const Rekenmodule &r : lijst())
+        if (r.opslag)
+            tabellen << r.opslag->tabellen;
+    QStringList verwacht;
+    for (const char *t : alleTabellen)
+        verwacht << QLatin1String(t);
+    tabellen.sort();
+    verwacht.sort();
+    QCOMPARE(tabellen, verwacht);
+}
+
+void TstAdviesOpslag::existPerKlant()
+{
+    voegToe("Lijfrente", Ander); // another client's row does not count
+    QVERIFY(OverzichtRegels(m_db, Klant).isEmpty());
+    voegToe("Lijfrente", Klant);
+    QCOMPARE(OverzichtRegels(m_db, Klant), QStringList{"Gegevens Lijfrente"});
     // Only the yearly rows make averaging data; a stray total does not.
-    voegToe("MiddelingTotaal", 99);
-    QVERIFY(!ExistMiddeling(m_db, 99));
+    voegToe("MiddelingTotaal", Klant);
+    QCOMPARE(OverzichtRegels(m_db, Klant), QStringList{"Gegevens Lijfrente"});
 }
 
 void TstAdviesOpslag::overzichtInVasteVolgorde()
@@ -104,13 +108,6 @@ void TstAdviesOpslag::deleteRaaktAlleenDeKlant()
         voegToe(t, Klant);
         voegToe(t, Ander);
     }
-    // The scenarios go without the general record, and the other way round.
-    DeleteAdvMiljoen(m_db, Klant);
-    QCOMPARE(aantal("AdvMiljoen", Klant), 0);
-    QCOMPARE(aantal("AdvAlgemeen", Klant), 2);
-    DeleteAdvAlgemeen(m_db, Klant);
-    QCOMPARE(aantal("AdvAlgemeen", Klant), 0);
-
     DeleteAlles(m_db, Klant);
     for (const char *t : alleTabellen) {
         QVERIFY2(aantal(t, Klant) == 0, t);
@@ -118,19 +115,15 @@ void TstAdviesOpslag::deleteRaaktAlleenDeKlant()
     }
 }
 
-void TstAdviesOpslag::deleteMiddelingIsEenGeheel()
+void TstAdviesOpslag::deleteIsEenGeheel()
 {
+    // When a table cannot be cleared, every other keeps its rows.
     voegToe("Middeling", Klant);
-    voegToe("MiddelingTotaal", Klant);
-    DeleteMiddeling(m_db, Klant);
-    QCOMPARE(aantal("Middeling", Klant), 0);
-    QCOMPARE(aantal("MiddelingTotaal", Klant), 0);
-
-    // When the second table cannot be cleared, the first keeps its rows.
-    voegToe("Middeling", Klant);
+    voegToe("AdvHurenKopen", Klant);
     Database::voerUit(m_db, "DROP TABLE \"MiddelingTotaal\"");
-    QVERIFY_THROWS_EXCEPTION(DatabaseFout, DeleteMiddeling(m_db, Klant));
+    QVERIFY_THROWS_EXCEPTION(DatabaseFout, DeleteAlles(m_db, Klant));
     QCOMPARE(aantal("Middeling", Klant), 1);
+    QCOMPARE(aantal("AdvHurenKopen", Klant), 1);
 }
 
 void TstAdviesOpslag::deleteAllesZonderGegevens()

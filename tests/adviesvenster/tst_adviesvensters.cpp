@@ -3,8 +3,8 @@
 // year's record and shows the new one; last year's records are imported with the confirmation
 // and the conflicts; the printed letter reads back from the PDF.
 #include "QuiraProgramma.h"
-#include "adviesvenster/TFormLijfrente.h"
-#include "adviesvenster/TFormMiddeling.h"
+#include "advies/lijfrente/TFormLijfrente.h"
+#include "advies/middeling/TFormMiddeling.h"
 #include "clients/TDataModuleAdvies.h"
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
@@ -645,9 +645,13 @@ void TstAdviesVensters::vanuitHoofdvenster()
         // Back on the client list after the window.
         QCOMPARE(p.hoofd.PageControlMain->currentWidget(), p.hoofd.TabSheetKlanten);
     }
-    QCOMPARE(geopend, (QList<QDialog *>{&p.middeling, &p.lijfrente}));
-    QVERIFY(p.hoofd.PageControlMain->isTabEnabled(p.hoofd.PageControlMain->indexOf(p.hoofd.TabSheetMiddeling)));
-    QVERIFY(p.hoofd.PageControlMain->isTabEnabled(p.hoofd.PageControlMain->indexOf(p.hoofd.TabSheetLijfrente)));
+    // Each window is made when it is first asked for, and the same one comes back after.
+    QCOMPARE(geopend.size(), 2);
+    QVERIFY(qobject_cast<TFormMiddeling *>(geopend[0]));
+    QVERIFY(qobject_cast<TFormLijfrente *>(geopend[1]));
+    QCOMPARE(p.rekenvenster(QStringLiteral("Middeling")), geopend[0]);
+    for (const char *naam : {"Middeling", "Lijfrente"})
+        QVERIFY(p.hoofd.PageControlMain->isTabEnabled(p.hoofd.PageControlMain->indexOf(p.hoofd.eigenPaginas.value(QLatin1String(naam)))));
     QVERIFY(m.teksten().isEmpty());
 
     klant.zetKlantNr(2);

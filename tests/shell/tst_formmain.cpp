@@ -1,4 +1,4 @@
-#include "advies/AdviesOpslag.h"
+#include "advies/Rekenmodule.h"
 #include "clients/KlantVerwijdering.h"
 #include "clients/TDataModuleAdvies.h"
 #include "clients/TFormKlantgegevens.h"
@@ -299,7 +299,7 @@ void TstFormMain::mislukteVerwijderingLaatAllesStaan()
     QCOMPARE(dm->AantalKlanten(), 1);
     QCOMPARE(sch->AantalAangiften(a), 1);
     QVERIFY(suc->ExistAangifte(a));
-    QVERIFY(AdviesOpslag::ExistMiddeling(db(), a));
+    QCOMPARE(Rekenmodules::OverzichtRegels(db(), a), QStringList{QStringLiteral("Gegevens Middeling")});
     QCOMPARE(huidig.klantNr(), a);
 }
 
@@ -336,8 +336,8 @@ void TstFormMain::erfbelastingControles()
 void TstFormMain::legeKlantentabel()
 {
     int bv = 0, pu = 0;
-    hoofd->zetModuleVenster(TFormMain::Module::AdvBVjanee, [&bv] { ++bv; });
-    hoofd->zetModuleVenster(TFormMain::Module::WaardePU, [&pu] { ++pu; });
+    hoofd->zetRekenvenster(QStringLiteral("BVJaNee"), [&bv] { ++bv; });
+    hoofd->zetRekenvenster(QStringLiteral("WaardePU"), [&pu] { ++pu; });
     toon();
     hoofd->KlantVerwijder();
     QVERIFY(m.teksten().isEmpty());
@@ -347,7 +347,7 @@ void TstFormMain::legeKlantentabel()
     QCOMPARE(pu, 0);
     // Panels that return to the client list do so also when no client exists; the others stay.
     int miljoen = 0;
-    hoofd->zetModuleVenster(TFormMain::Module::AdvHoeLangMiljoen, [&miljoen] { ++miljoen; });
+    hoofd->zetRekenvenster(QStringLiteral("HoeLangMiljoen"), [&miljoen] { ++miljoen; });
     hoofd->PageControlMain->setCurrentWidget(hoofd->TabSheetAdviesProgs);
     QTest::mouseClick(hoofd->launchPanelen.value(QStringLiteral("PanelGoWaardePU")), Qt::LeftButton);
     QCOMPARE(hoofd->PageControlMain->currentWidget(), hoofd->TabSheetKlanten);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Golden cases of the printed returns and advice letters. Every folder here holds one case as
 # `invoer.json` (the input of `quira calc erfbelasting`, of `quira calc schenkbelasting` for a
-# folder named schenking-*, or of `quira calc advies` for a folder named advies-middeling-* or
-# advies-lijfrente-*, with the intermediary and settings rows) and, per form, the text that
+# folder named schenking-*, or of `quira calc advies` for a folder named advies-<name>-*, printed as
+# every letter or schedule of `quira print advies --soorten` that starts with <name>, with the
+# intermediary and settings rows) and, per form, the text that
 # `pdftotext -layout` reads from the printed PDF, preceded by the exit code and the messages of
 # `quira print`.
 #
@@ -32,13 +33,16 @@ uitvoer() {
     rm -f "$werk/uit.pdf"
 }
 
+advies_soorten=$("$quira" print advies --soorten)
 verschillen=0
 for map in "$hier"/*/; do
     map=${map%/}
     case $(basename "$map") in
         schenking-*) aangifte=schenkbelasting soorten="biljet aanslag" ;;
-        advies-middeling-*) aangifte=advies soorten="middeling" ;;
-        advies-lijfrente-*) aangifte=advies soorten="lijfrente-jaarruimte lijfrente-resruimte" ;;
+        # advies-<naam>-*: every letter or schedule whose name starts with <naam>.
+        advies-*) aangifte=advies
+                  naam=$(basename "$map" | cut -d- -f2)
+                  soorten=$(grep "^$naam" <<< "$advies_soorten" | tr '\n' ' ') ;;
         *) aangifte=erfbelasting soorten="biljet aanslagen specvvr" ;;
     esac
     for soort in $soorten; do

@@ -1,4 +1,5 @@
-#include "adviesvenster/TFormMiddeling.h"
+#include "advies/middeling/TFormMiddeling.h"
+#include "adviesvenster/Rekenvenster.h"
 
 #include "advies/AdviesAfdruk.h"
 #include "advies/AdviesTabellen.h"
@@ -252,4 +253,12 @@ void TFormMiddeling::ImporterenClick()
     importeer(QStringLiteral("U gaat nu de Middelingsgegevens van deze klant importeren\nuit Quira Advies van vorig "
                              "jaar.\n\nWilt u doorgaan ?"),
               [this] { AdviesModule::ImporteerMiddelingUitQuiraAdviesV(dm().DatabaseAdvies(), klant(), meldingen()); });
+}
+
+Rekenvenster rekenvenster_Middeling()
+{
+    Rekenvenster v;
+    v.naam = QStringLiteral("Middeling");
+    v.maak = [](TDataModuleAdvies &dm, Meldingen &m, QWidget *ouder) -> QDialog * { return new TFormMiddeling(dm, m, ouder); };
+    return v;
 }

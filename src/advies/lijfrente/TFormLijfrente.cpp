@@ -1,4 +1,5 @@
-#include "adviesvenster/TFormLijfrente.h"
+#include "advies/lijfrente/TFormLijfrente.h"
+#include "adviesvenster/Rekenvenster.h"
 
 #include "advies/AdviesAfdruk.h"
 #include "advies/AdviesTabellen.h"
@@ -281,4 +282,27 @@ void TFormLijfrente::ImporterenClick()
     importeer(QStringLiteral("U gaat nu de Lijfrentegegevens van deze klant importeren\nuit Quira Advies van vorig "
                              "jaar.\n\nWilt u doorgaan ?"),
               [this] { AdviesModule::ImporteerLijfrenteUitQuiraAdviesV(dm().DatabaseAdvies(), klant(), meldingen()); });
+}
+
+Rekenvenster rekenvenster_Lijfrente()
+{
+    Rekenvenster v;
+    v.naam = QStringLiteral("Lijfrente");
+    v.maak = [](TDataModuleAdvies &dm, Meldingen &m, QWidget *ouder) -> QDialog * { return new TFormLijfrente(dm, m, ouder); };
+    v.fotos = [](QDialog *d, const std::function<bool(const QString &)> &foto) {
+        auto *w = static_cast<TFormLijfrente *>(d);
+        w->show();
+        bool ok = foto(QString());
+        w->PageControl->setCurrentIndex(1);
+        ok = ok && foto(QStringLiteral("ondernemers"));
+        w->PageControl->setCurrentIndex(0);
+        // From 2015 the income is capped: its note beside the income.
+        w->ComboBoxJaar->setCurrentIndex(w->ComboBoxJaar->count() - 1);
+        w->DBEditPersoonlijkInkomen->setText(QStringLiteral("120000"));
+        w->herbereken();
+        ok = ok && foto(QStringLiteral("2015"));
+        w->close();
+        return ok;
+    };
+    return v;
 }

@@ -1,0 +1,236 @@
+// The calculators of the list through their windows: every declared calculator has its panel on
+// the main window, its help page and (once its window exists) a window made when first asked
+// for; the financial windows show, for figures typed through the focused widgets, what the
+// calculation gives; their schedules print by the chosen method.
+#include "QuiraProgramma.h"
+#include "advies/Rekenmodule.h"
+#include "adviesvenster/Rekenvenster.h"
+#include "adviesvenster/SnelVenster.h"
+#include "clients/TDataModuleAdvies.h"
+#include "core/HuidigeKlant.h"
+#include "core/Meldingen.h"
+#include "db/Database.h"
+#include "shell/Programma.h"
+#include "widgets/PanelKnop.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+using Antwoord = Meldingen::Antwoord;
+
+namespace {
+
+QWidget *focus() { return QApplication::focusWidget(); }
+
+// Types each text over what the focused field holds and leaves it with Enter, field after field.
+void typVelden(const QStringList &teksten)
+{
+    for (const QString &t : teksten) {
+        QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focus(), t);
+        QTest::keyClick(focus(), Qt::Key_Return);
+    }
+}
+
+QString tekstVan(QDialog *d, const char *naam)
+{
+    auto *l = d->findChild<QLabel *>(QLatin1String(naam));
+    return l ? l->text() : QStringLiteral("<%1 ontbreekt>").arg(QLatin1String(naam));
+}
+
+} // namespace
+
+class TstRekenvensters : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void elkeRekenmoduleVanDeLijst();
+    void financieelGetypt_data();
+    void financieelGetypt();
+    void nulLaatUitkomstStaan();
+    void annuiteitenAfdrukken();
+
+private:
+    QSqlDatabase db() { return QSqlDatabase::database(QStringLiteral("tst")); }
+    QDialog *open(const QString &naam);
+
+    OpnameMeldingen m;
+    HuidigeKlant klant;
+    std::unique_ptr<Programma> p;
+};
+
+void TstRekenvensters::init()
+{
+    QString fout;
+    QVERIFY2(Database::open(QStringLiteral("tst"), QStringLiteral(":memory:"), true, &fout), qPrintable(fout));
+    QVERIFY2(Database::maakSchema(db(), &fout), qPrintable(fout));
+    m.wis();
+    m.zetStandaardAntwoord(Antwoord::Cancel);
+    p = std::make_unique<Programma>(db(), m, klant);
+}
+
+void TstRekenvensters::cleanup()
+{
+    p.reset();
+    Database::sluit(QStringLiteral("tst"));
+}
+
+QDialog *TstRekenvensters::open(const QString &naam)
+{
+    QDialog *d = p->rekenvenster(naam);
+    if (!d)
+        return nullptr;
+    d->show();
+    if (!QTest::qWaitForWindowActive(d))
+        return nullptr;
+    return d;
+}
+
+void TstRekenvensters::elkeRekenmoduleVanDeLijst()
+{
+    QSet<QString> namen, panelen;
+    for (const Rekenmodule &r : Rekenmodules::lijst()) {
+        QVERIFY2(!namen.contains(r.naam), qPrintable(r.naam));
+        QVERIFY2(!panelen.contains(r.paneel.naam), qPrintable(r.paneel.naam));
+        namen << r.naam;
+        panelen << r.paneel.naam;
+        QVERIFY2(r.bereken, qPrintable(r.naam));
+        QVERIFY2(QFile::exists(QStringLiteral(QUIRA_SOURCE_DIR "/data/help/") + r.helpPagina), qPrintable(r.helpPagina));
+        PanelKnop *k = p->hoofd.launchPanelen.value(r.paneel.naam);
+        QVERIFY2(k, qPrintable(r.paneel.naam));
+        QCOMPARE(k->text(), r.paneel.tekst);
+        const Rekenvenster *v = Rekenvensters::zoek(r.naam);
+        // A panel is usable exactly when its calculator has a window.
+        QCOMPARE(k->isEnabled(), v != nullptr);
+        if (!v)
+            continue;
+        QDialog *d = p->rekenvenster(r.naam);
+        QVERIFY2(d, qPrintable(r.naam));
+        QCOMPARE(d->windowTitle(), r.titel);
+        QCOMPARE(p->rekenvenster(r.naam), d); // made once, then kept
+    }
+    // Every window belongs to a calculator of the list.
+    for (const Rekenvenster &v : Rekenvensters::lijst())
+        QVERIFY2(namen.contains(v.naam), qPrintable(v.naam));
+}
+
+void TstRekenvensters::financieelGetypt_data()
+{
+    QTest::addColumn<QString>("naam");
+    QTest::addColumn<int>("keuze"); // the radio button to choose first, 0 = none
+    QTest::addColumn<QStringList>("velden");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QStringList>("verwacht");
+    const QStringList cw{QStringLiteral("1000"), QStringLiteral("15"), QStringLiteral("10")};
+    QTest::newRow("vast bedrag") << "ContanteWaarde" << 1 << cw << QStringList{"LabelContanteWaarde"} << QStringList{"239,39"};
+    QTest::newRow("postnumerando") << "ContanteWaarde" << 2 << cw << QStringList{"LabelContanteWaarde"} << QStringList{"7.606,08"};
+    QTest::newRow("prenumerando") << "ContanteWaarde" << 3 << cw << QStringList{"LabelContanteWaarde"} << QStringList{"8.366,69"};
+    QTest::newRow("geen keuze") << "ContanteWaarde" << 0 << cw << QStringList{"LabelContanteWaarde"} << QStringList{"0,00"};
+    QTest::newRow("gebroken looptijd") << "ContanteWaarde" << 1 << QStringList{"1000", "2,5", "10"}
+                                       << QStringList{"LabelContanteWaarde"} << QStringList{"787,99"};
+    QTest::newRow("woonlasten 5%") << "Woonlasten" << 0 << QStringList{"1000", "5", "12", "360"}
+                                   << QStringList{"LabelKapitaal"} << QStringList{"185.428,57"};
+    QTest::newRow("woonlasten per kwartaal") << "Woonlasten" << 0 << QStringList{"1000", "6", "4", "120"}
+                                             << QStringList{"LabelKapitaal"} << QStringList{"166.500,00"};
+    // 1000 in three terms: 333,34 twice, the last repays what is left.
+    QTest::newRow("vaste aflossing") << "LeningVasteAflossing" << 0 << QStringList{"1000", "12", "12", "3", "0"}
+                                     << QStringList{"LabelAflossing", "LabelRentetotaal", "LabelNettoLast"}
+                                     << QStringList{"333,34", "20,00", "343,34  -  336,65"};
+    // One term a year: both methods give the same annuity; without tax the net cost is the annuity.
+    QTest::newRow("annuiteit jaarlijks") << "AnnuiteitenLening" << 0 << QStringList{"10000", "5", "1", "2", "0"}
+                                         << QStringList{"LabelObjAnnuiteit", "LabelBankAnnuiteit", "LabelObjNettoLast"}
+                                         << QStringList{"5.378,05", "5.378,05", "5.378,05  -  5.378,05"};
+}
+
+void TstRekenvensters::financieelGetypt()
+{
+    QFETCH(QString, naam);
+    QFETCH(int, keuze);
+    QFETCH(QStringList, velden);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, verwacht);
+    QDialog *d = open(naam);
+    QVERIFY(d);
+    if (keuze > 0) {
+        auto *r = d->findChild<QRadioButton *>(QStringLiteral("RadioSoort%1").arg(keuze));
+        r->setFocus();
+        QTest::keyClick(focus(), Qt::Key_Space);
+        QTest::keyClick(focus(), Qt::Key_Return);
+        QVERIFY(r->isChecked());
+    }
+    // Enter from the choice goes on to the next control: to the first input then.
+    if (keuze == 0)
+        d->findChild<QLineEdit *>(QStringLiteral("EditBedrag"))->setFocus();
+    else
+        while (!qobject_cast<QLineEdit *>(focus()))
+            QTest::keyClick(focus(), Qt::Key_Down);
+    QCOMPARE(focus()->objectName(), QStringLiteral("EditBedrag"));
+    typVelden(velden);
+    for (int i = 0; i < labels.size(); ++i)
+        QCOMPARE(tekstVan(d, labels[i].toLatin1()), verwacht[i]);
+    QVERIFY(m.teksten().isEmpty());
+}
+
+void TstRekenvensters::nulLaatUitkomstStaan()
+{
+    QDialog *d = open(QStringLiteral("Woonlasten"));
+    QVERIFY(d);
+    d->findChild<QLineEdit *>(QStringLiteral("EditBedrag"))->setFocus();
+    typVelden({QStringLiteral("1000"), QStringLiteral("6"), QStringLiteral("12"), QStringLiteral("360")});
+    QCOMPARE(tekstVan(d, "LabelKapitaal"), QStringLiteral("166.800,00"));
+    // A term count of 0, and a rate that rounds to 0 per term: the capital stays.
+    typVelden({QStringLiteral("0")});
+    QCOMPARE(tekstVan(d, "LabelKapitaal"), QStringLiteral("166.800,00"));
+    d->findChild<QLineEdit *>(QStringLiteral("EditPercentage"))->setFocus();
+    typVelden({QStringLiteral("0,01")});
+    QCOMPARE(tekstVan(d, "LabelKapitaal"), QStringLiteral("166.800,00"));
+    QVERIFY(m.teksten().isEmpty());
+    // The window is kept: what was typed is there when it opens again.
+    d->close();
+    QDialog *weer = open(QStringLiteral("Woonlasten"));
+    QCOMPARE(weer, d);
+    QCOMPARE(weer->findChild<QLineEdit *>(QStringLiteral("EditPercentage"))->text(), QStringLiteral("0,01"));
+}
+
+void TstRekenvensters::annuiteitenAfdrukken()
+{
+    auto *d = static_cast<SnelVenster *>(open(QStringLiteral("AnnuiteitenLening")));
+    QVERIFY(d);
+    QList<RapportDocument> getoond;
+    d->toonRapport = [&](const RapportDocument &doc) {
+        getoond << doc;
+        return true;
+    };
+    d->findChild<QLineEdit *>(QStringLiteral("EditBedrag"))->setFocus();
+    typVelden({QStringLiteral("100000"), QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("0")});
+    // The bank divides the yearly rate by the terms, so it asks more.
+    const auto bedrag = [&](const char *l) { return tekstVan(d, l).remove(u'.').replace(u',', u'.').toDouble(); };
+    QVERIFY(bedrag("LabelBankAnnuiteit") > bedrag("LabelObjAnnuiteit"));
+    PanelKnop *print = d->findChild<PanelKnop *>(QStringLiteral("PanelPrint"));
+    m.zetAntwoorden({Antwoord::Cancel, Antwoord::No, Antwoord::Yes});
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(print, Qt::LeftButton);
+    QCOMPARE(m.teksten(), QStringList(3, QStringLiteral("Wilt u de Objectieve methode printen ?\n\nYes = Objectieve methode\n"
+                                                          "No   = Bankmethode")));
+    QCOMPARE(getoond.size(), 2); // Cancel prints nothing
+    QCOMPARE(getoond[0].titel, QStringLiteral("AnnuiteitenLening"));
+    const QStringList bank = getoond[0].teksten(0), obj = getoond[1].teksten(0);
+    QVERIFY(bank.contains(QStringLiteral("Bankmethode")));
+    QVERIFY(obj.contains(QStringLiteral("Objectieve methode")));
+    // The bank method's first term at 1 % a month: 1.000,00 interest.
+    QVERIFY2(bank.contains(QStringLiteral("    0") + QStringLiteral("7.884,88").rightJustified(18)
+                           + QStringLiteral("1.000,00").rightJustified(18) + QStringLiteral("8.884,88").rightJustified(18)
+                           + QStringLiteral("92.115,12").rightJustified(20)),
+             qPrintable(bank.join(u'\n')));
+    QVERIFY(obj.contains(QStringLiteral("Bovenstaande bedragen zijn een indicatie waaraan geen rechten kunnen worden ontleend.")));
+}
+
+QTEST_MAIN(TstRekenvensters)
+#include "tst_rekenvensters.moc"
