@@ -3,6 +3,7 @@
 #include "adviesvenster/Rekenblad.h"
 #include "erfgenamenvenster/TFormSucPensioenCode.h"
 #include "widgets/InvoerFilters.h"
+#include "widgets/PanelDruk.h"
 #include "widgets/PanelKnop.h"
 
 #include <QFocusEvent>
@@ -20,6 +21,8 @@ UitkeringVenster::UitkeringVenster(Meldingen &meldingen, const QString &titel, c
     EditCode->setMaxLength(2);
     PanelPensioenCode = new PanelKnop(QStringLiteral("..."));
     PanelPensioenCode->setObjectName(QStringLiteral("PanelPensioenCode"));
+    // Enter and the arrows go from field to field; the chooser is a click away.
+    PanelPensioenCode->setFocusPolicy(Qt::NoFocus);
     PanelPensioenCode->setMinimumSize(PanelPensioenCode->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24,
                                       EditCode->sizeHint().height());
     blad->plaats(PanelPensioenCode, 2);

@@ -36,7 +36,7 @@ Rekenmodule rekenmodule_HurenKopen()
     Rekenmodule m;
     m.naam = QStringLiteral("HurenKopen");
     m.titel = QStringLiteral("Omslagpunt huren / kopen");
-    m.helpPagina = QStringLiteral("berekeningen.html");
+    m.helpPagina = QStringLiteral("hurenofkopen.html");
     m.paneel.tab = Rekenmodule::Tab::Advies;
     m.paneel.kolom = 1;
     m.paneel.rij = 7;

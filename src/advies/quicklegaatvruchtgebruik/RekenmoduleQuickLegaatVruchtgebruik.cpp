@@ -37,7 +37,7 @@ Rekenmodule rekenmodule_QuickLegaatVruchtgebruik()
     Rekenmodule m;
     m.naam = QStringLiteral("QuickLegaatVruchtgebruik");
     m.titel = QStringLiteral("Vruchtgebruik Erfbelasting");
-    m.helpPagina = QStringLiteral("berekeningen.html");
+    m.helpPagina = QStringLiteral("legaat-vruchtgebruik.html");
     m.paneel.tab = Rekenmodule::Tab::Advies;
     m.paneel.kolom = 1;
     m.paneel.rij = 3;

@@ -5,6 +5,7 @@
 #include "core/Opmaak.h"
 #include "schenkingvenster/TFormSchVerwantschap.h"
 #include "widgets/InvoerFilters.h"
+#include "widgets/PanelDruk.h"
 #include "widgets/PanelKnop.h"
 
 #include <QButtonGroup>
@@ -28,8 +29,7 @@ class TFormQuickSchenking : public SnelVenster
 public:
     TFormQuickSchenking(Meldingen &meldingen, QWidget *parent)
         : SnelVenster(meldingen, QStringLiteral("Snelservice Schenkbelasting"),
-                      QStringLiteral("snelservice-schenkbelasting.html"), parent),
-          toonModaal([](QDialog *d) { return d->exec(); })
+                      QStringLiteral("snelservice-schenkbelasting.html"), parent)
     {
         setObjectName(QStringLiteral("FormQuickSchenking"));
         blad->kop(QStringLiteral("Gegevens verkrijger"));
@@ -38,6 +38,8 @@ public:
         EditGroep->setMaxLength(2);
         PanelVerwantschap = new PanelKnop(QStringLiteral("..."));
         PanelVerwantschap->setObjectName(QStringLiteral("PanelVerwantschap"));
+    // Enter and the arrows go from field to field; the chooser is a click away.
+    PanelVerwantschap->setFocusPolicy(Qt::NoFocus);
         PanelVerwantschap->setMinimumSize(PanelVerwantschap->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24,
                                           EditGroep->sizeHint().height());
         blad->plaats(PanelVerwantschap, 2);
@@ -128,13 +130,12 @@ public:
         *LabelWaardeGebruteerd, *LabelVrijstelling, *LabelGrondslag, *LabelTotaalTeBetalen, *LabelGecorrigeerdTitel,
         *LabelCorrectieReden, *LabelGecorrigeerd;
     TFormSchVerwantschap *FormSchVerwantschap;
-    std::function<int(QDialog *)> toonModaal;
 
     void PanelVerwantschapClick()
     {
         panelDruk()->PressPanel(PanelVerwantschap);
         FormSchVerwantschap->SelectedVerwantschap = EditGroep->text();
-        if (toonModaal(FormSchVerwantschap) != QDialog::Accepted)
+        if (FormSchVerwantschap->exec() != QDialog::Accepted)
             return;
         EditGroep->setText(FormSchVerwantschap->SelectedVerwantschap);
         herbereken();

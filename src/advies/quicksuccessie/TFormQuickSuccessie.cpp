@@ -5,6 +5,7 @@
 #include "core/Opmaak.h"
 #include "erfgenamenvenster/TFormSucVerwantschap.h"
 #include "widgets/InvoerFilters.h"
+#include "widgets/PanelDruk.h"
 #include "widgets/PanelKnop.h"
 
 #include <QFrame>
@@ -22,8 +23,7 @@ class TFormQuickSuccessie : public SnelVenster
 public:
     TFormQuickSuccessie(Meldingen &meldingen, QWidget *parent)
         : SnelVenster(meldingen, QStringLiteral("Snelservice Erfbelasting"), QStringLiteral("snelservice-erfbelasting.html"),
-                      parent),
-          toonModaal([](QDialog *d) { return d->exec(); })
+                      parent)
     {
         setObjectName(QStringLiteral("FormQuickSuccessie"));
         blad->kop(QStringLiteral("Gegevens nalatenschap"));
@@ -38,6 +38,8 @@ public:
         EditGroep->setMaxLength(2);
         PanelVerwantschap = new PanelKnop(QStringLiteral("..."));
         PanelVerwantschap->setObjectName(QStringLiteral("PanelVerwantschap"));
+    // Enter and the arrows go from field to field; the chooser is a click away.
+    PanelVerwantschap->setFocusPolicy(Qt::NoFocus);
         PanelVerwantschap->setMinimumSize(PanelVerwantschap->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24,
                                           EditGroep->sizeHint().height());
         blad->plaats(PanelVerwantschap, 2);
@@ -67,7 +69,6 @@ public:
     PanelKnop *PanelVerwantschap;
     QLabel *LabelWaardeErfdeel, *LabelVrijstelling, *LabelGrondslag, *LabelTotaalTeBetalen;
     TFormSucVerwantschap *FormSucVerwantschap;
-    std::function<int(QDialog *)> toonModaal;
 
     // "...": the relationship chooser of the inheritance return, with the group typed; on OK the
     // group chosen is put in the field.
@@ -75,7 +76,7 @@ public:
     {
         panelDruk()->PressPanel(PanelVerwantschap);
         FormSucVerwantschap->SelectedVerwantschap = EditGroep->text();
-        if (toonModaal(FormSucVerwantschap) != QDialog::Accepted)
+        if (FormSucVerwantschap->exec() != QDialog::Accepted)
             return;
         EditGroep->setText(FormSucVerwantschap->SelectedVerwantschap);
         herbereken();
