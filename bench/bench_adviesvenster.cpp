@@ -2,8 +2,8 @@
 // stored records, read back, show) and choosing another period or year. The database is a file
 // with the program's own durability settings (every post is a commit flushed to disk) and 1 000
 // other clients with their records, as in a busy office.
-#include "adviesvenster/TFormLijfrente.h"
-#include "adviesvenster/TFormMiddeling.h"
+#include "advies/lijfrente/TFormLijfrente.h"
+#include "advies/middeling/TFormMiddeling.h"
 #include "clients/TDataModuleAdvies.h"
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"

@@ -7,6 +7,7 @@
 #include "core/JsonInvoer.h"
 #include "core/Tekst.h"
 #include "db/Database.h"
+#include "db/DatabaseOpdracht.h"
 #include "db/JsonRij.h"
 #include "fiscal/CalcFiscaal.h"
 #include "schenking/CalcSchenkbelasting.h"
@@ -66,7 +67,7 @@ QString hulp()
            "                als JSON (zoals bij calc advies voor die berekening) van standaardinvoer\n";
     for (const QString &soort : adviesPrintSoorten())
         out << "                  " << soort << "\n";
-    out << UpdatesOpdracht::hulp() <<
+    out << UpdatesOpdracht::hulp() << DatabaseOpdracht::hulp() <<
            "  --help        toont deze hulp\n\n"
            "Berekeningen voor calc:\n";
     for (const auto &b : berekeningen)
@@ -75,7 +76,8 @@ QString hulp()
            "  echo '{\"functie\":\"CalcTeBetalenBelasting\",\"grondslag\":121296,\"tariefgroep\":1}' "
            "| quira calc fiscaal\n\n"
            "Afsluitcode: 0 gelukt; 1 uitvoer kon niet geschreven worden (bij updates: de lijst kon niet\n"
-           "gelezen worden; bij print: een controle weigerde); 2 onjuiste aanroep of invoer.\n";
+           "gelezen worden; bij print: een controle weigerde; bij backup, terugzetten en controleer:\n"
+           "geweigerd, mislukt of fouten gevonden); 2 onjuiste aanroep of invoer.\n";
     return tekst;
 }
 
@@ -305,6 +307,15 @@ int main(int argc, char *argv[])
         QString uit, fouten;
         QTextStream uitStroom(&uit), foutStroom(&fouten);
         const int code = UpdatesOpdracht::voerUit(args.mid(2), uitStroom, foutStroom);
+        uitStroom.flush();
+        foutStroom.flush();
+        schrijf(stderr, fouten);
+        return schrijf(stdout, uit) ? code : uitvoerFout();
+    }
+    if (DatabaseOpdracht::kent(args[1])) {
+        QString uit, fouten;
+        QTextStream uitStroom(&uit), foutStroom(&fouten);
+        const int code = DatabaseOpdracht::voerUit(args.mid(1), uitStroom, foutStroom);
         uitStroom.flush();
         foutStroom.flush();
         schrijf(stderr, fouten);

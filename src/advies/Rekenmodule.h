@@ -6,11 +6,13 @@
 #include <QDate>
 #include <QJsonObject>
 #include <QList>
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+
+// Windows read the list too; they never get the database from here.
+class QSqlDatabase;
 
 
 // One calculator as the rest of the program knows it. Every calculator declares itself once, in

@@ -5,6 +5,7 @@
 #include "core/Fout.h"
 #include "core/Meldingen.h"
 #include "forms/FormBinder.h"
+#include "schema/Sleutels.h"
 #include "rapportvenster/RapportUitvoer.h"
 #include "reports/Lettertypen.h"
 #include "widgets/Help.h"
@@ -82,11 +83,11 @@ QLabel *AdviesVenster::tekst(QWidget *ouder, const QString &tekst, const QRect &
     return l;
 }
 
-QLineEdit *AdviesVenster::invoer(QWidget *ouder, FormBinder &binder, const QString &veld, const QRect &r,
+QLineEdit *AdviesVenster::invoer(QWidget *ouder, FormBinder &binder, const Schema::VeldSleutel &veld, const QRect &r,
                                  ToetsFilter::Functie filter)
 {
     auto *e = new QLineEdit(ouder);
-    e->setObjectName(QStringLiteral("DBEdit") + veld);
+    e->setObjectName(QStringLiteral("DBEdit") + binder.veldNaam(veld));
     e->setGeometry(r);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Whole euros of at most 14 digits (and a sign where one may be typed): what an amount holds.
@@ -99,10 +100,10 @@ QLineEdit *AdviesVenster::invoer(QWidget *ouder, FormBinder &binder, const QStri
     return e;
 }
 
-QLabel *AdviesVenster::uitkomst(QWidget *ouder, FormBinder &binder, const QString &veld, const QRect &r)
+QLabel *AdviesVenster::uitkomst(QWidget *ouder, FormBinder &binder, const Schema::VeldSleutel &veld, const QRect &r)
 {
     auto *l = new QLabel(ouder);
-    l->setObjectName(QStringLiteral("DBText") + veld);
+    l->setObjectName(QStringLiteral("DBText") + binder.veldNaam(veld));
     l->setGeometry(r);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     binder.bind(l, veld);
@@ -143,7 +144,7 @@ PanelKnop *AdviesVenster::knop(QWidget *ouder, const QString &naam, const QStrin
     return k;
 }
 
-FormBinder &AdviesVenster::binder(const QString &tabel, std::function<AdviesWeergave &()> weergave)
+FormBinder &AdviesVenster::binder(const Schema::TabelSleutel &tabel, std::function<AdviesWeergave &()> weergave)
 {
     auto *b = new FormBinder(tabel, m_meldingen, this);
     auto *g = new Gebonden{b, std::move(weergave)};

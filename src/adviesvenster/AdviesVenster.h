@@ -22,6 +22,10 @@ class QLabel;
 class QLineEdit;
 class QMenuBar;
 class TDataModuleAdvies;
+namespace Schema {
+struct TabelSleutel;
+struct VeldSleutel;
+}
 
 // What every advice window shares, so that a window itself is mostly the declaration of its
 // fields. The window works on the advice records of the client that is current in the client
@@ -67,10 +71,10 @@ protected:
     // A caption.
     QLabel *tekst(QWidget *ouder, const QString &tekst, const QRect &r, Qt::Alignment uitlijning = Qt::AlignLeft);
     // An input field bound to `veld` of the record `binder` shows, with a key filter.
-    QLineEdit *invoer(QWidget *ouder, FormBinder &binder, const QString &veld, const QRect &r,
+    QLineEdit *invoer(QWidget *ouder, FormBinder &binder, const Schema::VeldSleutel &veld, const QRect &r,
                       ToetsFilter::Functie filter);
     // A result: shows `veld`, right-aligned like an amount.
-    QLabel *uitkomst(QWidget *ouder, FormBinder &binder, const QString &veld, const QRect &r);
+    QLabel *uitkomst(QWidget *ouder, FormBinder &binder, const Schema::VeldSleutel &veld, const QRect &r);
     // A warning mark "!", hidden until a calculation shows it.
     QLabel *waarschuwing(QWidget *ouder, const QRect &r, const QString &naam);
     // A panel button. `bijEnter`, when given, runs when Enter is pressed on it (after which the
@@ -78,7 +82,7 @@ protected:
     PanelKnop *knop(QWidget *ouder, const QString &naam, const QString &tekst, const QRect &r,
                     std::function<void()> actie, std::function<void()> bijEnter = {});
     // A binder for the first record of `weergave` of `tabel`; the window binds its fields to it.
-    FormBinder &binder(const QString &tabel, std::function<AdviesWeergave &()> weergave);
+    FormBinder &binder(const Schema::TabelSleutel &tabel, std::function<AdviesWeergave &()> weergave);
     // The entries of the chooser and the one chosen when the window opens.
     void zetKeuzes(const QStringList &keuzes, int standaard);
     // The "Bestand" menu's item "Importeren uit Quira Advies".

@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 namespace Opstart {
 
@@ -170,6 +172,32 @@ bool openDatabase(const QString &plaats, QString *melding)
     return true;
 }
 
+namespace {
+
+// Quits the application once `venster` has been exposed and the paint that follows has run.
+class Zichtbaar : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(object)->isExposed())
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return QObject::eventFilter(object, event);
+    }
+};
+
+void stopAlsZichtbaar(QWidget &venster)
+{
+    QWindow *w = venster.windowHandle();
+    if (!w || w->isExposed())
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    else
+        w->installEventFilter(new Zichtbaar(&venster));
+}
+
+} // namespace
+
 int start(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -210,6 +238,9 @@ int start(int argc, char *argv[])
             hoofd.move(r.topLeft());
         }
         hoofd.show();
+        // The start-up benchmark: the program ends as soon as its main window is on the screen.
+        if (qEnvironmentVariableIsSet("QUIRA_STOP_ALS_ZICHTBAAR"))
+            stopAlsZichtbaar(hoofd);
         resultaat = app.exec();
     }
     Database::sluit(Aliassen::Verbinding);

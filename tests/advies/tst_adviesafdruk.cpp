@@ -210,6 +210,19 @@ void TstAdviesAfdruk::opdrachtregel_data()
                                           << QByteArray(R"({"jaar": 2016})") << 2 << QStringLiteral("2016");
     QTest::newRow("onbekende brief") << QStringList{QStringLiteral("bijleenregeling")} << QByteArray("{}") << 2
                                      << QStringLiteral("middeling");
+    const QByteArray lening = R"({"bedrag": "100000", "percentage": "12", "termijnenJaar": "12", "termijnenTotaal": "12"})";
+    QTest::newRow("annuiteiten") << QStringList{QStringLiteral("annuiteitenlening")} << lening << 0 << QString();
+    QTest::newRow("bankmethode") << QStringList{QStringLiteral("annuiteitenlening"), QStringLiteral("--methode"), QStringLiteral("bank")}
+                                 << lening << 0 << QString();
+    QTest::newRow("onbekende methode") << QStringList{QStringLiteral("annuiteitenlening"), QStringLiteral("--methode"), QStringLiteral("rijk")}
+                                       << lening << 2 << QStringLiteral("objectief of bank");
+    QTest::newRow("vaste aflossing kent geen methode")
+        << QStringList{QStringLiteral("vasteaflossing"), QStringLiteral("--methode"), QStringLiteral("bank")} << lening << 2
+        << QStringLiteral("onbekende optie: --methode");
+    // Past the longest schedule the figures are printed with the reason.
+    QTest::newRow("te veel termijnen") << QStringList{QStringLiteral("vasteaflossing")}
+                                       << QByteArray(R"({"bedrag": "1000", "percentage": "5", "termijnenJaar": "12", "termijnenTotaal": "100001"})")
+                                       << 0 << QStringLiteral("100.000 termijnen");
     QTest::newRow("zonder pdf") << QStringList{QStringLiteral("middeling"), QStringLiteral("--zonder")} << QByteArray("{}") << 2
                                 << QStringLiteral("verwacht een waarde");
 }
@@ -223,7 +236,7 @@ void TstAdviesAfdruk::opdrachtregel()
     QTemporaryDir map;
     const QString pdf = map.filePath(QStringLiteral("brief.pdf"));
     const QStringList alle = QStringList{QStringLiteral("print"), QStringLiteral("advies")} + args
-                             + (args.size() == 1 ? QStringList{QStringLiteral("--pdf"), pdf} : QStringList{});
+                             + (args.size() != 2 ? QStringList{QStringLiteral("--pdf"), pdf} : QStringList{});
     const QuiraUitkomst u = draaiQuira(alle, invoer);
     QCOMPARE(u.code, code);
     QVERIFY2(QString::fromUtf8(u.fout).contains(melding), u.fout.constData());

@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRadioButton>
 #include <QTest>
 
@@ -133,7 +134,8 @@ void TstRekenvensters::financieelGetypt_data()
     QTest::newRow("postnumerando") << "ContanteWaarde" << 2 << cw << QStringList{"LabelContanteWaarde"} << QStringList{"7.606,08"};
     QTest::newRow("prenumerando") << "ContanteWaarde" << 3 << cw << QStringList{"LabelContanteWaarde"} << QStringList{"8.366,69"};
     QTest::newRow("geen keuze") << "ContanteWaarde" << 0 << cw << QStringList{"LabelContanteWaarde"} << QStringList{"0,00"};
-    QTest::newRow("gebroken looptijd") << "ContanteWaarde" << 1 << QStringList{"1000", "2,5", "10"}
+    // The decimal separator as the keyboard filter lets it through.
+    QTest::newRow("gebroken looptijd") << "ContanteWaarde" << 1 << QStringList{"1000", QStringLiteral("2") + QLocale().decimalPoint() + u'5', "10"}
                                        << QStringList{"LabelContanteWaarde"} << QStringList{"787,99"};
     QTest::newRow("woonlasten 5%") << "Woonlasten" << 0 << QStringList{"1000", "5", "12", "360"}
                                    << QStringList{"LabelKapitaal"} << QStringList{"185.428,57"};
@@ -186,17 +188,21 @@ void TstRekenvensters::nulLaatUitkomstStaan()
     typVelden({QStringLiteral("1000"), QStringLiteral("6"), QStringLiteral("12"), QStringLiteral("360")});
     QCOMPARE(tekstVan(d, "LabelKapitaal"), QStringLiteral("166.800,00"));
     // A term count of 0, and a rate that rounds to 0 per term: the capital stays.
+    d->findChild<QLineEdit *>(QStringLiteral("EditTermijnenTotaal"))->setFocus();
     typVelden({QStringLiteral("0")});
     QCOMPARE(tekstVan(d, "LabelKapitaal"), QStringLiteral("166.800,00"));
+    d->findChild<QLineEdit *>(QStringLiteral("EditTermijnenTotaal"))->setFocus();
+    typVelden({QStringLiteral("360")});
     d->findChild<QLineEdit *>(QStringLiteral("EditPercentage"))->setFocus();
-    typVelden({QStringLiteral("0,01")});
+    const QString klein = QStringLiteral("0") + QLocale().decimalPoint() + QStringLiteral("01");
+    typVelden({klein});
     QCOMPARE(tekstVan(d, "LabelKapitaal"), QStringLiteral("166.800,00"));
     QVERIFY(m.teksten().isEmpty());
     // The window is kept: what was typed is there when it opens again.
     d->close();
     QDialog *weer = open(QStringLiteral("Woonlasten"));
     QCOMPARE(weer, d);
-    QCOMPARE(weer->findChild<QLineEdit *>(QStringLiteral("EditPercentage"))->text(), QStringLiteral("0,01"));
+    QCOMPARE(weer->findChild<QLineEdit *>(QStringLiteral("EditPercentage"))->text(), klein);
 }
 
 void TstRekenvensters::annuiteitenAfdrukken()

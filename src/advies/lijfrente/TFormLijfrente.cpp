@@ -7,6 +7,7 @@
 #include "core/Opmaak.h"
 #include "fiscal/Fiscaal.h"
 #include "forms/FormBinder.h"
+#include "schema/Velden.h"
 #include "widgets/InvoerFilters.h"
 #include "widgets/Kleuren.h"
 #include "widgets/PanelKnop.h"
@@ -21,6 +22,8 @@
 #include <QTabWidget>
 
 namespace {
+
+namespace L = Veld::Lijfrente;
 
 // Captions on the left; amounts typed in the first column, amounts calculated (and the fixed
 // amounts of the year) in the second; notes such as a maximum where a row has no amount.
@@ -48,7 +51,7 @@ TFormLijfrente::TFormLijfrente(TDataModuleAdvies &dm, Meldingen &meldingen, QWid
     tekst(this, QStringLiteral("Betreft aangiftejaar"), QRect(Rand, 32, 150, 22));
     ComboBoxJaar->setGeometry(Rand + 150, 32, 90, 22);
 
-    FormBinder &b = binder(QStringLiteral("Lijfrente"), [this]() -> AdviesWeergave & { return gegevens().Lijfrente; });
+    FormBinder &b = binder(Tabellen::Lijfrente, [this]() -> AdviesWeergave & { return gegevens().Lijfrente; });
 
     PageControl = new Tabbladen(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
@@ -89,73 +92,73 @@ TFormLijfrente::TFormLijfrente(TDataModuleAdvies &dm, Meldingen &meldingen, QWid
     LabelGegevensJaar->setGeometry(Rand, y, KolomB + Breedte - Rand, Hoogte);
     y += 6;
     rij(QStringLiteral("Persoonlijk inkomen   ( Let op: zie eerst Helpfile )"));
-    DBEditPersoonlijkInkomen = invoer(p, b, QStringLiteral("PersoonlijkInkomen"), a(), KeyPressPosNumber);
+    DBEditPersoonlijkInkomen = invoer(p, b, L::PersoonlijkInkomen, a(), KeyPressPosNumber);
     ImageWarning0 = teken(QStringLiteral("ImageWarning0"), KolomA + Breedte + 4);
     LabelMaxInkomen = notitie(QStringLiteral("LabelMaxInkomen"), QRect(KolomA + Breedte + 22, y, 140, Hoogte));
     LabelMaxInkomen->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     rij(QStringLiteral("Bij: wijziging FOR ( afname negatief invoeren )"));
-    DBEditToenameFOR = invoer(p, b, QStringLiteral("ToenameFOR"), a(), KeyPressNumber);
+    DBEditToenameFOR = invoer(p, b, L::ToenameFOR, a(), KeyPressNumber);
     rij(QStringLiteral("Af: reisaftrek openbaar vervoer"));
-    DBEditReisaftrek = invoer(p, b, QStringLiteral("Reisaftrek"), a(), KeyPressPosNumber);
+    DBEditReisaftrek = invoer(p, b, L::Reisaftrek, a(), KeyPressPosNumber);
     rij(QStringLiteral("Af: franchise"));
     LabelFranchise = notitie(QStringLiteral("LabelFranchise"), bKolom());
     rij(QStringLiteral("Premiegrondslag "));
     LabelMaxPremiegrondslag = notitie(QStringLiteral("LabelMaxPremiegrondslag"), QRect(KolomA - 110, y, Breedte + 110, Hoogte));
-    uitkomst(p, b, QStringLiteral("Premiegrondslag"), bKolom());
+    uitkomst(p, b, L::Premiegrondslag, bKolom());
     y += 6;
     LabelSubtotaalJaarruimte = rij({});
     LabelSubtotaalJaarruimte->setObjectName(QStringLiteral("LabelSubtotaalJaarruimte"));
-    uitkomst(p, b, QStringLiteral("SubtotaalJaarruimte"), bKolom());
+    uitkomst(p, b, L::SubtotaalJaarruimte, bKolom());
     rij(QStringLiteral("Af: aangroei pensioen"));
-    DBEditPensioenGroeiDitJaar = invoer(p, b, QStringLiteral("PensioenGroeiDitJaar"), a(), KeyPressPosNumber);
+    DBEditPensioenGroeiDitJaar = invoer(p, b, L::PensioenGroeiDitJaar, a(), KeyPressPosNumber);
     LabelFactor = tekst(p, {}, QRect(KolomA + Breedte + 4, y, KolomB - KolomA - Breedte - 8, Hoogte), Qt::AlignCenter);
     LabelFactor->setObjectName(QStringLiteral("LabelFactor"));
-    uitkomst(p, b, QStringLiteral("PensioenGroeiTotaal"), bKolom());
+    uitkomst(p, b, L::PensioenGroeiTotaal, bKolom());
     rij(QStringLiteral("Af: toename FOR ( n.v.t. bij afname )"));
-    uitkomst(p, b, QStringLiteral("AftrekbareFOR"), bKolom());
+    uitkomst(p, b, L::AftrekbareFOR, bKolom());
     rij(QStringLiteral("Af: spaarloon gedeblokkeerd ivm pensioenpremies"));
-    DBEditSpaarloonPensioen = invoer(p, b, QStringLiteral("SpaarloonPensioen"), a(), KeyPressPosNumber);
+    DBEditSpaarloonPensioen = invoer(p, b, L::SpaarloonPensioen, a(), KeyPressPosNumber);
     LabelJaarruimte = rij({});
     LabelJaarruimte->setObjectName(QStringLiteral("LabelJaarruimte"));
-    uitkomst(p, b, QStringLiteral("TotaalJaarruimte"), bKolom());
+    uitkomst(p, b, L::TotaalJaarruimte, bKolom());
     rij(QStringLiteral("Af: niet benutte deel van de jaarruimte"));
-    DBEditJaarruimteNietBenut = invoer(p, b, QStringLiteral("JaarruimteNietBenut"), a(), KeyPressPosNumber);
+    DBEditJaarruimteNietBenut = invoer(p, b, L::JaarruimteNietBenut, a(), KeyPressPosNumber);
     ImageWarning1 = teken(QStringLiteral("ImageWarning1"), KolomA + Breedte + 4);
     rij(QStringLiteral("Benutte deel van de jaarruimte"));
-    uitkomst(p, b, QStringLiteral("JaarruimteBenut"), bKolom());
+    uitkomst(p, b, L::JaarruimteBenut, bKolom());
     y += 6;
     LabelReserveringsruimte = rij({});
     LabelReserveringsruimte->setObjectName(QStringLiteral("LabelReserveringsruimte"));
-    uitkomst(p, b, QStringLiteral("TotaalReserveringsruimte"), bKolom());
+    uitkomst(p, b, L::TotaalReserveringsruimte, bKolom());
     rij(QStringLiteral("Benutte deel van de reserveringsruimte"));
-    DBEditReserveringsruimte = invoer(p, b, QStringLiteral("Reserveringsruimte"), a(), KeyPressPosNumber);
+    DBEditReserveringsruimte = invoer(p, b, L::Reserveringsruimte, a(), KeyPressPosNumber);
     ImageWarning2 = teken(QStringLiteral("ImageWarning2"), KolomA + Breedte + 4);
     y += 6;
     QLabel *aftrek = rij(QStringLiteral("Totale mogelijke aftrek"));
     QFont vet = aftrek->font();
     vet.setBold(true);
     aftrek->setFont(vet);
-    uitkomst(p, b, QStringLiteral("TotaleAftrek"), bKolom())->setFont(vet);
+    uitkomst(p, b, L::TotaleAftrek, bKolom())->setFont(vet);
 
     p = TabSheetOndernemers;
     y = 10 - Stap;
     rij(QStringLiteral("Benutte jaarruimte"));
-    uitkomst(p, b, QStringLiteral("JaarruimteBenut"), bKolom());
+    uitkomst(p, b, L::JaarruimteBenut, bKolom());
     rij(QStringLiteral("Reserveringsruimte"));
-    uitkomst(p, b, QStringLiteral("Reserveringsruimte"), bKolom());
+    uitkomst(p, b, L::Reserveringsruimte, bKolom());
     ImageWarning2Ondernemers = teken(QStringLiteral("ImageWarning2Ondernemers"), KolomB + Breedte + 4);
     y += 12;
     QLabel *let = rij(QStringLiteral("Let u hieronder aub zelf op de maximaal te benutten bedragen (zie F1 - Help)"));
     let->setGeometry(Rand, y, KolomB + Breedte - Rand, Hoogte);
     y += 6;
     rij(QStringLiteral("Omzetting FOR in lijfrente"));
-    DBEditOmzettingFOR = invoer(p, b, QStringLiteral("OmzettingFOR"), a(), KeyPressPosNumber);
+    DBEditOmzettingFOR = invoer(p, b, L::OmzettingFOR, a(), KeyPressPosNumber);
     rij(QStringLiteral("Omzetting stakingswinst in lijfrente"));
-    DBEditOmzettingStakingswinst = invoer(p, b, QStringLiteral("OmzettingStakingswinst"), a(), KeyPressPosNumber);
+    DBEditOmzettingStakingswinst = invoer(p, b, L::OmzettingStakingswinst, a(), KeyPressPosNumber);
     y += 6;
     QLabel *totaal = rij(QStringLiteral("Totale mogelijke aftrek"));
     totaal->setFont(vet);
-    uitkomst(p, b, QStringLiteral("TotaleAftrek"), bKolom())->setFont(vet);
+    uitkomst(p, b, L::TotaleAftrek, bKolom())->setFont(vet);
     y += 12;
     QLabel *soort = rij(QStringLiteral("Voor welk soort lijfrente wilt u de omzetting FOR c.q. stakingswinst benutten ?"));
     soort->setGeometry(Rand, y, KolomB + Breedte - Rand, Hoogte);

@@ -6,6 +6,7 @@
 #include "clients/TDataModuleAdvies.h"
 #include "fiscal/Fiscaal.h"
 #include "forms/FormBinder.h"
+#include "schema/Velden.h"
 #include "widgets/InvoerFilters.h"
 #include "widgets/PanelKnop.h"
 
@@ -14,6 +15,9 @@
 #include <QLineEdit>
 
 namespace {
+
+namespace M = Veld::Middeling;
+namespace T = Veld::MiddelingTotaal;
 
 // Columns: the captions, three years (">" button, field, warning mark) and the totals.
 constexpr int Rand = 16;
@@ -44,8 +48,8 @@ TFormMiddeling::TFormMiddeling(TDataModuleAdvies &dm, Meldingen &meldingen, QWid
 
     std::array<FormBinder *, 3> jaar;
     for (int k = 0; k < 3; ++k)
-        jaar[k] = &binder(QStringLiteral("Middeling"), [this, k]() -> AdviesWeergave & { return gegevens().MiddelingJaren[k]; });
-    FormBinder &totaal = binder(QStringLiteral("MiddelingTotaal"), [this]() -> AdviesWeergave & { return gegevens().MiddelingTotaal; });
+        jaar[k] = &binder(Tabellen::Middeling, [this, k]() -> AdviesWeergave & { return gegevens().MiddelingJaren[k]; });
+    FormBinder &totaal = binder(Tabellen::MiddelingTotaal, [this]() -> AdviesWeergave & { return gegevens().MiddelingTotaal; });
 
     int y = 66;
     for (int k = 0; k < 3; ++k) {
@@ -66,7 +70,7 @@ TFormMiddeling::TFormMiddeling(TDataModuleAdvies &dm, Meldingen &meldingen, QWid
     };
     auto veld = [&](int k) { return QRect(kolom(k) + VeldX, y, VeldBreedte, Hoogte); };
     auto totaalVeld = [&] { return QRect(Totaal, y, VeldBreedte + 6, Hoogte); };
-    auto perJaar = [&](const QString &veldNaam) {
+    auto perJaar = [&](const Schema::VeldSleutel &veldNaam) {
         for (int k = 0; k < 3; ++k)
             uitkomst(this, *jaar[k], veldNaam, veld(k));
     };
@@ -89,22 +93,22 @@ TFormMiddeling::TFormMiddeling(TDataModuleAdvies &dm, Meldingen &meldingen, QWid
     }
     rij(QStringLiteral("Inkomen Box 1, totaal"));
     for (int k = 0; k < 3; ++k)
-        DBEditInkomenBox1[k] = invoer(this, *jaar[k], QStringLiteral("InkomenBox1"), veld(k), KeyPressPosNumber);
-    uitkomst(this, totaal, QStringLiteral("TotaalInkomenBox1Totaal"), totaalVeld());
+        DBEditInkomenBox1[k] = invoer(this, *jaar[k], M::InkomenBox1, veld(k), KeyPressPosNumber);
+    uitkomst(this, totaal, T::TotaalInkomenBox1Totaal, totaalVeld());
     rij(QStringLiteral("Belasting, berekend"));
-    perJaar(QStringLiteral("BelastingBerekend"));
+    perJaar(M::BelastingBerekend);
     rij(QStringLiteral("Belasting, geheven"));
     for (int k = 0; k < 3; ++k) {
         PanelOvernemenBinnenland[k] = overnemen(k, false);
-        DBEditBelastingGeheven[k] = invoer(this, *jaar[k], QStringLiteral("BelastingGeheven"), veld(k), KeyPressPosNumber);
+        DBEditBelastingGeheven[k] = invoer(this, *jaar[k], M::BelastingGeheven, veld(k), KeyPressPosNumber);
         ImageWarningGeheven[k] = teken(k, QStringLiteral("ImageWarningGeheven%1"));
     }
-    uitkomst(this, totaal, QStringLiteral("TotaalBelastingGeheven"), totaalVeld());
+    uitkomst(this, totaal, T::TotaalBelastingGeheven, totaalVeld());
     rij(QStringLiteral("Inkomen Box1, gemiddeld"));
-    perJaar(QStringLiteral("InkomenBox1Gemiddeld"));
+    perJaar(M::InkomenBox1Gemiddeld);
     rij(QStringLiteral("Belasting, gemiddeld"));
-    perJaar(QStringLiteral("BelastingGemiddeld"));
-    uitkomst(this, totaal, QStringLiteral("TotaalBelastingGemiddeld"), totaalVeld());
+    perJaar(M::BelastingGemiddeld);
+    uitkomst(this, totaal, T::TotaalBelastingGemiddeld, totaalVeld());
 
     y += Stap + 4;
     LabelHint = tekst(this,
@@ -123,20 +127,20 @@ TFormMiddeling::TFormMiddeling(TDataModuleAdvies &dm, Meldingen &meldingen, QWid
 
     rij(QStringLiteral("Inkomen Box 1, buitenland"));
     for (int k = 0; k < 3; ++k)
-        DBEditInkomenBox1Buitenland[k] = invoer(this, *jaar[k], QStringLiteral("InkomenBox1Buitenland"), veld(k), KeyPressPosNumber);
-    uitkomst(this, totaal, QStringLiteral("TotaalInkomenBox1Buitenl"), totaalVeld());
+        DBEditInkomenBox1Buitenland[k] = invoer(this, *jaar[k], M::InkomenBox1Buitenland, veld(k), KeyPressPosNumber);
+    uitkomst(this, totaal, T::TotaalInkomenBox1Buitenl, totaalVeld());
     rij(QStringLiteral("Inkomen Box 1, binnenland"));
-    perJaar(QStringLiteral("InkomenBox1Binnenland"));
-    uitkomst(this, totaal, QStringLiteral("TotaalInkomenBox1Binnenl"), totaalVeld());
+    perJaar(M::InkomenBox1Binnenland);
+    uitkomst(this, totaal, T::TotaalInkomenBox1Binnenl, totaalVeld());
     rij(QStringLiteral("Belasting, berekend"));
-    perJaar(QStringLiteral("BelastingBerekendBuitenl"));
+    perJaar(M::BelastingBerekendBuitenl);
     rij(QStringLiteral("Belasting, geheven"));
     for (int k = 0; k < 3; ++k) {
         PanelOvernemenBuitenland[k] = overnemen(k, true);
-        DBEditBelastingGehevenBuitenl[k] = invoer(this, *jaar[k], QStringLiteral("BelastingGehevenBuitenl"), veld(k), KeyPressPosNumber);
+        DBEditBelastingGehevenBuitenl[k] = invoer(this, *jaar[k], M::BelastingGehevenBuitenl, veld(k), KeyPressPosNumber);
         ImageWarningGehevenBuitenl[k] = teken(k, QStringLiteral("ImageWarningGehevenBuitenl%1"));
     }
-    uitkomst(this, totaal, QStringLiteral("TotaalBelastingGehBuitenl"), totaalVeld());
+    uitkomst(this, totaal, T::TotaalBelastingGehBuitenl, totaalVeld());
 
     // The results in the totals column, their captions beside it; left of them the explanation
     // of the restriction for foreign income and the warning that averaging does not pay.
@@ -147,14 +151,14 @@ TFormMiddeling::TFormMiddeling(TDataModuleAdvies &dm, Meldingen &meldingen, QWid
         tekst(this, titel, QRect(kolom(2), y, Totaal - kolom(2) - 4, Hoogte));
     };
     resultaat(QStringLiteral("Verschil"));
-    uitkomst(this, totaal, QStringLiteral("Verschil"), totaalVeld());
+    uitkomst(this, totaal, T::Verschil, totaalVeld());
     resultaat(QStringLiteral("Aftrek ivm buitenland"));
-    uitkomst(this, totaal, QStringLiteral("AftrekBuitenland"), totaalVeld());
+    uitkomst(this, totaal, T::AftrekBuitenland, totaalVeld());
     resultaat(QStringLiteral("Niet aftrekbaar"));
     LabelNietAftrekbaar = tekst(this, QStringLiteral("545"), totaalVeld(), Qt::AlignRight);
     LabelNietAftrekbaar->setObjectName(QStringLiteral("LabelNietAftrekbaar"));
     resultaat(QStringLiteral("Geraamde teruggave"));
-    QLabel *teruggave = uitkomst(this, totaal, QStringLiteral("GeraamdeTeruggave"), totaalVeld());
+    QLabel *teruggave = uitkomst(this, totaal, T::GeraamdeTeruggave, totaalVeld());
     teruggave->setFont(vet);
 
     LabelMidBuitenlandBerekening = tekst(this, {}, QRect(Rand, resultaatY, kolom(2) - Rand - 12, 2 * Stap + Hoogte));
