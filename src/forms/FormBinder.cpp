@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <stdexcept>
@@ -33,9 +34,13 @@ QString cijfers(const QString &s)
     return uit;
 }
 
-// An amount as typed in Dutch: "1.234,56" or "1234,5".
+// An amount as typed in Dutch: "1.234,56" or "1234,5". Where the user's own decimal point is a
+// full stop, the key filters let it through as the decimal point of a rate or a price: "4.5"
+// typed there is 4,5, never 45. A text with a comma is always Dutch, as the field shows it.
 std::optional<Currency> leesBedrag(QString t)
 {
+    if (!t.contains(u',') && t.count(u'.') == 1 && QLocale().decimalPoint() == QLatin1String("."))
+        return Currency::parse(t.trimmed());
     t.remove(u'.').replace(u',', u'.');
     return Currency::parse(t.trimmed());
 }

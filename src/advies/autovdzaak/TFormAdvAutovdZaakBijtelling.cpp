@@ -1,4 +1,4 @@
-#include "TFormAdvAutovdZaakBijtelling.h"
+#include "advies/autovdzaak/TFormAdvAutovdZaakBijtelling.h"
 
 #include "advies/AdviesTabellen.h"
 #include "core/Opmaak.h"

@@ -35,7 +35,7 @@ Rekenmodule rekenmodule_HurenKopen()
 {
     Rekenmodule m;
     m.naam = QStringLiteral("HurenKopen");
-    m.titel = QStringLiteral("Omslagpunt huren / kopen");
+    m.titel = QStringLiteral("Huren of kopen ?");
     m.helpPagina = QStringLiteral("hurenofkopen.html");
     m.paneel.tab = Rekenmodule::Tab::Advies;
     m.paneel.kolom = 1;

@@ -36,7 +36,7 @@ Rekenmodule rekenmodule_QuickLegaatVruchtgebruik()
 {
     Rekenmodule m;
     m.naam = QStringLiteral("QuickLegaatVruchtgebruik");
-    m.titel = QStringLiteral("Vruchtgebruik Erfbelasting");
+    m.titel = QStringLiteral("Waarde Vruchtgebruik Erfbelasting");
     m.helpPagina = QStringLiteral("legaat-vruchtgebruik.html");
     m.paneel.tab = Rekenmodule::Tab::Advies;
     m.paneel.kolom = 1;
