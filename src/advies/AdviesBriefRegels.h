@@ -1,12 +1,19 @@
 #pragma once
 
 #include "core/Currency.h"
+#include "core/Rij.h"
 #include "reports/Rapport.h"
 
 // The figures of an advice letter: one row per figure with the window's caption on the left and
 // the value right-aligned in one column, amounts after a "€", so that a letter reads like the
 // window it was printed from. Each row is a band of its own that stays whole on its page.
 namespace AdviesBrief {
+
+// A whole number as the letters print it: empty when the field is empty.
+inline QString geheelOfLeeg(const Rij &r, const Schema::GeheelVeld &veld)
+{
+    return r.isLeeg(veld) ? QString() : QString::number(r.geheel(veld));
+}
 
 class Regels
 {

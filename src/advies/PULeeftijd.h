@@ -18,6 +18,13 @@ struct PULeeftijd {
     // The client's sex as the letters print it: "Man", "Vrouw", anything else as stored.
     static QString geslachtTekst(const QString &geslacht);
 
+    // Whether the valuation of this code corrects the age it uses (codes 1 to 8; codes 2 and 7
+    // only from 2006 on), so that the letters and windows show the notes.
+    static bool heeftCorrectie(int code, int jaar)
+    {
+        return code >= 1 && code <= 8 && !(jaar < 2006 && (code == 2 || code == 7));
+    }
+
     // The notes for a code, the client's sex and the age used.
     static PULeeftijd toelichting(int code, const QString &geslacht, int leeftijdCorr);
 };

@@ -40,11 +40,6 @@ void cel(Band &b, qreal y, const Kolom &k, const QString &tekst, const Letter &l
     b.label(k.rechts - k.breedte, y, tekst, l, k.breedte, Qt::AlignRight);
 }
 
-QString geheelOfLeeg(const Rij &r, const Schema::GeheelVeld &veld)
-{
-    return r.isLeeg(veld) ? QString() : QString::number(r.geheel(veld));
-}
-
 } // namespace
 
 bool maak(const AdviesBriefGegevens &g, const Afdruk &a, RapportDocument &doc, QString &fout)
@@ -78,8 +73,8 @@ bool maak(const AdviesBriefGegevens &g, const Afdruk &a, RapportDocument &doc, Q
         cel(b, 0, Bedrag, Opmaak::bedrag(p.bedrag(M::BedragBegin)), Gewoon);
         cel(b, 0, Perc, Opmaak::percentage(p.bedrag(M::PercentageJaar)), Gewoon);
         cel(b, 0, MaandPerc, Opmaak::percentage(p.bedrag(M::PercentageMaandSamengest)), Gewoon);
-        cel(b, 0, Jaren, geheelOfLeeg(p, M::LooptijdJaar), Gewoon);
-        cel(b, 0, Maanden, geheelOfLeeg(p, M::LooptijdMaand), Gewoon);
+        cel(b, 0, Jaren, AdviesBrief::geheelOfLeeg(p, M::LooptijdJaar), Gewoon);
+        cel(b, 0, Maanden, AdviesBrief::geheelOfLeeg(p, M::LooptijdMaand), Gewoon);
         cel(b, 0, Restant, Opmaak::bedrag(p.bedrag(M::BedragEind)), Gewoon);
         b.zetMinHoogte(std::max(hoog, h) + 0.6);
         b.houdHeel();
@@ -100,8 +95,8 @@ bool maak(const AdviesBriefGegevens &g, const Afdruk &a, RapportDocument &doc, Q
     const Rij &alg = a.algemeen;
     f.bedrag(QStringLiteral("Opname per maand"), alg.bedrag(A::OpnameMaand));
     f.bedrag(QStringLiteral("Rente over de eerste maand, vóór de opname"), alg.bedrag(A::RenteVoorOpname));
-    f.waarde(QStringLiteral("Aantal jaren"), geheelOfLeeg(alg, A::LooptijdJaar), {}, true);
-    f.waarde(QStringLiteral("Aantal maanden"), geheelOfLeeg(alg, A::LooptijdMaand), {}, true);
+    f.waarde(QStringLiteral("Aantal jaren"), AdviesBrief::geheelOfLeeg(alg, A::LooptijdJaar), {}, true);
+    f.waarde(QStringLiteral("Aantal maanden"), AdviesBrief::geheelOfLeeg(alg, A::LooptijdMaand), {}, true);
     f.bedrag(QStringLiteral("Resterend bedrag"), alg.bedrag(A::BedragEind), {}, true);
     // The calculation stops at 100 years; the letter must not read as if the money ran out then.
     if (alg.geheel(A::LooptijdJaar) >= 100 && alg.bedrag(A::BedragEind) > Currency())

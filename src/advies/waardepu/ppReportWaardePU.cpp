@@ -26,7 +26,7 @@ Afdruk Afdruk::lees(QSqlDatabase db, const AdviesBriefGegevens &g, int jaar)
     // The age used is not stored: the valuation tells it again from the same record, as the
     // window showed it after its last valuation.
     const int code = int(a.rec.geheel(W::Code));
-    a.metCorr = code >= 1 && code <= 8 && !(jaar < 2006 && (code == 2 || code == 7));
+    a.metCorr = PULeeftijd::heeftCorrectie(code, jaar);
     Rij kopie = a.rec;
     AdviesEngines::WaardeUitkomst uit;
     try {
@@ -38,15 +38,6 @@ Afdruk Afdruk::lees(QSqlDatabase db, const AdviesBriefGegevens &g, int jaar)
     a.waarschuwingen = uit.waarschuwingen;
     return a;
 }
-
-namespace {
-
-QString geheelOfLeeg(const Rij &r, const Schema::GeheelVeld &veld)
-{
-    return r.isLeeg(veld) ? QString() : QString::number(r.geheel(veld));
-}
-
-} // namespace
 
 bool maak(const AdviesBriefGegevens &g, const Afdruk &a, RapportDocument &doc, QString &fout)
 {
@@ -69,10 +60,10 @@ bool maak(const AdviesBriefGegevens &g, const Afdruk &a, RapportDocument &doc, Q
     f.waarde(QStringLiteral("Geslacht"), PULeeftijd::geslachtTekst(a.geslacht));
     f.waarde(QStringLiteral("Leeftijd op 01-01-%1").arg(a.jaar), QString::number(a.leeftijd), t.leeftijdNotitie());
     f.bedrag(QStringLiteral("Jaarlijkse uitkering"), rec.bedrag(W::JaarlijkseUitkering));
-    f.waarde(QStringLiteral("Leeftijd oudste"), geheelOfLeeg(rec, W::LeeftijdOudste), t.oudste);
-    f.waarde(QStringLiteral("Leeftijd jongste"), geheelOfLeeg(rec, W::LeeftijdJongste), t.jongste);
-    f.waarde(QStringLiteral("Leeftijd waarop de uitkering ingaat"), geheelOfLeeg(rec, W::LeeftijdIngangPU));
-    f.waarde(QStringLiteral("Looptijd van de uitkering"), geheelOfLeeg(rec, W::Looptijd));
+    f.waarde(QStringLiteral("Leeftijd oudste"), AdviesBrief::geheelOfLeeg(rec, W::LeeftijdOudste), t.oudste);
+    f.waarde(QStringLiteral("Leeftijd jongste"), AdviesBrief::geheelOfLeeg(rec, W::LeeftijdJongste), t.jongste);
+    f.waarde(QStringLiteral("Leeftijd waarop de uitkering ingaat"), AdviesBrief::geheelOfLeeg(rec, W::LeeftijdIngangPU));
+    f.waarde(QStringLiteral("Looptijd van de uitkering"), AdviesBrief::geheelOfLeeg(rec, W::Looptijd));
     f.wit(1);
     f.bedrag(QStringLiteral("Waarde periodieke uitkering"), rec.bedrag(W::WaardePU), {}, true);
     // A valuation that was refused is not a value of 0: the letter says why there is none.

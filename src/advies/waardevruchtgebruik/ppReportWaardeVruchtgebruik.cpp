@@ -25,7 +25,7 @@ Afdruk Afdruk::lees(QSqlDatabase db, const AdviesBriefGegevens &g, int jaar)
     a.leeftijd = Fiscaal::LeeftijdOpDatum(QDate(jaar, 1, 1), klant.geboortedatum);
     // The age used is not stored: the valuation tells it again from the same record.
     const int code = int(a.rec.geheel(W::Code));
-    a.metCorr = code >= 1 && code <= 8 && !(jaar < 2006 && (code == 2 || code == 7));
+    a.metCorr = PULeeftijd::heeftCorrectie(code, jaar);
     Rij kopie = a.rec;
     AdviesEngines::WaardeUitkomst uit;
     try {
@@ -37,15 +37,6 @@ Afdruk Afdruk::lees(QSqlDatabase db, const AdviesBriefGegevens &g, int jaar)
     a.waarschuwingen = uit.waarschuwingen;
     return a;
 }
-
-namespace {
-
-QString geheelOfLeeg(const Rij &r, const Schema::GeheelVeld &veld)
-{
-    return r.isLeeg(veld) ? QString() : QString::number(r.geheel(veld));
-}
-
-} // namespace
 
 bool maak(const AdviesBriefGegevens &g, const Afdruk &a, RapportDocument &doc, QString &fout)
 {
@@ -69,10 +60,10 @@ bool maak(const AdviesBriefGegevens &g, const Afdruk &a, RapportDocument &doc, Q
     f.waarde(QStringLiteral("Leeftijd op 01-01-%1").arg(a.jaar), QString::number(a.leeftijd), t.leeftijdNotitie());
     f.bedrag(QStringLiteral("Waarde woning"), rec.bedrag(W::WaardeWoning));
     f.bedrag(QStringLiteral("Waarde jaarlijks genotsrecht"), rec.bedrag(W::JaarlijkseUitkering), QStringLiteral("( 4% )"));
-    f.waarde(QStringLiteral("Leeftijd oudste"), geheelOfLeeg(rec, W::LeeftijdOudste), t.oudste);
-    f.waarde(QStringLiteral("Leeftijd jongste"), geheelOfLeeg(rec, W::LeeftijdJongste), t.jongste);
-    f.waarde(QStringLiteral("Leeftijd waarop de uitkering ingaat"), geheelOfLeeg(rec, W::LeeftijdIngangPU));
-    f.waarde(QStringLiteral("Looptijd van de uitkering"), geheelOfLeeg(rec, W::Looptijd));
+    f.waarde(QStringLiteral("Leeftijd oudste"), AdviesBrief::geheelOfLeeg(rec, W::LeeftijdOudste), t.oudste);
+    f.waarde(QStringLiteral("Leeftijd jongste"), AdviesBrief::geheelOfLeeg(rec, W::LeeftijdJongste), t.jongste);
+    f.waarde(QStringLiteral("Leeftijd waarop de uitkering ingaat"), AdviesBrief::geheelOfLeeg(rec, W::LeeftijdIngangPU));
+    f.waarde(QStringLiteral("Looptijd van de uitkering"), AdviesBrief::geheelOfLeeg(rec, W::Looptijd));
     f.wit(1);
     f.bedrag(QStringLiteral("Waarde vruchtgebruik"), rec.bedrag(W::WaardeVruchtgebruik), {}, true);
     f.bedrag(QStringLiteral("Waarde bloot eigendom totaal"), rec.bedrag(W::WaardeBlootEigendom), {}, true);
