@@ -7,6 +7,8 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include "VolleSchijf.h"
+
 // Runs the built `quira` command line as a caller would: arguments, standard input in, exit
 // code, standard output and standard error out. In a test's run against the server (QUIRA_TEST_PG
 // set) the command line does its scratch work on that server, so the same answers are checked
@@ -19,9 +21,13 @@ struct QuiraUitkomst {
     QJsonObject json() const { return QJsonDocument::fromJson(uit).object(); }
 };
 
-inline QuiraUitkomst draaiQuira(const QStringList &args, const QByteArray &invoer = {})
+// `schijfruimte` (bytes), when given, makes every file the program writes fail past that size,
+// as on a full disk.
+inline QuiraUitkomst draaiQuira(const QStringList &args, const QByteArray &invoer = {}, qint64 schijfruimte = 0)
 {
     QProcess p;
+    if (schijfruimte > 0)
+        p.setChildProcessModifier([schijfruimte] { VolleSchijf::beperk(rlim_t(schijfruimte)); });
     if (const QString server = qEnvironmentVariable("QUIRA_TEST_PG");
         !server.isEmpty() && qEnvironmentVariableIsEmpty("QUIRA_REKENPLAATS")) {
         QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();

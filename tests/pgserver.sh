@@ -5,6 +5,8 @@
 #                           DIR/sock (no TCP port at all), anyone on this machine trusted;
 #                           prints the URL of its maintenance database
 #   pgserver.sh stop DIR    stops it and removes its data (DIR/log stays for reading)
+#   pgserver.sh herstart DIR  stops it at once, as a crash would (no connection is told), and
+#                           starts it again on the same data
 #
 # Run as root, the server runs as the user postgres (the server refuses to run as root).
 # The server binaries are taken from PG_BIN, else from pg_ctl on the PATH, else from the newest
@@ -12,7 +14,7 @@
 # need the server fail rather than skip.
 set -euo pipefail
 
-usage() { echo "usage: $0 start|stop DIR" >&2; exit 2; }
+usage() { echo "usage: $0 start|stop|herstart DIR" >&2; exit 2; }
 [ $# -eq 2 ] || usage
 actie=$1
 dir=$(realpath -m "$2")
@@ -93,8 +95,18 @@ EOF
   echo "postgresql://postgres@localhost/postgres?host=$sock"
 }
 
+herstart() {
+  local bin
+  bin=$(zoek_bin)
+  als_eigenaar "$bin/pg_ctl" -D "$data" -m immediate -w -t 60 stop >>"$log" 2>&1
+  if ! als_eigenaar "$bin/pg_ctl" -D "$data" -l "$log" -w -t 60 start >/dev/null 2>&1; then
+    echo "pgserver: the server did not start again:" >&2; cat "$log" >&2; exit 1
+  fi
+}
+
 case "$actie" in
   start) start ;;
   stop) stop ;;
+  herstart) herstart ;;
   *) usage ;;
 esac

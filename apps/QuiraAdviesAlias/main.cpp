@@ -9,6 +9,7 @@
 #include "db/DatabaseBestand.h"
 #include "db/ServerDatabase.h"
 #include "core/Versie.h"
+#include "db/Verhuizing.h"
 #include "demo/DemoDatabase.h"
 #include "shell/ReleaseDatum.h"
 #include "widgets/BerichtenVenster.h"
@@ -89,19 +90,16 @@ bool richtMapIn(const QString &map, QString *fout)
         *fout = probleem;
         return false;
     }
+    // Asked first: a database made in a folder the entry can then not point at helps no one.
+    if (!Aliassen::schrijfbaar(fout))
+        return false;
     if (!maakOfHerstelSchema(absoluut, true, fout)) {
         if (const QString oorzaak = DatabaseBestand::tekst(DatabaseBestand::oorzaakVanFout(absoluut), absoluut);
             !oorzaak.isEmpty())
             *fout = oorzaak;
         return false;
     }
-    Aliassen::zetPad(Aliassen::Huidig, absoluut);
-    if (Aliassen::pad(Aliassen::Huidig) != absoluut) {
-        *fout = QStringLiteral("De instelling \"%1\" kan niet opgeslagen worden in %2.")
-                    .arg(Aliassen::Huidig, Aliassen::bestand());
-        return false;
-    }
-    return true;
+    return Aliassen::zetPad(Aliassen::Huidig, absoluut, fout);
 }
 
 // Makes the database on the server at `adres` the home of the data: creates or repairs every
@@ -123,7 +121,7 @@ bool richtServerIn(const QString &adres, QString *fout)
         *fout = onderzoek.melding;
         return false;
     }
-    if (!maakOfHerstelSchema(adres, false, fout))
+    if (!Aliassen::schrijfbaar(fout) || !maakOfHerstelSchema(adres, false, fout))
         return false;
     return Aliassen::zetServer(Aliassen::Huidig, adres, fout);
 }
@@ -189,6 +187,45 @@ int vraagMap(const QString &huidig)
     return 0;
 }
 
+// Moves the database the alias points at to `naar` (a server address or a folder), then points
+// the alias there. Prints what was moved, table by table.
+int verhuis(const QString &naar)
+{
+    if (!Aliassen::bestaat(Aliassen::Huidig)) {
+        QTextStream(stderr) << "De database " << Aliassen::Huidig << " is nog niet ingesteld; er is niets om te verhuizen.\n";
+        return 1;
+    }
+    const QString van = Aliassen::pad(Aliassen::Huidig);
+    const QString doel = ServerDatabase::isAdres(naar) ? naar : QDir(naar).absolutePath();
+    const Verhuizing::Uitkomst u = Verhuizing::verhuis(van, doel);
+    if (!u.gelukt) {
+        QTextStream(stderr) << u.melding << "\n";
+        return 1;
+    }
+    QTextStream uit(stdout);
+    uit << "Verhuisd van " << ServerDatabase::toonbaar(van) << " naar " << ServerDatabase::toonbaar(doel)
+        << "; aantal rijen en controlegetal per tabel zijn gelijk:\n";
+    for (const auto &t : u.tabellen)
+        uit << "  " << t.tabel.leftJustified(22) << " " << t.aantal << "\n";
+    QString fout;
+    if (ServerDatabase::isAdres(doel)) {
+        if (!Aliassen::zetServer(Aliassen::Huidig, doel, &fout)) {
+            QTextStream(stderr) << fout << "\n";
+            return 1;
+        }
+    } else {
+        Aliassen::zetPad(Aliassen::Huidig, doel);
+    }
+    if (Aliassen::pad(Aliassen::Huidig) != doel) {
+        QTextStream(stderr) << "De gegevens zijn verhuisd, maar de instelling " << Aliassen::Huidig
+                            << " kon niet opgeslagen worden in " << Aliassen::bestand() << ".\n";
+        return 1;
+    }
+    uit << "Alias " << Aliassen::Huidig << " wijst naar " << ServerDatabase::toonbaar(doel) << "\n"
+        << "De oude database in " << ServerDatabase::toonbaar(van) << " is gebleven zoals hij was.\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -221,13 +258,26 @@ int main(int argc, char *argv[])
             GetReleaseDate(&jaar, &maand, &dag);
             QTextStream(stdout) << Versie::regel(QStringLiteral("QuiraAdviesAlias"), QDate(jaar, maand, dag)) << "\n";
             return 0;
+        } else if (const auto w = waarde(i, a, QStringLiteral("--verhuis"))) {
+            if (w->isEmpty()) {
+                QTextStream(stderr) << "--verhuis verwacht een serveradres of een map.\n";
+                return 2;
+            }
+            QCoreApplication app(argc, argv);
+            return verhuis(*w);
+        } else if (a == QLatin1String("--verhuis")) {
+            QTextStream(stderr) << "--verhuis verwacht een serveradres of een map.\n";
+            return 2;
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            QTextStream(stdout) << "Gebruik: QuiraAdviesAlias [--dir MAP | --server ADRES | --demo MAP|ADRES | --version]\n"
+            QTextStream(stdout) << "Gebruik: QuiraAdviesAlias [--dir MAP | --server ADRES | --demo MAP|ADRES |\n"
+                                   "                         --verhuis ADRES|MAP | --version]\n"
                                    "Maakt of herstelt de database QuiraAdvies2015 in MAP op deze computer, of\n"
                                    "op een PostgreSQL-server met ADRES postgresql://gebruiker@server:poort/database,\n"
                                    "en laat de alias QuiraAdvies2015 daarnaar wijzen. Het wachtwoord staat niet in\n"
                                    "het adres maar in ~/.pgpass (of PGPASSWORD). Met --demo komen er een paar\n"
-                                   "verzonnen klanten met berekende aangiften erfbelasting in.\n";
+                                   "verzonnen klanten met berekende aangiften erfbelasting in.\n"
+                                   "--verhuis verhuist de huidige database met al zijn gegevens naar een lege\n"
+                                   "database op de server (of naar MAP) en laat de alias daarnaar wijzen.\n";
             return 0;
         } else {
             QTextStream(stderr) << "Onbekend argument: " << a << "\n";

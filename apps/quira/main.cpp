@@ -5,6 +5,7 @@
 #include "advies/CalcAdvies.h"
 #include "advies/PrintAdvies.h"
 #include "core/JsonInvoer.h"
+#include "core/PriveMap.h"
 #include "core/Tekst.h"
 #include "core/Versie.h"
 #include "db/Database.h"
@@ -290,11 +291,11 @@ int main(int argc, char *argv[])
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         // The offscreen platform wants a runtime folder only to complain that it has none.
+        // A folder there that is not ours alone (another user's, or a link) is not used.
         if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-            const QByteArray map = QDir::tempPath().toUtf8() + "/quira-runtime-" + QByteArray::number(getuid());
-            QDir().mkpath(QString::fromUtf8(map));
-            QFile::setPermissions(QString::fromUtf8(map), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            qputenv("XDG_RUNTIME_DIR", map);
+            const QString map = QDir::tempPath() + QStringLiteral("/quira-runtime-") + QString::number(getuid());
+            if (PriveMap::maak(map))
+                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(map));
         }
         QGuiApplication app(argc, argv);
         return print(app.arguments());

@@ -63,7 +63,7 @@ void kop(Rapport &r, const AdviesBriefGegevens &g, bool metDatum)
     }
     const Rij &k = g.klant;
     const QStringList regels{TDataModuleAdvies::CalcCorrespNaam(k), TDataModuleAdvies::CalcAdres(k).trimmed(),
-                             (k.tekst(QStringLiteral("Postcode")) + QStringLiteral("  ") + k.tekst(QStringLiteral("Woonplaats"))).trimmed()};
+                             (Opmaak::postcode(k.tekst(QStringLiteral("Postcode"))) + QStringLiteral("  ") + k.tekst(QStringLiteral("Woonplaats"))).trimmed()};
     constexpr qreal Waarde = 28;
     Band b;
     b.label(0, 0, QStringLiteral("Inzake:"), Brief);
@@ -100,7 +100,11 @@ void slot(Rapport &r, const AdviesBriefGegevens &g)
 bool laadTekst(const AdviesBriefGegevens &g, const QString &bestand, const QHash<QString, QString> &waarden, QString &html,
                QString &fout)
 {
-    return BriefBlok::laad((g.briefMap.isEmpty() ? BriefBlok::map() : g.briefMap) + u'/' + bestand, waarden, html, fout);
+    // The salutation follows the client's sex where it is known.
+    QHash<QString, QString> alle = waarden;
+    if (!alle.contains(QStringLiteral("Aanhef")))
+        alle.insert(QStringLiteral("Aanhef"), BriefBlok::aanhef(g.klant.tekst(QStringLiteral("Geslacht"))).trimmed());
+    return BriefBlok::laad((g.briefMap.isEmpty() ? BriefBlok::map() : g.briefMap) + u'/' + bestand, alle, html, fout);
 }
 
 } // namespace AdviesBrief

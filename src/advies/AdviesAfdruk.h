@@ -86,11 +86,11 @@ public:
     MiddelingAfdruk middeling(int periode) const;
     LijfrenteAfdruk lijfrente(int jaarIndex) const;
 
-    // "Report Middeling" of the period; false with a message when a letter text is missing.
+    // "Advies Middeling" of the period; false with a message when a letter text is missing.
     bool ppReportMiddeling(int periode, RapportDocument &doc, QString &fout) const;
-    // "Report Lijfrente jaarruimte" of the year; false when its letter text is missing.
+    // "Advies Lijfrente jaarruimte" of the year; false when its letter text is missing.
     bool ppReportLijfrenteJaarruimte(int jaarIndex, RapportDocument &doc, QString &fout) const;
-    // "Report Lijfrente res.ruimte": the worksheet for the seven years after the year.
+    // "Advies Lijfrente reserveringsruimte": the worksheet for the seven years after the year.
     RapportDocument ppReportLijfrenteResRuimte(int jaarIndex) const;
 
 private:

@@ -82,7 +82,19 @@ void CalcAdvAutoZaak(Rij &rec, int jaar, FoutUitkomst &uit);
 
 // --- rent or buy -----------------------------------------------------------------------------
 
+// One year of the term, as the totals are built from it: the rent paid, and when buying is
+// calculated the home's value at the start of the year, its notional rental value, the
+// mortgage costs after it and the owner's costs. Amounts the calculation did not reach are 0.
+struct HurenKopenJaar {
+    int jaar = 0; // 1 .. the term
+    Currency huurMaand, huurJaar;
+    Currency woningWaarde, forfait, hypotheekLasten, woningKosten;
+};
 void CalcAdvHurenKopen(Rij &rec, int jaar, FoutUitkomst &uit);
+// The same, with the year lines the totals were summed from in `jaren`.
+void CalcAdvHurenKopen(Rij &rec, int jaar, FoutUitkomst &uit, QList<HurenKopenJaar> *jaren);
+// The year lines of a record as it is stored (its inputs), without touching it.
+QList<HurenKopenJaar> HurenKopenJaren(Rij rec, int jaar);
 
 // --- incorporate or not ----------------------------------------------------------------------
 

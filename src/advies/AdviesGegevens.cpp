@@ -46,34 +46,61 @@ Rij &AdviesWeergave::voegToe()
     return m_rijen.last();
 }
 
-void AdviesWeergave::post(QSqlDatabase db, std::optional<int> jaar)
+QList<Rij> AdviesWeergave::schrijf(QSqlDatabase db, std::optional<int> jaar)
 {
-    if (!m_open || !m_bewerkt)
-        return;
-    try {
-        // Written from a copy: only a committed write hands the rows their row ids and versions.
-        QList<Rij> rijen = m_rijen;
-        if (jaar)
-            for (Rij &r : rijen)
-                r.zet(Jaar, *jaar);
-        Transactie t(db);
-        // Nothing is stored for a client another workstation removed meanwhile.
-        for (const Rij &r : rijen)
-            if (r.rowid() == 0) {
-                Database::eisOuder(db, QStringLiteral("Klanten"), QStringLiteral("Klantnr"), m_klantNr);
-                break;
-            }
-        Database::schrijfVerschil(db, m_tabel, m_gelezen, rijen);
-        t.commit();
-        m_rijen = rijen;
-    } catch (const GewijzigdFout &) {
-        // The edits give way to what the other workstation stored, which the view now holds.
-        m_open = false;
-        open(db, m_klantNr, m_jaar);
-        throw;
-    }
+    // Written from a copy: only a committed write hands the rows their row ids and versions.
+    QList<Rij> rijen = m_rijen;
+    if (jaar)
+        for (Rij &r : rijen)
+            r.zet(Jaar, *jaar);
+    // Nothing is stored for a client another workstation removed meanwhile.
+    for (const Rij &r : rijen)
+        if (r.rowid() == 0) {
+            Database::eisOuder(db, QStringLiteral("Klanten"), QStringLiteral("Klantnr"), m_klantNr);
+            break;
+        }
+    Database::schrijfVerschil(db, m_tabel, m_gelezen, rijen);
+    return rijen;
+}
+
+void AdviesWeergave::bewaard(const QList<Rij> &rijen)
+{
+    m_rijen = rijen;
     m_gelezen = m_rijen;
     m_bewerkt = false;
+}
+
+void AdviesWeergave::leesOpnieuw(QSqlDatabase db)
+{
+    // The edits give way to what the other workstation stored, which the view now holds.
+    m_open = false;
+    open(db, m_klantNr, m_jaar);
+}
+
+void AdviesWeergave::post(QSqlDatabase db, std::optional<int> jaar)
+{
+    postSamen(db, {{this, jaar}});
+}
+
+void AdviesWeergave::postSamen(QSqlDatabase db, const QList<std::pair<AdviesWeergave *, std::optional<int>>> &weergaven)
+{
+    QList<std::pair<AdviesWeergave *, QList<Rij>>> geschreven;
+    try {
+        Transactie t(db);
+        for (const auto &[w, jaar] : weergaven)
+            if (w->m_open && w->m_bewerkt)
+                geschreven.append({w, w->schrijf(db, jaar)});
+        if (geschreven.isEmpty())
+            return;
+        t.commit();
+    } catch (const GewijzigdFout &) {
+        for (const auto &[w, jaar] : weergaven)
+            if (w->m_open)
+                w->leesOpnieuw(db);
+        throw;
+    }
+    for (const auto &[w, rijen] : geschreven)
+        w->bewaard(rijen);
 }
 
 void AdviesWeergave::sluit(QSqlDatabase db, std::optional<int> jaar)
@@ -103,9 +130,11 @@ void AdviesGegevens::OpenTablesMiddeling()
 
 void AdviesGegevens::PostTablesMiddeling()
 {
-    for (int k = 0; k < 3; ++k)
-        MiddelingJaren[k].post(m_db, MiddelingJaar(k + 1));
-    MiddelingTotaal.post(m_db, MiddelingJaar(3));
+    // The three years and their total are one calculation's input: stored together or not at all.
+    AdviesWeergave::postSamen(m_db, {{&MiddelingJaren[0], MiddelingJaar(1)},
+                                     {&MiddelingJaren[1], MiddelingJaar(2)},
+                                     {&MiddelingJaren[2], MiddelingJaar(3)},
+                                     {&MiddelingTotaal, MiddelingJaar(3)}});
 }
 
 void AdviesGegevens::CloseTablesMiddeling()
@@ -154,8 +183,7 @@ void AdviesGegevens::OpenTablesAdvMiljoen()
 
 void AdviesGegevens::PostTablesAdvMiljoen()
 {
-    AdvAlgemeen.post(m_db, std::nullopt);
-    AdvMiljoen.post(m_db, std::nullopt);
+    AdviesWeergave::postSamen(m_db, {{&AdvAlgemeen, std::nullopt}, {&AdvMiljoen, std::nullopt}});
 }
 
 void AdviesGegevens::CloseTablesAdvMiljoen()

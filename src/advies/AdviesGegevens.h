@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "core/Rij.h"
 
 #include <QList>
@@ -32,8 +34,18 @@ public:
     void post(QSqlDatabase db, std::optional<int> jaar);
     // Posts pending edits, then forgets the records.
     void sluit(QSqlDatabase db, std::optional<int> jaar);
+    // Posts several views that a window shows together (the three years of a period and their
+    // total) in one transaction: all are stored, or none. When another workstation changed one
+    // of them, every view is read again and GewijzigdFout thrown.
+    static void postSamen(QSqlDatabase db, const QList<std::pair<AdviesWeergave *, std::optional<int>>> &weergaven);
 
 private:
+    // What post does inside the caller's transaction: the rows as they were written, for
+    // bewaard() once the transaction committed.
+    QList<Rij> schrijf(QSqlDatabase db, std::optional<int> jaar);
+    void bewaard(const QList<Rij> &rijen);
+    void leesOpnieuw(QSqlDatabase db);
+
     QString m_tabel;
     qint64 m_klantNr = 0;
     std::optional<int> m_jaar;

@@ -55,6 +55,7 @@ Klant Klant::uit(const Rij &klanten)
     k.klantNr = klanten.geheel(Veld::Klanten::Klantnr);
     k.geboortedatum = Datum::ofNul(klanten.datum(Veld::Klanten::Geboortedatum));
     k.geslacht = klanten.tekst(Veld::Klanten::Geslacht);
+    k.klantcode = klanten.tekst(Veld::Klanten::Klantcode);
     if (!klanten.isLeeg(Veld::Klanten::KlantNrVorigJaar))
         k.klantNrVorigJaar = klanten.geheel(Veld::Klanten::KlantNrVorigJaar);
     return k;
@@ -285,7 +286,7 @@ bool zonderBedragen(const Schema::Tabel &tabel, const Rij &rij)
 }
 
 bool importeer(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, const QString &tabelNaam,
-               const QString &conflictTekst)
+               const QString &gegevens)
 {
     const Schema::Tabel &tabel = *Schema::tabel(tabelNaam);
     const ImportDatabase bron(Aliassen::VorigJaar);
@@ -295,12 +296,24 @@ bool importeer(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, const 
                                       "Quira Advies 2014 Database."));
         return false;
     }
+    // The client's number last year: kept when the client was imported from there, otherwise
+    // the client with the same code, so that a client typed in anew finds his records too.
+    std::optional<qint64> vorigJaar = klant.klantNrVorigJaar;
+    if (!vorigJaar && !klant.klantcode.trimmed().isEmpty()) {
+        VreemdeTabel klanten;
+        if (bron.lees(QStringLiteral("Klanten"), klanten))
+            for (int i = 0; i < klanten.rijen.size() && !vorigJaar; ++i)
+                if (klanten.tekst(i, QStringLiteral("Klantcode")).trimmed().compare(klant.klantcode.trimmed(), Qt::CaseInsensitive) == 0
+                    && klanten.waarde(i, QStringLiteral("Klantnr")).isValid())
+                    vorigJaar = klanten.waarde(i, QStringLiteral("Klantnr")).toLongLong();
+    }
+    QStringList geimporteerd, bezetteJaren;
     QString jaarTekst;
     try {
         Transactie tr(db);
-        for (int i = 0; i < rijen.rijen.size(); ++i) {
+        for (int i = 0; i < rijen.rijen.size() && vorigJaar; ++i) {
             const QVariant bronKlant = rijen.waarde(i, KlantNr);
-            if (!klant.klantNrVorigJaar || !bronKlant.isValid() || bronKlant.toLongLong() != *klant.klantNrVorigJaar)
+            if (!bronKlant.isValid() || bronKlant.toLongLong() != *vorigJaar)
                 continue;
             jaarTekst = rijen.tekst(i, Jaar);
             const QVariant jaar = rijen.waarde(i, Jaar);
@@ -314,7 +327,7 @@ bool importeer(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, const 
                     bezet = true;
             }
             if (bezet) {
-                meldingen.fout(conflictTekst.arg(jaarTekst));
+                bezetteJaren << jaarTekst;
                 continue;
             }
 
@@ -336,11 +349,33 @@ bool importeer(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, const 
                 continue;
             nieuw.zet(KlantNr, klant.klantNr);
             Database::voegToe(db, tabelNaam, nieuw);
+            geimporteerd << jaarTekst;
         }
         tr.commit();
     } catch (const DatabaseFout &) {
         meldingen.fout(QStringLiteral("Er is iets fout gegaan tijdens het importeren.\nJaar: ") + jaarTekst);
         return false;
+    }
+    // One message that says what came in and what did not.
+    if (!vorigJaar) {
+        meldingen.informatie(QStringLiteral("Deze klant is niet gevonden in Quira Advies van vorig jaar (niet op "
+                                            "klantnummer en niet op klantcode). Er is niets geïmporteerd."));
+        return true;
+    }
+    if (geimporteerd.isEmpty() && bezetteJaren.isEmpty()) {
+        meldingen.informatie(QStringLiteral("In Quira Advies van vorig jaar zijn voor deze klant geen %1 gevonden. "
+                                            "Er is niets geïmporteerd.").arg(gegevens));
+        return true;
+    }
+    QString verslag = geimporteerd.isEmpty()
+                          ? QStringLiteral("Er zijn geen %1 geïmporteerd.").arg(gegevens)
+                          : QStringLiteral("Klaar met importeren.\nGeïmporteerd: de %1 van %2.").arg(gegevens, geimporteerd.join(QStringLiteral(", ")));
+    if (bezetteJaren.isEmpty()) {
+        meldingen.informatie(verslag);
+    } else {
+        verslag += QStringLiteral("\nNiet geïmporteerd: %1, want voor dat jaar zijn al gegevens aanwezig.")
+                       .arg(bezetteJaren.join(QStringLiteral(", ")));
+        meldingen.waarschuwing(verslag);
     }
     return true;
 }
@@ -349,16 +384,12 @@ bool importeer(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, const 
 
 bool ImporteerMiddelingUitQuiraAdviesV(QSqlDatabase db, const Klant &klant, Meldingen &meldingen)
 {
-    return importeer(db, klant, meldingen, QStringLiteral("Middeling"),
-                     QStringLiteral("De middelingsgegevens kunnen niet geïmporteerd worden\nVoor het jaar: %1\n"
-                                    "Er zijn voor dat jaar al gegevens aanwezig."));
+    return importeer(db, klant, meldingen, QStringLiteral("Middeling"), QStringLiteral("middelingsgegevens"));
 }
 
 bool ImporteerLijfrenteUitQuiraAdviesV(QSqlDatabase db, const Klant &klant, Meldingen &meldingen)
 {
-    return importeer(db, klant, meldingen, QStringLiteral("Lijfrente"),
-                     QStringLiteral("De lijfrentegegevens kunnen niet geïmporteerd worden\nVoor het jaar: %1\n"
-                                    "Er zijn voor dat jaar al gegevens aanwezig."));
+    return importeer(db, klant, meldingen, QStringLiteral("Lijfrente"), QStringLiteral("lijfrentegegevens"));
 }
 
 } // namespace AdviesModule

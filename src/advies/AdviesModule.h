@@ -22,6 +22,7 @@ struct Klant {
     QDate geboortedatum;
     QString geslacht;
     std::optional<qint64> klantNrVorigJaar; // the client's number in last year's database
+    QString klantcode;                      // finds the client last year when that number is not known
     static Klant uit(const Rij &klanten);
 };
 
@@ -70,10 +71,11 @@ bool CalcAdvAutoZaak(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &m
 bool CalcAdvHurenKopen(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, MetFout &uit);
 
 // The client's averaging or annuity records of last year's database (alias "QuiraAdvies2014"),
-// year by year: a year this database already holds with amounts is refused with a message and
-// skipped, records of that year whose amounts are all 0 are removed first. Every value is bound;
-// the whole import is one transaction, so a failure of the store leaves nothing half imported
-// (message, false).
+// year by year: a year this database already holds with amounts is skipped, records of that year
+// whose amounts are all 0 are removed first. The client is found by the number kept from last
+// year, else by the client code. One message at the end says which years came in and which did
+// not (or that nothing was found). Every value is bound; the whole import is one transaction, so
+// a failure of the store leaves nothing half imported (message, false).
 bool ImporteerMiddelingUitQuiraAdviesV(QSqlDatabase db, const Klant &klant, Meldingen &meldingen);
 bool ImporteerLijfrenteUitQuiraAdviesV(QSqlDatabase db, const Klant &klant, Meldingen &meldingen);
 

@@ -263,6 +263,15 @@ QString PUCodeOmschrijving(int code)
     return code >= 1 && code <= 8 ? QString::fromUtf8(t[code - 1]) : QString();
 }
 
+QString PUSoortUitkering(int code)
+{
+    if (code >= 1 && code <= 5)
+        return QStringLiteral("Onbepaalde tijd - ") + PUCodeOmschrijving(code);
+    if (code >= 6 && code <= 8)
+        return QStringLiteral("Bepaalde tijd - ") + PUCodeOmschrijving(code);
+    return {};
+}
+
 // --- home ownership --------------------------------------------------------------------------
 
 Currency EigenwoningForfaitBedrag(int jaar, Currency waarde)
@@ -454,6 +463,14 @@ const T &zoekJaar(const T (&tabel)[N], int jaar)
 Currency halveerOmhoog(Currency c) { return Reken::Breuk(c).deelGeheel(2).naar(Rounding::CeilEuro); }
 
 } // namespace
+
+QList<int> VennootschapsbelastingJaren()
+{
+    QList<int> jaren;
+    for (const VpbRegel &r : VennootschapsbelastingTarief)
+        jaren << r.jaar;
+    return jaren;
+}
 
 Currency BerekenVennootschapsbelasting(int jaar, Currency winst)
 {

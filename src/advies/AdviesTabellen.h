@@ -60,6 +60,9 @@ qint64 WaardeLevensafhankelijk(int leeftijd, int vanaf, int tot, int jaar, qint6
 // The eight payment kinds: prefix ("*  " or "** ") and description.
 QString PUCodePrefix(int code);
 QString PUCodeOmschrijving(int code);
+// The kind as a letter names it: "Onbepaalde tijd - " or "Bepaalde tijd - " and the description;
+// empty for a code outside 1 to 8.
+QString PUSoortUitkering(int code);
 
 // --- home ownership --------------------------------------------------------------------------
 
@@ -79,6 +82,8 @@ QList<BijtellingCategorie> BijtellingCategorieen(int jaar);
 
 // --- incorporate or not ----------------------------------------------------------------------
 
+// The years of the corporate tax table, oldest first: the years the comparison offers.
+QList<int> VennootschapsbelastingJaren();
 Currency BerekenVennootschapsbelasting(int jaar, Currency winst);
 Currency Zelfstandigenaftrek(int jaar, bool is65plus, Currency winst);
 Currency Startersaftrek(int jaar, bool is65plus);

@@ -2,12 +2,16 @@
 
 #include "advies/Reken.h"
 
+#include <algorithm>
+
 namespace AdviesEngines {
 
-void CalcAdvHurenKopen(Rij &rec, int jaar, FoutUitkomst &uit)
+void CalcAdvHurenKopen(Rij &rec, int jaar, FoutUitkomst &uit, QList<HurenKopenJaar> *jaren)
 {
     using namespace Reken;
     uit = FoutUitkomst{};
+    if (jaren)
+        jaren->clear();
     auto b = [&](const char *veld) { return rec.bedrag(QLatin1String(veld)); };
     auto zet = [&](const char *veld, Currency c) { rec.zet(QLatin1String(veld), c); };
     for (const char *veld : {"TotHuurPrijsMaandEind", "TotHuurPrijs", "TotHypotheekJaar", "TotHypotheekBruto",
@@ -30,8 +34,15 @@ void CalcAdvHurenKopen(Rij &rec, int jaar, FoutUitkomst &uit)
         return;
     const Currency inflatie = b("GemVerwInflatie");
     Currency huur = b("HuurPrijsMaand");
+    // Whatever step the calculation stops at, the lines show what it reached.
+    QList<HurenKopenJaar> eigen;
+    QList<HurenKopenJaar> &regels = jaren ? *jaren : eigen;
+    regels = QList<HurenKopenJaar>(std::max<qint64>(looptijd, 0));
     for (qint64 j = 0; j < looptijd; ++j) {
-        zet("TotHuurPrijs", plus(b("TotHuurPrijs"), maal(huur, 12)));
+        regels[j].jaar = int(j + 1);
+        regels[j].huurMaand = huur;
+        regels[j].huurJaar = maal(huur, 12);
+        zet("TotHuurPrijs", plus(b("TotHuurPrijs"), regels[j].huurJaar));
         huur = groei(huur, inflatie);
     }
     zet("TotHuurPrijsMaandEind", huur);
@@ -44,8 +55,11 @@ void CalcAdvHurenKopen(Rij &rec, int jaar, FoutUitkomst &uit)
         return;
     Currency waarde = b("WoningKostenAankoop");
     for (qint64 j = 0; j < looptijd; ++j) {
-        const Currency lasten =
-            grootste(verschil(b("TotHypotheekJaar"), AdviesTabellen::EigenwoningForfaitBedrag(jaar, waarde)), Currency());
+        const Currency forfait = AdviesTabellen::EigenwoningForfaitBedrag(jaar, waarde);
+        const Currency lasten = grootste(verschil(b("TotHypotheekJaar"), forfait), Currency());
+        regels[j].woningWaarde = waarde;
+        regels[j].forfait = forfait;
+        regels[j].hypotheekLasten = lasten;
         zet("TotHypotheekBruto", plus(b("TotHypotheekBruto"), lasten));
         waarde = groei(waarde, b("GemVerwStijgOnrGoed"));
     }
@@ -59,6 +73,7 @@ void CalcAdvHurenKopen(Rij &rec, int jaar, FoutUitkomst &uit)
 
     Currency kosten = b("WoningKostenJaar");
     for (qint64 j = 0; j < looptijd; ++j) {
+        regels[j].woningKosten = kosten;
         zet("TotWoningKosten", plus(b("TotWoningKosten"), kosten));
         kosten = groei(kosten, inflatie);
     }
@@ -66,6 +81,16 @@ void CalcAdvHurenKopen(Rij &rec, int jaar, FoutUitkomst &uit)
 
     zet("TotWoningWinst", verschil(verschil(b("TotWoningWaardestijging"), b("TotWoningKostenAankoop")),
                                    b("TotWoningKosten")));
+}
+
+void CalcAdvHurenKopen(Rij &rec, int jaar, FoutUitkomst &uit) { CalcAdvHurenKopen(rec, jaar, uit, nullptr); }
+
+QList<HurenKopenJaar> HurenKopenJaren(Rij rec, int jaar)
+{
+    FoutUitkomst uit;
+    QList<HurenKopenJaar> jaren;
+    CalcAdvHurenKopen(rec, jaar, uit, &jaren);
+    return jaren;
 }
 
 } // namespace AdviesEngines

@@ -7,7 +7,7 @@
 // refund with its closing text when there is one.
 namespace ppReportMiddeling {
 
-inline const QString Documentnaam = QStringLiteral("Report Middeling");
+inline const QString Documentnaam = QStringLiteral("Advies Middeling");
 // The threshold that is never refunded, printed as "Niet aftrekbaar".
 inline const QString NietAftrekbaar = QStringLiteral("545");
 

@@ -381,6 +381,10 @@ void AdviesVenster::druk(const std::function<bool(AdviesAfdruk &, RapportDocumen
     veilig([&] {
         if (!bewaar())
             return;
+        // The letter prints the stored results: calculated here on what was just stored, so
+        // that a value still in its field, or a calculation that never ran after a save, cannot
+        // leave figures of an older input on the paper.
+        rekenEnToon();
         QString fout;
         if (!Lettertypen::laad(fout)) {
             m_meldingen.fout(fout);
@@ -405,17 +409,14 @@ void AdviesVenster::importeer(const QString &vraag, const std::function<void()> 
 {
     if (!m_open || !m_meldingen.bevestigd(vraag))
         return;
-    bool geldig = true;
     m_bezig = true;
+    // The import itself says, once, what it imported and what not.
     veilig([&] {
-        geldig = bewaar();
-        if (!geldig)
+        if (!bewaar())
             return;
         import();
         leesOpnieuw();
         rekenEnToon();
     });
     m_bezig = false;
-    if (geldig)
-        m_meldingen.informatie(QStringLiteral("Klaar met importeren."));
 }

@@ -114,7 +114,7 @@ protected:
     void leesOpnieuw();
     // Posts, then lays out a report with `maak` and shows it. A missing letter text is named.
     void druk(const std::function<bool(AdviesAfdruk &, RapportDocument &, QString &)> &maak);
-    // Posts, asks, runs the module's import and shows the result; "Klaar met importeren." after.
+    // Posts, asks, runs the module's import (which says what it imported) and shows the result.
     void importeer(const QString &vraag, const std::function<void()> &import);
     // Runs a step at the window's edge: a failure of the store becomes one message.
     bool veilig(const std::function<void()> &stap);

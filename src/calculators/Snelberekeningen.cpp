@@ -201,9 +201,42 @@ QuickWaardePU BerekenQuickWaardePU(const QuickWaardeInvoer &in)
     if (in.code < 1 || in.code > 6 || in.bedrag <= 0)
         return u;
     u.waardePU = waardeErfbelasting(in, in.bedrag, u.leeftijdCorr);
-    u.waardeNaLatenteClaim = Reken::procent(Currency::fromEuros(u.waardePU), 70_eur, Rounding::TruncEuro)
+    u.waardeNaLatenteClaim = Reken::procent(Currency::fromEuros(u.waardePU), 100_eur - LatenteClaimProcent, Rounding::TruncEuro)
                                  .euros(Rounding::TruncEuro);
     return u;
+}
+
+UitkeringVelden VeldenVoorCode(int code)
+{
+    UitkeringVelden v;
+    switch (code) {
+    case 1:
+        v.leeftijd = true;
+        v.wisOudste = v.wisJongste = v.wisLooptijd = true;
+        break;
+    case 2:
+        v.wisLeeftijd = v.wisOudste = v.wisJongste = v.wisLooptijd = true;
+        break;
+    case 3:
+        v.jongste = true;
+        v.wisLeeftijd = v.wisOudste = v.wisLooptijd = true;
+        break;
+    case 4:
+        v.oudste = true;
+        v.wisLeeftijd = v.wisJongste = v.wisLooptijd = true;
+        break;
+    case 5:
+        v.leeftijd = v.looptijd = true;
+        v.wisOudste = v.wisJongste = true;
+        break;
+    case 6:
+        v.looptijd = true;
+        v.wisOudste = v.wisJongste = true;
+        break;
+    default:
+        break;
+    }
+    return v;
 }
 
 QuickVruchtgebruik BerekenQuickVruchtgebruik(const QuickWaardeInvoer &in)
@@ -212,7 +245,7 @@ QuickVruchtgebruik BerekenQuickVruchtgebruik(const QuickWaardeInvoer &in)
     if (in.code < 1 || in.code > 6 || in.bedrag <= 0)
         return u;
     const qint64 w = in.bedrag;
-    u.genotsrecht = qint64(w) * 6 / 100;
+    u.genotsrecht = qint64(w) * RendementVruchtgebruik / 100;
     const qint64 v = waardeErfbelasting(in, u.genotsrecht, u.leeftijdCorr);
     u.vruchtgebruik = std::min(v, w);
     u.blootEigendom = std::max<qint64>(0, w - v);

@@ -32,6 +32,9 @@ struct QuickSuccessie {
 };
 QuickSuccessie BerekenQuickSuccessie(int bedrag, int groep);
 
+// The transfer-tax rates a gift of real estate may bear, in percent.
+constexpr int OverdrachtsbelastingPercentages[] = {0, 2, 6};
+
 struct QuickSchenkingInvoer {
     int groep = 0;
     bool eenmaligVerhoogd = false;
@@ -66,12 +69,29 @@ struct QuickWaardeInvoer {
     int oudste = 0;
     int jongste = 0;
 };
+// The income tax a recipient of periodic payments will pay on them later, as a fraction (0.30).
+constexpr Currency LatenteClaim = Currency::fromRaw(3000);
+// The same in percent (30), as shown beside the value less the claim.
+constexpr Currency LatenteClaimProcent = Currency::fromRaw(LatenteClaim.raw() * 100);
+
 struct QuickWaardePU {
     qint64 waardePU = 0;
     qint64 waardeNaLatenteClaim = 0;
     int leeftijdCorr = 0;
 };
 QuickWaardePU BerekenQuickWaardePU(const QuickWaardeInvoer &in);
+
+// Which of the age and term inputs a kind of periodic payment (1 to 6) uses, and which of them
+// choosing the kind empties. A kind outside 1 to 6 uses none and empties none, so a code typed
+// wrong for a moment costs no ages. Kind 6 leaves the age as typed: it plays no part there.
+struct UitkeringVelden {
+    bool leeftijd = false, oudste = false, jongste = false, looptijd = false;
+    bool wisLeeftijd = false, wisOudste = false, wisJongste = false, wisLooptijd = false;
+};
+UitkeringVelden VeldenVoorCode(int code);
+
+// The yearly yield of a house in usufruct, in percent of its value.
+constexpr int RendementVruchtgebruik = 6;
 
 struct QuickVruchtgebruik {
     qint64 genotsrecht = 0;

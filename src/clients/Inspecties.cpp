@@ -13,6 +13,8 @@ namespace {
 const QString NietGevonden = QStringLiteral("Inspectiebestand niet gevonden");
 const QString GeenNummer = QStringLiteral("Er is geen geldig inspectienummer opgegeven.");
 const QString FoutBijOphalen = QStringLiteral("Er is iets fout gegaan bij het ophalen van de inspectie-gegevens.");
+const QString LeegBestand = QStringLiteral(
+    "Het inspectiebestand bevat geen kantoren; de gegevens van de inspectie kunnen niet worden opgehaald.");
 const QString Correspondentie = QStringLiteral("16");
 
 // The characters 0x80..0x9F of Windows-1252; the rest of the code page is Latin-1. Five
@@ -158,6 +160,13 @@ bool GetInspectieGegevens(const QString &nr, TInspectie &inspectie, Meldingen &m
             ++i;
         return i < regels->size() ? &regels->at(i++) : nullptr;
     };
+    // A list without any office is a damaged file, as much as a missing one; an office missing
+    // from a good list is said below.
+    if (!std::any_of(regels->cbegin() + std::min<qsizetype>(1, regels->size()), regels->cend(),
+                     [](const QString &r) { return !leeg(r); })) {
+        meldingen.fout(LeegBestand);
+        return false;
+    }
     while (const QString *regel = volgende()) {
         const std::optional<qint64> kantoor = alsGetal(veld(*regel, 1));
         if (!kantoor)
@@ -175,5 +184,12 @@ bool GetInspectieGegevens(const QString &nr, TInspectie &inspectie, Meldingen &m
         inspectie.Plaats = veld(*adresregel, 8);
         return true;
     }
-    return true;
+    meldingen.waarschuwing(OnbekendKantoor(QString::number(*gezocht)));
+    return false;
+}
+
+QString OnbekendKantoor(const QString &nr)
+{
+    return QStringLiteral("Belastingkantoor %1 komt niet voor in de lijst van belastingkantoren. Kies het kantoor met de "
+                          "knop \"...\" bij Inspectie in de klantgegevens.").arg(nr);
 }

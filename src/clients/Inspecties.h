@@ -51,8 +51,12 @@ void sorteer(QList<InspectieRegel> &regels, int kolom);
 
 } // namespace Inspecties
 
-// Looks up office `nr` and fills `inspectie` from its correspondence line. True also when the
-// office is not in the file (the record then stays empty). False, after one message, when `nr`
-// is no number, the file is missing or unreadable, or the file is damaged on the way.
+// Looks up office `nr` and fills `inspectie` from its correspondence line. False, after one
+// message, when `nr` is no number, the office is not in the file (a warning: a form must not
+// go out without its office unnoticed), the file is missing or unreadable, or the file is
+// damaged on the way.
 bool GetInspectieGegevens(const QString &nr, TInspectie &inspectie, Meldingen &meldingen,
                           const QString &bestand = Inspecties::standaardBestand());
+
+// The warning for an office number that the list does not hold.
+QString OnbekendKantoor(const QString &nr);

@@ -4,6 +4,7 @@
 #include "clients/TDataModuleAdvies.h"
 #include "core/Meldingen.h"
 #include "db/Database.h"
+#include "db/Rekenstempel.h"
 #include "schenking/TDataModuleSchenking.h"
 #include "successie/TDataModuleSuccessie.h"
 
@@ -15,7 +16,7 @@ KlantVerwijdering::KlantVerwijdering(TDataModuleAdvies &advies, TDataModuleSucce
 
 QString KlantVerwijdering::Overzicht(qint64 klantNr) const
 {
-    QString s = QStringLiteral("Voor deze klant zijn de volgende aangiften/gegevens aanwezig:\n");
+    QString s;
     if (m_successie.ExistAangifte(klantNr))
         s += QStringLiteral("Aangifte Erfbelasting\n");
     const int schenkingen = m_schenking.AantalAangiften(klantNr);
@@ -23,7 +24,10 @@ QString KlantVerwijdering::Overzicht(qint64 klantNr) const
         s += QString::number(schenkingen) + QStringLiteral(" Aangifte(n) Schenkbelasting\n");
     for (const QString &regel : Rekenmodules::OverzichtRegels(m_advies.DatabaseAdvies(), klantNr))
         s += regel + u'\n';
-    return s;
+    // A heading over an empty list would read as if something were listed.
+    if (s.isEmpty())
+        return QStringLiteral("Voor deze klant zijn geen aangiften of andere gegevens aanwezig.\n");
+    return QStringLiteral("Voor deze klant zijn de volgende aangiften/gegevens aanwezig:\n") + s;
 }
 
 bool KlantVerwijdering::VerwijderAlles(qint64 klantNr, Meldingen &meldingen)
@@ -40,6 +44,7 @@ bool KlantVerwijdering::VerwijderAlles(qint64 klantNr, Meldingen &meldingen)
         // This module has shown its own failure; leaving here rolls every step back.
         if (!m_successie.DeleteAangifte(klantNr))
             return false;
+        Rekenstempel::verwijderKlant(db, klantNr);
         t.commit();
     } catch (const Fout &f) {
         meldingen.fout(QStringLiteral("De klant kon niet verwijderd worden:\n") + f.tekst());

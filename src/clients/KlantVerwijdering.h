@@ -18,7 +18,8 @@ public:
                       TDataModuleSchenking &schenking);
 
     // "Voor deze klant zijn de volgende aangiften/gegevens aanwezig:\n" and one line per kind of
-    // data the client has, each followed by a line break.
+    // data the client has, each followed by a line break; for a client without any, the one
+    // line "Voor deze klant zijn geen aangiften of andere gegevens aanwezig.\n".
     QString Overzicht(qint64 klantNr) const;
     // Deletes the advice data, the gift returns, the inheritance return and the client record.
     // When any step fails everything is rolled back, the failure is shown once and the answer

@@ -1,5 +1,7 @@
 #include "clients/Ondertekening.h"
 
+#include "core/Opmaak.h"
+
 #include "core/Rij.h"
 
 namespace {
@@ -20,7 +22,7 @@ Consulentgegevens Consulentgegevens::uitRij(const Rij &r)
     Consulentgegevens c;
     c.naam = r.tekst(QStringLiteral("INT_Naam"));
     c.adres = r.tekst(QStringLiteral("INT_Adres"));
-    c.postcode = r.tekst(QStringLiteral("INT_Postcode"));
+    c.postcode = Opmaak::postcode(r.tekst(QStringLiteral("INT_Postcode")));
     c.woonplaats = r.tekst(QStringLiteral("INT_Woonplaats"));
     c.telefoon = r.tekst(QStringLiteral("INT_Telefoon"));
     c.contactpersoon = r.tekst(QStringLiteral("ContactPersoon"));

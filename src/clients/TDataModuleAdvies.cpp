@@ -10,6 +10,9 @@
 #include "schema/Velden.h"
 #include "db/TabelBron.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 const QString Klanten = QStringLiteral("Klanten");
@@ -115,6 +118,27 @@ bool TDataModuleAdvies::ZetIndex(const QString &naam, QString *fout)
     m_index = naam;
     emit klantenGewijzigd();
     return true;
+}
+
+qint64 TDataModuleAdvies::ZoekKlant(const QString &begin) const
+{
+    QString patroon = begin.trimmed();
+    if (patroon.isEmpty())
+        return 0;
+    // What is typed is a value like any other: bound, with the pattern's own signs made plain.
+    patroon.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    patroon += u'%';
+    // The index is one of the table's declared index names, never typed text.
+    const QString volgorde = m_index.isEmpty() || !m_klanten->kentIndex(m_index)
+                                 ? QStringLiteral("Klantnr")
+                                 : m_index + QStringLiteral(" COLLATE NOCASE, Klantnr");
+    const QVariant nr = Database::waarde(
+        m_db,
+        QStringLiteral("SELECT Klantnr FROM Klanten WHERE Klantcode LIKE :code ESCAPE '\\' OR Achternaam LIKE :naam ESCAPE '\\' "
+                       "ORDER BY %1 LIMIT 1")
+            .arg(volgorde),
+        {{QStringLiteral("code"), patroon}, {QStringLiteral("naam"), patroon}});
+    return nr.isValid() ? nr.toLongLong() : 0;
 }
 
 void TDataModuleAdvies::VernieuwKlanten() { emit klantenGewijzigd(); }
@@ -346,4 +370,13 @@ bool TDataModuleAdvies::ImporteerConsulentUitQuiraAdviesV(Meldingen &meldingen)
         return false;
     }
     return true;
+}
+
+QString TDataModuleAdvies::DatabasePlaats() const
+{
+    if (m_db.driverName() == QLatin1String("QSQLITE")) {
+        const QString bestand = m_db.databaseName();
+        return bestand.startsWith(u':') ? bestand : QDir::toNativeSeparators(QFileInfo(bestand).absolutePath());
+    }
+    return m_db.hostName() + QLatin1Char('/') + m_db.databaseName();
 }

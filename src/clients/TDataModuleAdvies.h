@@ -23,6 +23,8 @@ public:
     ~TDataModuleAdvies() override;
 
     QSqlDatabase DatabaseAdvies() const { return m_db; }
+    // Where the database in use lives: the folder of its file, or the server and database name.
+    QString DatabasePlaats() const;
     HuidigeKlant &huidigeKlant() const { return m_klant; }
 
     // Reads the intermediary and settings records and the client list (primary order).
@@ -47,6 +49,9 @@ public:
     // Orders the client list by a named index ("" = by client number). Answers false, with
     // the reason in `fout`, when the name is unknown; the order stays.
     bool ZetIndex(const QString &naam, QString *fout);
+    // The first client in the list's order whose code or surname begins with `begin`, case
+    // ignored; 0 when none does (or `begin` is empty).
+    qint64 ZoekKlant(const QString &begin) const;
     QString Index() const { return m_index; }
     int AantalKlanten() const;
 

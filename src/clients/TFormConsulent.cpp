@@ -11,6 +11,7 @@
 #include "widgets/PanelKnop.h"
 #include "widgets/ToetsFilter.h"
 #include "widgets/Stijl.h"
+#include "widgets/Help.h"
 #include "widgets/VensterToetsen.h"
 #include "widgets/Venstergrens.h"
 
@@ -234,6 +235,10 @@ bool TFormConsulent::FormKeyDown(QKeyEvent *k)
         return naarVolgende(true);
     case Qt::Key_Up:
         return naarVolgende(false);
+    case Qt::Key_F1:
+        // The manual's page of this window.
+        Help::open(m_meldingen, QStringLiteral("intermediair.html"));
+        return true;
     default:
         return false;
     }

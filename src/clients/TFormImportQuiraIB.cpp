@@ -36,10 +36,10 @@ TFormImportQuiraIB::TFormImportQuiraIB(Meldingen &meldingen, QWidget *parent)
     CheckBoxOmwisselen->setObjectName(QStringLiteral("CheckBoxOmwisselen"));
     CheckBoxOmwisselen->setGeometry(10, 328, 520, 20);
 
-    PanelOk = new PanelKnop(QStringLiteral("Ok"), this);
+    PanelOk = new PanelKnop(QStringLiteral("OK"), this);
     PanelOk->setObjectName(QStringLiteral("PanelOk"));
     PanelOk->setGeometry(677, 322, 105, 31);
-    PanelCancel = new PanelKnop(QStringLiteral("Cancel"), this);
+    PanelCancel = new PanelKnop(QStringLiteral("Annuleren"), this);
     PanelCancel->setObjectName(QStringLiteral("PanelCancel"));
     PanelCancel->setGeometry(792, 322, 105, 31);
     for (PanelKnop *k : {PanelOk, PanelCancel})

@@ -53,9 +53,9 @@ TFormImporteren::TFormImporteren(TDataModuleAdvies &dm, Meldingen &meldingen, QW
         return k;
     };
     PanelImporteerKlant = panel(QStringLiteral("PanelImporteerKlant"), QStringLiteral("Geselecteerde klant importeren"),
-                                QRect(12, 250, 270, 31));
+                                QRect(12, 250, 300, 31));
     PanelImporteerAlles = panel(QStringLiteral("PanelImporteerAlles"), QStringLiteral("Alle klanten importeren"),
-                                QRect(292, 250, 230, 31));
+                                QRect(320, 250, 230, 31));
     PanelSluiten = panel(QStringLiteral("PanelSluiten"), QStringLiteral("Sluiten"), QRect(558, 250, 105, 31));
 
     connect(PanelImporteerKlant, &PanelKnop::geklikt, this, &TFormImporteren::PanelImporteerKlantClick);
@@ -99,7 +99,7 @@ void TFormImporteren::PanelImporteerKlantClick()
         return;
     // A failure has been shown by the import itself, once.
     if (m_dm.ImporteerKlantUitQuiraAdviesV(rij, m_meldingen))
-        m_meldingen.informatie(QStringLiteral("Klant successvol geïmporteerd."));
+        m_meldingen.informatie(QStringLiteral("Klant succesvol geïmporteerd."));
     try {
         m_dm.VernieuwKlanten();
     } catch (const std::exception &e) {
@@ -114,11 +114,34 @@ void TFormImporteren::PanelImporteerAllesClick()
         != Meldingen::Antwoord::Ok)
         return;
     const VreemdeTabel &t = m_dm.QueryImporteren();
+    // The reasons are gathered and told once, with the counts, instead of a box per client.
+    OpnameMeldingen redenen;
+    int geimporteerd = 0;
     for (int rij = 0; rij < t.rijen.size(); ++rij) {
         DBGridKlanten->selectRow(rij);
-        m_dm.ImporteerKlantUitQuiraAdviesV(rij, m_meldingen); // a failure is shown by the import
+        if (m_dm.ImporteerKlantUitQuiraAdviesV(rij, redenen))
+            ++geimporteerd;
     }
-    m_meldingen.informatie(QStringLiteral("Klaar met importeren."));
+    const int overgeslagen = int(t.rijen.size()) - geimporteerd;
+    QString verslag = QStringLiteral("Klaar met importeren.\nGeïmporteerd: %1 %2.")
+                          .arg(geimporteerd)
+                          .arg(geimporteerd == 1 ? QStringLiteral("klant") : QStringLiteral("klanten"));
+    if (overgeslagen > 0) {
+        verslag += QStringLiteral("\nNiet geïmporteerd: %1 %2.").arg(overgeslagen).arg(overgeslagen == 1 ? QStringLiteral("klant")
+                                                                                                      : QStringLiteral("klanten"));
+        // The first reasons, each on one line; a long list is cut short rather than a box
+        // taller than the screen.
+        const QStringList teksten = redenen.teksten();
+        const int getoond = int(std::min<qsizetype>(teksten.size(), 15));
+        for (int i = 0; i < getoond; ++i)
+            verslag += u'\n' + QString(teksten[i]).replace(QStringLiteral("Klant kan niet geïmporteerd worden.\n"), QString())
+                                   .replace(u'\n', u' ');
+        if (teksten.size() > getoond)
+            verslag += QStringLiteral("\n… en nog %1.").arg(teksten.size() - getoond);
+        m_meldingen.waarschuwing(verslag);
+    } else {
+        m_meldingen.informatie(verslag);
+    }
     try {
         m_dm.VernieuwKlanten();
     } catch (const std::exception &e) {

@@ -45,10 +45,10 @@ TFormInspecties::TFormInspecties(Meldingen &meldingen, QWidget *parent)
     g.setColor(QPalette::Base, Kleuren::gridCel());
     StringGridInspecties->setPalette(g);
 
-    PanelOk = new PanelKnop(QStringLiteral("Ok"), this);
+    PanelOk = new PanelKnop(QStringLiteral("OK"), this);
     PanelOk->setObjectName(QStringLiteral("PanelOk"));
     PanelOk->setGeometry(290, 375, 105, 31);
-    PanelCancel = new PanelKnop(QStringLiteral("Cancel"), this);
+    PanelCancel = new PanelKnop(QStringLiteral("Annuleren"), this);
     PanelCancel->setObjectName(QStringLiteral("PanelCancel"));
     PanelCancel->setGeometry(405, 375, 105, 31);
     for (PanelKnop *k : {PanelOk, PanelCancel}) {

@@ -4,6 +4,7 @@
 #include "clients/Fiscaalnummers.h"
 #include "clients/TDataModuleAdvies.h"
 #include "clients/TFormImportQuiraIB.h"
+#include "clients/Inspecties.h"
 #include "clients/TFormInspecties.h"
 #include "core/Datum.h"
 #include "core/Meldingen.h"
@@ -15,6 +16,7 @@
 #include "widgets/Stijl.h"
 #include "widgets/TFormAangiftejaar.h"
 #include "widgets/ToetsFilter.h"
+#include "widgets/Help.h"
 #include "widgets/VensterToetsen.h"
 #include "widgets/Venstergrens.h"
 
@@ -155,8 +157,8 @@ TFormKlantgegevens::TFormKlantgegevens(TDataModuleAdvies &dm, Meldingen &melding
     PanelInspecties = maakPanel(QStringLiteral("PanelInspecties"), QStringLiteral("..."), QRect(rex + 95, r - 1, 36, 23));
     maakLabel(QStringLiteral("Bij aangiften schenk- en erfbelasting"), rex - 90, y + 2, 260);
 
-    PanelOk = maakPanel(QStringLiteral("PanelOk"), QStringLiteral("Ok"), QRect(412, 500, 105, 31));
-    PanelCancel = maakPanel(QStringLiteral("PanelCancel"), QStringLiteral("Cancel"), QRect(525, 500, 105, 31));
+    PanelOk = maakPanel(QStringLiteral("PanelOk"), QStringLiteral("OK"), QRect(412, 500, 105, 31));
+    PanelCancel = maakPanel(QStringLiteral("PanelCancel"), QStringLiteral("Annuleren"), QRect(525, 500, 105, 31));
     PanelOk->zetFocusKleur(Kleuren::panelFocusDialoog());
     PanelCancel->zetFocusKleur(Kleuren::panelFocusDialoog());
 
@@ -403,8 +405,8 @@ bool TFormKlantgegevens::ControleerSofinummer(const QString &tekst, bool metDubb
                            "om 2 klanten met hetzelfde BSN/Sofinummer te hebben.\r\n"
                            "Dit is in het geval van een aangifte Erfbelasting\r\n"
                            "waarbij sprake is van een tweetrapsmaking.\r\n\r\n"
-                           "Klik op Cancel als van bovenstaande situatie geen sprake is.\r\n"
-                           "Klik op Ignore als er sprake is van bovenstaande situatie."),
+                           "Klik op Annuleren als van bovenstaande situatie geen sprake is.\r\n"
+                           "Klik op Negeren als er sprake is van bovenstaande situatie."),
             Meldingen::Knoppen::CancelIgnore, Meldingen::Soort::Fout);
         if (antwoord == Meldingen::Antwoord::Ignore) {
             zetMarkering(m, Goed);
@@ -449,12 +451,34 @@ void TFormKlantgegevens::ControleerKlantgegevens()
             if (!c.isEmpty())
                 ok = ControleerDatum(c) && ok;
         }
+        ok = ControleerInspectie() && ok;
     } catch (const std::exception &e) {
         m_meldingen.fout(Venstergrens::tekst(e));
         return;
     }
     if (ok && (!opslaan || opslaan()))
         accept();
+}
+
+bool TFormKlantgegevens::ControleerInspectie()
+{
+    // An office the list does not hold would print every form of this client without its tax
+    // office. Only a list that could be read refuses a number: without the list the client is
+    // still stored, and printing says what is missing.
+    const QString nr = EditBPL_Inspectie->text().trimmed();
+    if (nr.isEmpty())
+        return true;
+    OpnameMeldingen stil;
+    const QString bestand = FormInspecties->bestand.isEmpty() ? Inspecties::standaardBestand() : FormInspecties->bestand;
+    const std::optional<QList<InspectieRegel>> lijst = Inspecties::LeesInspectieLijst(bestand, stil);
+    if (!lijst || lijst->isEmpty())
+        return true;
+    for (const InspectieRegel &r : *lijst)
+        if (r.kantoor.trimmed().toLongLong() == nr.toLongLong())
+            return true;
+    m_meldingen.fout(OnbekendKantoor(QString::number(nr.toLongLong())));
+    EditBPL_Inspectie->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void TFormKlantgegevens::PanelCancelClick()
@@ -538,6 +562,28 @@ bool TFormKlantgegevens::FormKeyDown(QKeyEvent *k)
         return naarVolgende(true);
     case Qt::Key_Up:
         return naarVolgende(false);
+    case Qt::Key_F1:
+        // The manual's page of this window.
+        Help::open(m_meldingen, QStringLiteral("klantgegevens.html"));
+        return true;
+    case Qt::Key_Escape:
+        // Escape is easily pressed by accident: typed details are only thrown away when the
+        // user says so. "Annuleren" itself discards without asking.
+        if (m_binder->isGewijzigd()) {
+            switch (m_meldingen.bevestiging(QStringLiteral("De klantgegevens zijn gewijzigd.\nWilt u de wijzigingen bewaren ?"),
+                                            Meldingen::Knoppen::YesNoCancel)) {
+            case Meldingen::Antwoord::Yes:
+                ControleerKlantgegevens();
+                break;
+            case Meldingen::Antwoord::No:
+                reject();
+                break;
+            default:
+                break;
+            }
+            return true;
+        }
+        return false;
     default:
         return false;
     }

@@ -41,6 +41,8 @@ public:
     bool ControleerKlantcode(const QString &code);
     bool ControleerSofinummer(const QString &tekst, bool metDubbeleTest, Markering markering);
     bool ControleerDatum(const QString &cijfers);
+    // The tax office must be one of the list's.
+    bool ControleerInspectie();
     // Everything behind "Ok": closes the window with OK when every check passes and `opslaan`
     // (when set) stored the record; when it did not, the window stays open.
     void ControleerKlantgegevens();

@@ -87,12 +87,39 @@ QString dubbeleSleutel(const QByteArray &tekst)
     return {};
 }
 
+namespace {
+
+// The parser's reasons in words a user of the command line reads.
+QString reden(QJsonParseError::ParseError fout)
+{
+    switch (fout) {
+    case QJsonParseError::UnterminatedObject: return QStringLiteral("een object is niet afgesloten met }");
+    case QJsonParseError::MissingNameSeparator: return QStringLiteral("na een sleutel ontbreekt de dubbele punt");
+    case QJsonParseError::UnterminatedArray: return QStringLiteral("een lijst is niet afgesloten met ]");
+    case QJsonParseError::MissingValueSeparator: return QStringLiteral("tussen twee waarden ontbreekt een komma");
+    case QJsonParseError::IllegalValue: return QStringLiteral("een waarde is geen getal, tekst, true, false of null");
+    case QJsonParseError::TerminationByNumber: return QStringLiteral("de invoer houdt midden in een getal op");
+    case QJsonParseError::IllegalNumber: return QStringLiteral("een getal is ongeldig");
+    case QJsonParseError::IllegalEscapeSequence: return QStringLiteral("een tekst bevat een ongeldige \\-code");
+    case QJsonParseError::IllegalUTF8String: return QStringLiteral("een tekst is geen geldige UTF-8");
+    case QJsonParseError::UnterminatedString: return QStringLiteral("een tekst is niet afgesloten met \"");
+    case QJsonParseError::MissingObject: return QStringLiteral("een object verwacht");
+    case QJsonParseError::DeepNesting: return QStringLiteral("de invoer is te diep genest");
+    case QJsonParseError::DocumentTooLarge: return QStringLiteral("de invoer is te groot");
+    case QJsonParseError::GarbageAtEnd: return QStringLiteral("na het object staat nog tekst");
+    case QJsonParseError::NoError: break;
+    }
+    return QStringLiteral("onbekende fout");
+}
+
+} // namespace
+
 bool leesObject(const QByteArray &tekst, QJsonObject &uit, QString &fout)
 {
     QJsonParseError parseFout;
     const QJsonDocument doc = QJsonDocument::fromJson(tekst, &parseFout);
     if (parseFout.error != QJsonParseError::NoError) {
-        fout = QStringLiteral("ongeldige JSON: %1 (positie %2)").arg(parseFout.errorString()).arg(parseFout.offset);
+        fout = QStringLiteral("ongeldige JSON: %1 (positie %2)").arg(reden(parseFout.error)).arg(parseFout.offset);
         return false;
     }
     if (!doc.isObject()) {

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 // Every message the user sees goes through this interface. Windows use the message-box
 // implementation; tests and the command line record the texts and answer confirmations from
 // a script, so no modal box ever blocks them.
@@ -28,6 +30,40 @@ public:
         const Antwoord a = bevestiging(tekst, knoppen);
         return a == Antwoord::Ok || a == Antwoord::Yes;
     }
+};
+
+// The messages of one attempt of work that may be run again from the start (a calculation a
+// server broke off because it collided with another workstation's): a new attempt begins with
+// wis(), and doorgeven() shows what the last attempt said, so that a retried check speaks once.
+// A question cannot wait for the end and is asked at once.
+class UitgesteldeMeldingen : public Meldingen
+{
+public:
+    explicit UitgesteldeMeldingen(Meldingen &doel) : m_doel(doel) {}
+    void fout(const QString &tekst) override { m_lijst.append({Soort::Fout, tekst}); }
+    void waarschuwing(const QString &tekst) override { m_lijst.append({Soort::Waarschuwing, tekst}); }
+    void informatie(const QString &tekst) override { m_lijst.append({Soort::Informatie, tekst}); }
+    Antwoord bevestiging(const QString &tekst, Knoppen knoppen, Soort soort = Soort::Bevestiging) override
+    {
+        return m_doel.bevestiging(tekst, knoppen, soort);
+    }
+    void wis() { m_lijst.clear(); }
+    void doorgeven()
+    {
+        const QList<QPair<Soort, QString>> lijst = std::exchange(m_lijst, {});
+        for (const auto &[soort, tekst] : lijst) {
+            if (soort == Soort::Fout)
+                m_doel.fout(tekst);
+            else if (soort == Soort::Waarschuwing)
+                m_doel.waarschuwing(tekst);
+            else
+                m_doel.informatie(tekst);
+        }
+    }
+
+private:
+    Meldingen &m_doel;
+    QList<QPair<Soort, QString>> m_lijst;
 };
 
 // Keeps every message in order and answers confirmations from a queue (then the default).

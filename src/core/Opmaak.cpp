@@ -1,5 +1,7 @@
 #include "core/Opmaak.h"
 
+#include <QRegularExpression>
+
 namespace Opmaak {
 
 QString geheelGetal(qint64 n)
@@ -54,6 +56,13 @@ QString langeDatum(const QDate &d)
     if (!d.isValid())
         return {};
     return QStringLiteral("%1 %2 %3").arg(d.day()).arg(QLatin1String(maanden[d.month() - 1])).arg(d.year());
+}
+
+QString postcode(const QString &tekst)
+{
+    static const QRegularExpression nl(QStringLiteral("^\\s*([1-9][0-9]{3})\\s*([A-Za-z]{2})\\s*$"));
+    const QRegularExpressionMatch m = nl.match(tekst);
+    return m.hasMatch() ? m.captured(1) + u' ' + m.captured(2).toUpper() : tekst;
 }
 
 } // namespace Opmaak

@@ -20,5 +20,8 @@ QString percentage(Currency c);
 // A date written out as letters date them: "1 juni 2015" (Dutch month names, day without a
 // leading zero); empty for an invalid date.
 QString langeDatum(const QDate &d);
+// A Dutch postcode as it is written: four digits, a space, two capitals ("1234ab" -> "1234 AB").
+// Anything else (a foreign postcode) stays as typed.
+QString postcode(const QString &tekst);
 
 } // namespace Opmaak

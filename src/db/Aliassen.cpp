@@ -3,7 +3,9 @@
 #include "db/ServerDatabase.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryFile>
 
 namespace Aliassen {
 
@@ -49,12 +51,44 @@ QString databaseBestand(const QString &alias)
     return map.isEmpty() ? QString() : QDir(map).filePath(alias + QStringLiteral(".sqlite"));
 }
 
-void zetPad(const QString &alias, const QString &map)
+namespace {
+QString nietOpgeslagen(const QString &alias, const QString &bestand)
+{
+    return QStringLiteral("De instelling \"%1\" kan niet opgeslagen worden in %2. Controleer of die map "
+                          "beschrijfbaar is; de instelling is niet veranderd.")
+        .arg(alias, bestand);
+}
+} // namespace
+
+bool zetPad(const QString &alias, const QString &map, QString *fout)
 {
     QSettings s = opslag();
     s.remove(serverSleutel(alias));
     s.setValue(sleutel(alias), map);
     s.sync();
+    // The settings object answers what it was told even when its file could not be written.
+    if (s.status() != QSettings::NoError || opslag().value(sleutel(alias)).toString() != map) {
+        if (fout)
+            *fout = nietOpgeslagen(alias, s.fileName());
+        return false;
+    }
+    return true;
+}
+
+bool schrijfbaar(QString *fout)
+{
+    const QString pad = bestand();
+    const QFileInfo info(pad);
+    // The settings are replaced as a whole through a new file beside the old one: the folder
+    // must take a new file, and the old name must not be something else than a file.
+    bool ok = QDir().mkpath(info.absolutePath()) && !info.isDir();
+    if (ok) {
+        QTemporaryFile proef(info.absolutePath() + QStringLiteral("/.Aliassen-XXXXXX"));
+        ok = proef.open();
+    }
+    if (!ok && fout)
+        *fout = nietOpgeslagen(Huidig, pad);
+    return ok;
 }
 
 bool zetServer(const QString &alias, const QString &adres, QString *fout)
@@ -68,9 +102,9 @@ bool zetServer(const QString &alias, const QString &adres, QString *fout)
     s.remove(sleutel(alias));
     s.setValue(serverSleutel(alias), adres);
     s.sync();
-    if (s.status() != QSettings::NoError || s.value(serverSleutel(alias)).toString() != adres) {
+    if (s.status() != QSettings::NoError || opslag().value(serverSleutel(alias)).toString() != adres) {
         if (fout)
-            *fout = QStringLiteral("De instelling \"%1\" kan niet opgeslagen worden in %2.").arg(alias, s.fileName());
+            *fout = nietOpgeslagen(alias, s.fileName());
         return false;
     }
     return true;

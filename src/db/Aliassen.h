@@ -22,8 +22,12 @@ bool isServer(const QString &alias);
 // The database file an alias reaches: "<alias>.sqlite" in its directory ("QuiraAdvies2014.sqlite",
 // "QUIRA15.sqlite"); empty when the alias is unknown or names a server.
 QString databaseBestand(const QString &alias);
-// Points the alias at a directory (and no longer at any server).
-void zetPad(const QString &alias, const QString &map);
+// Points the alias at a directory (and no longer at any server). False, with the Dutch reason
+// in `fout`, when the settings file could not be written: the alias then names what it named.
+bool zetPad(const QString &alias, const QString &map, QString *fout = nullptr);
+// Whether the settings file can be written at all, asked before a change that is only worth
+// making when the alias can then point at it (a new database). False with the Dutch reason.
+bool schrijfbaar(QString *fout);
 // Points the alias at a server database (and no longer at any directory). An address that
 // ServerDatabase::probleem refuses — one with a password in it above all — is not stored: false,
 // with the Dutch reason in `fout`.

@@ -1,4 +1,5 @@
 #include "db/Database.h"
+#include "db/Rekenstempel.h"
 
 #include "core/Tekst.h"
 #include "db/Dialect.h"
@@ -52,10 +53,36 @@ void bind(QSqlQuery &q, const QVariantMap &parameters)
 constexpr int SqliteBusy = 5;
 constexpr int SqliteLocked = 6;
 
+// What a connection has been through, per connection (a connection lives in one thread, so a
+// per-thread table keyed by its name needs no lock): how many Transacties are open on it, the
+// failure that broke off its open server transaction, and whether the server went away.
+struct Verbindingsstaat {
+    int diepte = 0;
+    QString afgebroken;
+    bool verloren = false;
+    // Statements that failed inside a server transaction. The driver frees a statement on the
+    // server when it is destroyed, which the server refuses until the transaction is rolled back:
+    // they are kept until then.
+    std::vector<QSqlQuery> opTeRuimen;
+};
+
+Verbindingsstaat &staat(const QSqlDatabase &db)
+{
+    thread_local QHash<QString, Verbindingsstaat> staten;
+    return staten[db.connectionName()];
+}
+
+int &diepte(const QSqlDatabase &db)
+{
+    return staat(db).diepte;
+}
+
 // A lock that the busy time-out could not outwait is the one failure a user can act on (try
 // again in a moment); the driver's own text for it means nothing to them. The same goes for a
-// server's lock time-out and for a transaction it broke off, which may simply be run again.
-[[noreturn]] void gooi(const QSqlError &e)
+// server's lock time-out and for a transaction it broke off, which may simply be run again; the
+// server's other failures are told apart by their SQLSTATE (its codes are no SQLite codes, even
+// where they look like numbers).
+[[noreturn]] void gooi(const QSqlDatabase &db, const QSqlError &e)
 {
     if (Dialect::isDubbel(e))
         throw DubbelFout();
@@ -64,31 +91,110 @@ constexpr int SqliteLocked = 6;
             throw BotsingFout(*tekst);
         throw DatabaseFout(*tekst);
     }
-    bool ok = false;
-    const int code = e.nativeErrorCode().toInt(&ok) & 0xff;
-    if (ok && (code == SqliteBusy || code == SqliteLocked))
-        throw DatabaseFout(BezetTekst);
+    if (!opServer(db)) {
+        bool ok = false;
+        const int code = e.nativeErrorCode().toInt(&ok) & 0xff;
+        if (ok && (code == SqliteBusy || code == SqliteLocked))
+            throw DatabaseFout(BezetTekst);
+    }
     throw DatabaseFout(e.text());
+}
+
+bool isAfsluiting(const QString &sql)
+{
+    return sql.startsWith(QStringLiteral("ROLLBACK")) || sql.startsWith(QStringLiteral("RELEASE"));
+}
+
+// A failed statement on the server: remembered as the end of its transaction, and as a lost
+// connection when the server went away. `bewaar`, when given, is kept until the rollback.
+[[noreturn]] void mislukt(QSqlDatabase db, const QSqlError &e, QSqlQuery *bewaar = nullptr)
+{
+    if (!opServer(db))
+        gooi(db, e);
+    Verbindingsstaat &st = staat(db);
+    try {
+        if (Dialect::isVerbindingWeg(e) || !db.isOpen()) {
+            // Whatever words the driver found for it (some have none), the user hears one thing.
+            st.verloren = true;
+            const QString detail = (e.databaseText() + u' ' + e.driverText()).trimmed();
+            throw DatabaseFout(detail.isEmpty() ? VerbindingWegTekst
+                                                : VerbindingWegTekst + QStringLiteral("\nMelding van de server: ") + detail);
+        }
+        gooi(db, e);
+    } catch (const DatabaseFout &f) {
+        if (st.diepte > 0) {
+            if (st.afgebroken.isEmpty())
+                st.afgebroken = f.tekst();
+            if (bewaar)
+                st.opTeRuimen.push_back(std::move(*bewaar));
+        }
+        throw;
+    }
+}
+
+// Before a statement goes to the server: a lost connection is opened anew on the next operation
+// that is not part of the transaction it broke off (that one reported the loss and stored
+// nothing), and after a failure inside a transaction nothing but its rollback is sent. False
+// when there is nothing to send (the rollback of a transaction the lost connection took along).
+bool magVersturen(QSqlDatabase db, const QString &sql)
+{
+    if (!opServer(db))
+        return true;
+    Verbindingsstaat &st = staat(db);
+    if (st.verloren && isAfsluiting(sql)) {
+        st.afgebroken.clear();
+        st.opTeRuimen.clear();
+        return false;
+    }
+    if (st.diepte == 0 && (st.verloren || !db.isOpen())) {
+        st.opTeRuimen.clear();
+        // The server's prepared statements went with the old session.
+        StatementVoorraad::vergeet(db);
+        QString reden;
+        if (!Dialect::heropenServer(db, &reden))
+            throw DatabaseFout(VerbindingWegTekst + QStringLiteral("\nMelding van de server: ") + reden.trimmed());
+        st.verloren = false;
+        st.afgebroken.clear();
+    }
+    // After the first failure the server refuses everything until the rollback: stop there
+    // rather than send statements that can only fail.
+    if (!st.afgebroken.isEmpty() && !isAfsluiting(sql))
+        throw DatabaseFout(st.afgebroken);
+    return true;
+}
+
+// After a statement went through: a rollback (to a savepoint or whole) makes the transaction
+// usable again, and the statements that failed in it can be freed now.
+void verstuurd(QSqlDatabase db, const QString &sql)
+{
+    if (opServer(db) && isAfsluiting(sql)) {
+        Verbindingsstaat &st = staat(db);
+        st.afgebroken.clear();
+        st.opTeRuimen.clear();
+    }
 }
 
 // A statement run once, on a query of its own that the caller may walk at leisure (a reader of
 // many rows); nothing of it is kept.
 QSqlQuery uitvoerenLos(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)
 {
+    if (!magVersturen(db, sql))
+        return QSqlQuery(db);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     // The server prepares only queries, not BEGIN, SET or CREATE; a statement without
     // parameters has nothing to bind and goes as it is.
     if (parameters.isEmpty() && opServer(db)) {
         if (!q.exec(sql))
-            gooi(q.lastError());
-        return q;
+            mislukt(db, q.lastError(), &q);
+    } else {
+        if (!q.prepare(sql))
+            mislukt(db, q.lastError(), &q);
+        bind(q, parameters);
+        if (!q.exec())
+            mislukt(db, q.lastError(), &q);
     }
-    if (!q.prepare(sql))
-        gooi(q.lastError());
-    bind(q, parameters);
-    if (!q.exec())
-        gooi(q.lastError());
+    verstuurd(db, sql);
     return q;
 }
 
@@ -97,22 +203,28 @@ QSqlQuery uitvoerenLos(QSqlDatabase db, const QString &sql, const QVariantMap &p
 // is finished when the answer ends.
 StatementVoorraad::Lening uitvoeren(QSqlDatabase db, const QString &sql, const QVariantMap &parameters)
 {
+    if (!magVersturen(db, sql))
+        return StatementVoorraad::los(QSqlQuery(db));
     if (parameters.isEmpty() && opServer(db)) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.exec(sql))
-            gooi(q.lastError());
+            mislukt(db, q.lastError(), &q);
+        verstuurd(db, sql);
         return StatementVoorraad::los(std::move(q));
     }
     bool voorbereid = false;
     StatementVoorraad::Lening l = StatementVoorraad::leen(db, sql, parameters.keys(), &voorbereid);
-    if (!voorbereid)
-        gooi(l.query().lastError());
+    if (!voorbereid) {
+        l.mislukt();
+        mislukt(db, l.query().lastError());
+    }
     bind(l.query(), parameters);
     if (!l.query().exec()) {
         l.mislukt();
-        gooi(l.query().lastError());
+        mislukt(db, l.query().lastError());
     }
+    verstuurd(db, sql);
     return l;
 }
 
@@ -157,7 +269,16 @@ bool open(const QString &verbinding, const QString &map, bool maakAan, QString *
         voerUit(db, QStringLiteral("PRAGMA synchronous = FULL"));
         waarde(db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
     } catch (const DatabaseFout &e) {
-        if (fout)
+        // A database that can be read but not written is ours all the same; saying it is not
+        // would send the user to repair what is whole.
+        const bool alleenLezen = e.tekst().contains(QStringLiteral("readonly"), Qt::CaseInsensitive)
+            || e.tekst().contains(QStringLiteral("read-only"), Qt::CaseInsensitive);
+        if (fout && alleenLezen)
+            *fout = QStringLiteral("De database \"%1\" kan alleen gelezen worden, niet beschreven (een map of schijf "
+                                   "zonder schrijfrechten, of een bestand dat alleen gelezen mag worden). Quira Advies "
+                                   "2015 moet in de database kunnen schrijven: geef schrijfrechten of zet de database in "
+                                   "een andere map.\nMelding van de database: %2").arg(pad, e.tekst());
+        else if (fout)
             *fout = QStringLiteral("Het bestand \"%1\" is geen database van Quira Advies 2015 of is "
                                    "niet leesbaar:\n%2").arg(pad, e.tekst());
         db.close();
@@ -181,7 +302,15 @@ bool maakSchema(QSqlDatabase db, QString *fout)
 {
     try {
         Transactie t(db);
+        // Two workstations setting up the same empty database at once: the second waits until the
+        // first committed and then finds every table in place, instead of colliding with tables
+        // the first one is creating. Per schema, so scratch schemas do not wait for each other.
+        if (opServer(db)) {
+            voerUit(db, QStringLiteral("SET LOCAL lock_timeout = '120s'"));
+            voerUit(db, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('quira-schema:' || current_schema()))"));
+        }
         voerUit(db, QStringLiteral("CREATE TABLE IF NOT EXISTS \"SchemaVersie\" (Versie INTEGER NOT NULL)"));
+        voerUit(db, Rekenstempel::tabelDeclaratie(db));
         for (const auto &tabel : Schema::tabellen()) {
             QStringList kolommen;
             if (opServer(db))
@@ -265,6 +394,12 @@ bool controleerSchema(QSqlDatabase db, QString *fout)
                 *fout = QStringLiteral("Het veld \"%1\" ontbreekt in de tabel \"%2\".").arg(VersieKolom, tabel.naam);
             return false;
         }
+    }
+    // Without it no stored result could be trusted to belong to its input.
+    if (!aanwezig.contains(Rekenstempel::Tabel, Qt::CaseInsensitive)) {
+        if (fout)
+            *fout = QStringLiteral("De tabel \"%1\" ontbreekt in de database.").arg(Rekenstempel::Tabel);
+        return false;
     }
     if (schemaVersie(db) != Schema::Versie) {
         if (fout)
@@ -955,14 +1090,6 @@ void doorloop(QSqlDatabase db, const QString &sql, const QVariantMap &parameters
 
 namespace {
 std::atomic<int> savepointTeller{0};
-
-// How many Transacties are open per connection. A connection lives in one thread, so a
-// per-thread count keyed by its name needs no lock.
-int &diepte(const QSqlDatabase &db)
-{
-    thread_local QHash<QString, int> open;
-    return open[db.connectionName()];
-}
 } // namespace
 
 // The outermost transaction takes the write lock at once (waiting out the busy time-out): a
@@ -971,7 +1098,7 @@ int &diepte(const QSqlDatabase &db)
 // operation (a calculation run by the command line inside its own transaction) nests cleanly.
 Transactie::Transactie(QSqlDatabase db) : m_db(db)
 {
-    int &d = diepte(m_db);
+    int &d = Database::diepte(m_db);
     if (d == 0) {
         Database::voerUit(m_db, Database::opServer(m_db) ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
     } else {
@@ -983,7 +1110,7 @@ Transactie::Transactie(QSqlDatabase db) : m_db(db)
 
 Transactie::~Transactie()
 {
-    --diepte(m_db);
+    --Database::diepte(m_db);
     if (m_klaar)
         return;
     try {

@@ -38,6 +38,25 @@ inline const QString GelijktijdigTekst = QStringLiteral(
     "Een andere werkplek wijzigde tegelijk dezelfde gegevens; er is niets opgeslagen. Probeer het nog eens.");
 inline const QString WachtenOpElkaarTekst = QStringLiteral(
     "Deze werkplek en een andere wachtten op elkaar; er is niets opgeslagen. Probeer het nog eens.");
+// The server's other refusals a user (or the office's administrator) can act on.
+inline const QString GeenRechtTekst = QStringLiteral(
+    "U hebt op de databaseserver geen recht om deze gegevens te lezen of te wijzigen; er is niets opgeslagen. "
+    "Vraag de beheerder van de database om uw gebruiker de rechten op de database van Quira Advies 2015 te geven.");
+inline const QString VerbindingWegTekst = QStringLiteral(
+    "De verbinding met de databaseserver is verbroken; wat u het laatst deed, is niet opgeslagen. Bij de volgende "
+    "handeling maakt het programma opnieuw verbinding. Lukt dat niet, vraag dan de beheerder of de server draait.");
+inline const QString AlleenLezenTekst = QStringLiteral(
+    "De database kan op dit moment alleen gelezen worden; er is niets opgeslagen. Vraag de beheerder van de "
+    "database waarom er niet geschreven kan worden.");
+inline const QString ServerVolTekst = QStringLiteral(
+    "De schijf van de databaseserver is vol; er is niets opgeslagen. Vraag de beheerder van de database om "
+    "ruimte te maken.");
+inline const QString TeVeelVerbindingenTekst = QStringLiteral(
+    "De databaseserver neemt op dit moment geen verbindingen meer aan (te veel werkplekken tegelijk). "
+    "Probeer het zo nog eens.");
+inline const QString TeLangTekst = QStringLiteral(
+    "De databaseserver heeft de opdracht afgebroken omdat die te lang duurde; er is niets opgeslagen. "
+    "Probeer het nog eens.");
 
 // Opens (and creates, when `maakAan`) the database of `plaats` under `verbinding`. A place is
 // a folder (the database file in it), ":memory:" (a private in-memory database), or the URL of

@@ -4,6 +4,7 @@
 #include "db/Controle.h"
 #include "db/Database.h"
 #include "db/Reservekopie.h"
+#include "core/ReservekopieInstellingen.h"
 #include "db/ReservekopieBeheer.h"
 #include "db/ServerDatabase.h"
 
@@ -104,7 +105,7 @@ int voerUit(const QStringList &args, QTextStream &uit, QTextStream &fout)
         Open open;
         if (!open.gelukt())
             return mislukt(fout, open.fout());
-        const QString eerst = ReservekopieBeheer::voorTerugzetten(ReservekopieBeheer::map(), QDateTime::currentDateTime());
+        const QString eerst = ReservekopieBeheer::voorTerugzetten(ReservekopieInstellingen::map(), QDateTime::currentDateTime());
         QString reden;
         if (!Reservekopie::zetTerug(open.db(), args[1], eerst, &reden))
             return mislukt(fout, reden);

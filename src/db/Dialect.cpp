@@ -32,6 +32,12 @@ namespace {
 const QString LockNietVrij = QStringLiteral("55P03");
 const QString SerialisatieFout = QStringLiteral("40001");
 const QString Deadlock = QStringLiteral("40P01");
+// SQLSTATEs that each have a sentence of their own for the user.
+const QString GeenRecht = QStringLiteral("42501");
+const QString AlleenLezen = QStringLiteral("25006");
+const QString SchijfVol = QStringLiteral("53100");
+const QString TeVeelVerbindingen = QStringLiteral("53300");
+const QString TeLang = QStringLiteral("57014");
 
 // Connection settings a place URL may carry besides user, host, port and database; anything
 // else (a password above all) does not belong in a place that is stored in the settings.
@@ -98,17 +104,42 @@ bool openServer(const QString &verbinding, const QString &plaats, QString *fout)
     if (!db.open())
         return meld(QStringLiteral("De database \"%1\" op de server kan niet geopend worden:\n%2")
                         .arg(getoond, db.lastError().text()));
+    if (!zetSessie(db, fout)) {
+        db.close();
+        if (fout)
+            *fout = QStringLiteral("De database \"%1\" op de server kan niet gebruikt worden:\n%2").arg(getoond, *fout);
+        return false;
+    }
+    return true;
+}
+
+bool zetSessie(QSqlDatabase db, QString *fout)
+{
     QSqlQuery q(db);
     // A lock another workstation holds is waited for as long as on a database file, then reported
     // in the same words. The notices of CREATE ... IF NOT EXISTS are of no use to anyone.
     for (const QString &sql : {QStringLiteral("SET lock_timeout = '5s'"),
                                QStringLiteral("SET client_min_messages = warning")})
         if (!q.exec(sql)) {
-            const QString reden = q.lastError().text();
-            db.close();
-            return meld(QStringLiteral("De database \"%1\" op de server kan niet gebruikt worden:\n%2")
-                            .arg(getoond, reden));
+            if (fout)
+                *fout = q.lastError().text();
+            return false;
         }
+    return true;
+}
+
+bool heropenServer(QSqlDatabase db, QString *fout)
+{
+    db.close();
+    if (!db.open()) {
+        if (fout)
+            *fout = db.lastError().text();
+        return false;
+    }
+    if (!zetSessie(db, fout)) {
+        db.close();
+        return false;
+    }
     return true;
 }
 
@@ -194,7 +225,53 @@ std::optional<QString> bekendeFout(const QSqlError &e)
         return Database::GelijktijdigTekst;
     if (code == Deadlock)
         return Database::WachtenOpElkaarTekst;
+    // The server's own words follow on a line of their own, for the office's administrator.
+    const auto metDetail = [&e](const QString &tekst) {
+        const QString detail = e.databaseText().trimmed();
+        return detail.isEmpty() ? tekst : tekst + QStringLiteral("\nMelding van de server: ") + detail;
+    };
+    if (code == GeenRecht)
+        return metDetail(Database::GeenRechtTekst);
+    if (isVerbindingWeg(e))
+        return metDetail(Database::VerbindingWegTekst);
+    if (code == AlleenLezen)
+        return metDetail(Database::AlleenLezenTekst);
+    if (code == SchijfVol)
+        return metDetail(Database::ServerVolTekst);
+    if (code == TeVeelVerbindingen)
+        return metDetail(Database::TeVeelVerbindingenTekst);
+    if (code == TeLang)
+        return metDetail(Database::TeLangTekst);
     return std::nullopt;
+}
+
+bool isVerbindingWeg(const QSqlError &e)
+{
+    const QString code = e.nativeErrorCode();
+    // Connection exceptions, and the server shutting down or restarting under the connection.
+    if (code.startsWith(QStringLiteral("08")) || code == QStringLiteral("57P01") || code == QStringLiteral("57P02")
+        || code == QStringLiteral("57P03"))
+        return true;
+    if (!code.isEmpty() || e.type() == QSqlError::NoError)
+        return false;
+    // What the client library says without a code when the other end is gone.
+    static const QStringList tekens{
+        QStringLiteral("server closed the connection"), QStringLiteral("no connection to the server"),
+        QStringLiteral("terminating connection"),       QStringLiteral("could not receive data"),
+        QStringLiteral("could not send data"),          QStringLiteral("connection to server"),
+        QStringLiteral("SSL SYSCALL"),                  QStringLiteral("database not open"),
+        QStringLiteral("Connection refused"),
+    };
+    const QString tekst = e.databaseText() + u' ' + e.driverText();
+    for (const QString &t : tekens)
+        if (tekst.contains(t, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+bool isAfgebroken(const QSqlError &e)
+{
+    return e.nativeErrorCode() == QStringLiteral("25P02");
 }
 
 bool isDubbel(const QSqlError &e)

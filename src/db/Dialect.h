@@ -15,6 +15,12 @@ namespace Dialect {
 // Opens the server database named by the URL `plaats` under `verbinding`. The password is
 // never ours to pass: the client library reads PGPASSWORD or ~/.pgpass itself.
 bool openServer(const QString &verbinding, const QString &plaats, QString *fout);
+// The settings every server connection works with (the lock time-out, quiet notices). False with
+// the driver's text in `fout`.
+bool zetSessie(QSqlDatabase db, QString *fout);
+// Opens a server connection that was lost once more, with its settings. False with the driver's
+// text in `fout` (the server is still away).
+bool heropenServer(QSqlDatabase db, QString *fout);
 
 // A statement or a fragment of one written for the file back end, as the server needs it:
 // a bare or quoted word that names a declared table or field (in any case) becomes the quoted
@@ -38,9 +44,15 @@ QStringList tabellen(const QSqlDatabase &db);
 // The columns of a table, as they are named; empty when the table does not exist.
 QStringList kolommen(const QSqlDatabase &db, const QString &tabel);
 
-// The server's failures a user can act on, in Dutch: a lock not released in time, or a
-// transaction broken off because it collided with another one. Empty for any other failure.
+// The server's failures a user can act on, in Dutch, told apart by their SQLSTATE: a lock not
+// released in time, a transaction broken off because it collided with another one, no
+// privilege, a lost connection, a read-only database, a full disk, too many connections, a
+// statement that ran too long. Empty for any other failure.
 std::optional<QString> bekendeFout(const QSqlError &e);
+// True when the connection to the server is gone (the server stopped or restarted).
+bool isVerbindingWeg(const QSqlError &e);
+// True when the server refused a statement because its transaction had already failed.
+bool isAfgebroken(const QSqlError &e);
 // True when the failure was such a collision, so that running the transaction again may succeed.
 bool isBotsing(const QSqlError &e);
 // True when a unique index refused the statement (on either back end).

@@ -51,24 +51,10 @@ public:
         if (!db.open())
             m_fout = db.lastError().text();
     }
-    ~Bestand()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_naam, false);
-            if (db.isOpen())
-                db.close();
-        }
-        QSqlDatabase::removeDatabase(m_naam);
-    }
+    ~Bestand() { Database::sluit(m_naam); }
     bool open() const { return m_fout.isEmpty(); }
     QString fout() const { return m_fout; }
     QSqlDatabase db() const { return QSqlDatabase::database(m_naam, false); }
-    void sluit()
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_naam, false);
-        if (db.isOpen())
-            db.close();
-    }
 
 private:
     QString m_naam;

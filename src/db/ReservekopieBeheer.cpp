@@ -1,6 +1,5 @@
 #include "db/ReservekopieBeheer.h"
 
-#include "core/Register.h"
 #include "db/Reservekopie.h"
 
 #include <QDir>
@@ -13,35 +12,6 @@ namespace {
 const QString Automatisch = QStringLiteral("automatisch");
 
 } // namespace
-
-QString standaardMap()
-{
-    const QString data = qEnvironmentVariable("XDG_DATA_HOME", QDir::homePath() + QStringLiteral("/.local/share"));
-    return QDir(data).filePath(QStringLiteral("QuiraAdvies2015/Reservekopieen"));
-}
-
-QString map()
-{
-    const QString m = Register::RegReadCU(Register::SleutelA2015, MapSleutel);
-    return m.isEmpty() ? standaardMap() : m;
-}
-
-int aantal()
-{
-    bool ok = false;
-    const int n = Register::RegReadCU(Register::SleutelA2015, AantalSleutel).toInt(&ok);
-    return ok && n >= 1 ? n : StandaardAantal;
-}
-
-void zetMap(const QString &map)
-{
-    Register::RegWriteCU(Register::SleutelA2015, MapSleutel, map);
-}
-
-void zetAantal(int aantal)
-{
-    Register::RegWriteCU(Register::SleutelA2015, AantalSleutel, QString::number(aantal));
-}
 
 QStringList automatische(const QString &map)
 {

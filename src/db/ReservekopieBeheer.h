@@ -5,21 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-// Where backups go and how many automatic ones are kept (the user's settings), and the daily
-// automatic backup made when the program closes.
+// The daily automatic backup made when the program closes, and the names of the backups the
+// program makes by itself. Where they go and how many are kept: ReservekopieInstellingen.
 namespace ReservekopieBeheer {
-
-inline const QString MapSleutel = QStringLiteral("Reservekopiemap");
-inline const QString AantalSleutel = QStringLiteral("ReservekopieAantal");
-constexpr int StandaardAantal = 10;
-
-// The folder of the settings, or "QuiraAdvies2015/Reservekopieen" under the user's data folder.
-QString map();
-QString standaardMap();
-// How many automatic backups are kept: the setting (at least 1), else 10.
-int aantal();
-void zetMap(const QString &map);
-void zetAantal(int aantal);
 
 // The automatic backups in `map`, oldest first.
 QStringList automatische(const QString &map);

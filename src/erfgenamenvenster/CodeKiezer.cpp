@@ -54,10 +54,10 @@ CodeKiezer::CodeKiezer(const QString &naam, const QString &titel, const QList<Co
     LabelToelichting->setGeometry(10, 10 + gridHoogte + 8, breedte, toelichtingHoogte);
 
     const int y = LabelToelichting->geometry().bottom() + 12;
-    PanelOk = new PanelKnop(QStringLiteral("Ok"), this);
+    PanelOk = new PanelKnop(QStringLiteral("OK"), this);
     PanelOk->setObjectName(QStringLiteral("PanelOk"));
     PanelOk->setGeometry(breedte + 10 - 2 * 105 - 10, y, 105, 31);
-    PanelCancel = new PanelKnop(QStringLiteral("Cancel"), this);
+    PanelCancel = new PanelKnop(QStringLiteral("Annuleren"), this);
     PanelCancel->setObjectName(QStringLiteral("PanelCancel"));
     PanelCancel->setGeometry(breedte + 10 - 105, y, 105, 31);
     for (PanelKnop *k : {PanelOk, PanelCancel}) {

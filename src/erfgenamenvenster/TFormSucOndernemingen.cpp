@@ -59,8 +59,8 @@ TFormSucOndernemingen::TFormSucOndernemingen(TDataModuleSuccessie &dm, Meldingen
     EditWaardeAandeelOverledene = edit(this, QStringLiteral("EditWaardeAandeelOverledene"), ex, 260, eb, 12);
 
     label(this, QStringLiteral("Voor meer informatie: zie Helpfile ."), lx, 318, 250);
-    PanelOk = panel(this, QStringLiteral("PanelOk"), QStringLiteral("Ok"), ex + eb - 220, 310, 105, 31);
-    PanelCancel = panel(this, QStringLiteral("PanelCancel"), QStringLiteral("Cancel"), ex + eb - 105, 310, 105, 31);
+    PanelOk = panel(this, QStringLiteral("PanelOk"), QStringLiteral("OK"), ex + eb - 220, 310, 105, 31);
+    PanelCancel = panel(this, QStringLiteral("PanelCancel"), QStringLiteral("Annuleren"), ex + eb - 105, 310, 105, 31);
     for (PanelKnop *k : {PanelOk, PanelCancel})
         k->zetFocusKleur(Kleuren::panelFocusDialoog());
     setFixedSize(ex + eb + 12, 353);

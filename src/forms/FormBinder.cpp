@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <stdexcept>
@@ -33,9 +34,13 @@ QString cijfers(const QString &s)
     return uit;
 }
 
-// An amount as typed in Dutch: "1.234,56" or "1234,5".
+// An amount as typed in Dutch: "1.234,56" or "1234,5". Where the user's own decimal point is a
+// full stop, the key filters let it through as the decimal point of a rate or a price: "4.5"
+// typed there is 4,5, never 45. A text with a comma is always Dutch, as the field shows it.
 std::optional<Currency> leesBedrag(QString t)
 {
+    if (!t.contains(u',') && t.count(u'.') == 1 && QLocale().decimalPoint() == QLatin1String("."))
+        return Currency::parse(t.trimmed());
     t.remove(u'.').replace(u',', u'.');
     return Currency::parse(t.trimmed());
 }
@@ -153,7 +158,9 @@ void FormBinder::zetRegels(QList<VeldRegel> regels)
     m_regelSleutels.clear();
     for (const VeldRegel &r : m_regels)
         m_regelSleutels.append(r.veld.toLower());
-    pasRegelsToe();
+    // The record held may still be the one shown before (a window sets the rules of the next
+    // client before it shows that client's record): what the rules empty here is no edit.
+    pasRegelsToe(false);
 }
 
 void FormBinder::zetControles(QList<Controle> controles) { m_controles = std::move(controles); }
@@ -194,7 +201,9 @@ bool FormBinder::toon(const Rij &rij)
     m_ongeldig.clear();
     for (Binding *b : m_bindingen)
         laad(*b);
-    pasRegelsToe();
+    // A record only shown is not changed: an answer that the rules close is shown empty, and
+    // stored empty only with an edit the user makes to this record.
+    pasRegelsToe(false);
     return true;
 }
 
@@ -354,10 +363,10 @@ void FormBinder::neemOver(Binding &b)
     }
     m_gewijzigd = true;
     emit gewijzigd(v);
-    pasRegelsToe();
+    pasRegelsToe(true);
 }
 
-void FormBinder::pasRegelsToe()
+void FormBinder::pasRegelsToe(bool doorInvoer)
 {
     // A field emptied because it became inactive may switch off a field that depends on it in
     // turn (no contract date once the marriage question is gone), so the rules run again until
@@ -372,7 +381,7 @@ void FormBinder::pasRegelsToe()
             if (m_inactief.contains(m_regelSleutels[i]) && !m_rij.isLeeg(m_regels[i].veld)) {
                 m_rij.maakLeeg(m_regels[i].veld);
                 m_ongeldig.remove(m_regelSleutels[i]);
-                m_gewijzigd = true;
+                m_gewijzigd = m_gewijzigd || doorInvoer;
                 geleegd = true;
             }
         if (!geleegd)
@@ -380,12 +389,12 @@ void FormBinder::pasRegelsToe()
     }
     for (Binding *b : m_bindingen) {
         const bool actief = !m_inactief.contains(b->sleutel);
-        zetActief(*b, actief);
+        zetActief(*b, actief, doorInvoer);
     }
     emit regelsToegepast();
 }
 
-void FormBinder::zetActief(Binding &b, bool actief)
+void FormBinder::zetActief(Binding &b, bool actief, bool doorInvoer)
 {
     if (!b.bron)
         return;
@@ -402,7 +411,7 @@ void FormBinder::zetActief(Binding &b, bool actief)
         // Inactive clears it: the record holds nothing the user cannot see.
         m_rij.maakLeeg(b.veld);
         m_ongeldig.remove(b.sleutel);
-        m_gewijzigd = true;
+        m_gewijzigd = m_gewijzigd || doorInvoer;
     }
     if (!actief)
         laad(b);

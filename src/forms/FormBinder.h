@@ -85,7 +85,9 @@ public:
     void zetPostMomenten(Posten p) { m_posten = p; }
 
     // Shows `rij` (an empty Rij for a new record). With BijWissel a changed record is posted
-    // first; answers false, and keeps the old record, when that post fails.
+    // first; answers false, and keeps the old record, when that post fails. The rules run on
+    // the record shown; what they empty there does not mark it changed, so a window opened
+    // and closed untouched stores nothing.
     bool toon(const Rij &rij);
     const Rij &rij() const { return m_rij; }
     bool isGewijzigd() const { return m_gewijzigd; }
@@ -123,8 +125,10 @@ private:
     Binding &voegToe(QWidget *w, const QString &veld, int soort);
     void laad(Binding &b);
     void neemOver(Binding &b);
-    void pasRegelsToe();
-    void zetActief(Binding &b, bool actief);
+    // `doorInvoer`: the user's edit set the rules going, so what they empty is a change to
+    // store; otherwise the record is only being shown and counts as unchanged.
+    void pasRegelsToe(bool doorInvoer);
+    void zetActief(Binding &b, bool actief, bool doorInvoer);
 
     QString m_tabel;
     Meldingen &m_meldingen;

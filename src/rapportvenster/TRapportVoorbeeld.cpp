@@ -2,13 +2,13 @@
 
 #include "rapportvenster/RapportUitvoer.h"
 #include "reports/RapportTekenaar.h"
+#include "widgets/BerichtenVenster.h"
 
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -96,17 +96,30 @@ void TRapportVoorbeeld::toonPagina()
     m_beeld->setPixmap(QPixmap::fromImage(beeld));
 }
 
+void TRapportVoorbeeld::meldFout(const QString &tekst)
+{
+    if (meldingen) {
+        meldingen->fout(tekst);
+        return;
+    }
+    BerichtenVenster().fout(tekst);
+}
+
 bool TRapportVoorbeeld::drukAf()
 {
     RapportUitvoer::PrinterSessie sessie;
     if (printDialoog)
         sessie.printDialoog = printDialoog;
-    return sessie.druk(m_doc, true, this);
+    if (sessie.druk(m_doc, true, this))
+        return true;
+    if (!sessie.fout().isEmpty())
+        meldFout(sessie.fout());
+    return false;
 }
 
 bool TRapportVoorbeeld::bewaarAlsPdf()
 {
-    const QString voorstel = RapportUitvoer::standaardPdfPad();
+    const QString voorstel = RapportUitvoer::standaardPdfPad(m_doc.titel);
     const QString pad = bestandDialoog ? bestandDialoog(voorstel)
                                        : QFileDialog::getSaveFileName(this, QStringLiteral("Opslaan als PDF"), voorstel,
                                                                       QStringLiteral("PDF-bestanden (*.pdf)"));
@@ -114,7 +127,7 @@ bool TRapportVoorbeeld::bewaarAlsPdf()
         return false;
     QString fout;
     if (!RapportTekenaar::schrijfPdf(m_doc, pad, fout)) {
-        QMessageBox::critical(this, windowTitle(), fout);
+        meldFout(fout);
         return false;
     }
     return true;

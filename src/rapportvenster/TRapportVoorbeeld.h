@@ -29,12 +29,16 @@ public:
     bool bewaarAlsPdf();
     std::function<bool(class QPrinter &)> printDialoog;
     std::function<QString(const QString &voorstel)> bestandDialoog;
+    // Where a failed print or save is said: the program's message boxes unless a caller gives
+    // its own service.
+    class Meldingen *meldingen = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void toonPagina();
+    void meldFout(const QString &tekst);
 
     RapportDocument m_doc;
     int m_pagina = 0;

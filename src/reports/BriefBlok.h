@@ -9,7 +9,9 @@
 namespace BriefBlok {
 
 // The file's HTML with every placeholder replaced by its (escaped) value. Answers false with a
-// Dutch message naming the file when it is missing or unreadable.
+// Dutch message naming the file when it is missing or unreadable, or too large or too deeply
+// nested to lay out in reasonable time (a damaged or hostile file); that is found out before any
+// layout starts.
 bool laad(const QString &pad, const QHash<QString, QString> &waarden, QString &html, QString &fout);
 // The same replacement on HTML already in hand.
 QString vulIn(QString html, const QHash<QString, QString> &waarden);

@@ -83,9 +83,21 @@ bool laad(QString &fout)
     return true;
 }
 
+// Every report is laid out and painted in the loaded fonts, whichever path asked for it first
+// (the window's preview or the command line): a report measured in a fallback font breaks its
+// lines and pages differently and prints in another face.
+static const Geladen &zeker()
+{
+    if (!geladen().klaar) {
+        QString fout;
+        laad(fout);
+    }
+    return geladen();
+}
+
 QFont tekst(const Letter &letter)
 {
-    QFont f(letter.vastePitch ? geladen().vastFamilie : geladen().tekstFamilie);
+    QFont f(letter.vastePitch ? zeker().vastFamilie : zeker().tekstFamilie);
     f.setPointSizeF(letter.punten);
     f.setBold(letter.vet);
     f.setItalic(letter.cursief);
@@ -97,7 +109,7 @@ QFont tekst(const Letter &letter)
 
 QFont symbolen(qreal punten)
 {
-    QFont f(geladen().symboolFamilie);
+    QFont f(zeker().symboolFamilie);
     f.setPointSizeF(punten);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;

@@ -1,5 +1,6 @@
 #include "reports/RapportTekenaar.h"
 
+#include "core/Uitvoerbestand.h"
 #include "reports/Lettertypen.h"
 #include "reports/Meting.h"
 
@@ -72,25 +73,39 @@ void tekenPagina(QPainter &p, const RapportPagina &pagina)
 
 bool schrijfPdf(const RapportDocument &doc, const QString &pad, QString &fout)
 {
-    QPdfWriter pdf(pad);
-    pdf.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
-    pdf.setTitle(doc.titel);
-    pdf.setCreator(QStringLiteral("Quira Advies 2015"));
-    pdf.setResolution(int(Meting::ReferentieDpi));
-    pdf.setPageSize(QPageSize(QSizeF(doc.breedte, doc.hoogte), QPageSize::Millimeter));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    QPainter p;
-    if (!p.begin(&pdf)) {
-        fout = QStringLiteral("Het PDF-bestand \"%1\" kan niet worden geschreven.").arg(QDir::toNativeSeparators(pad));
+    Uitvoerbestand bestand(pad, QStringLiteral("PDF-bestand"));
+    if (!bestand.open()) {
+        fout = bestand.fout();
         return false;
     }
-    for (int i = 0; i < doc.paginas.size(); ++i) {
-        if (i > 0)
-            pdf.newPage();
-        tekenPagina(p, doc.paginas[i]);
+    {
+        QPdfWriter pdf(bestand.apparaat());
+        pdf.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+        pdf.setTitle(doc.titel);
+        pdf.setCreator(QStringLiteral("Quira Advies 2015"));
+        pdf.setResolution(int(Meting::ReferentieDpi));
+        pdf.setPageSize(QPageSize(QSizeF(doc.breedte, doc.hoogte), QPageSize::Millimeter));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        QPainter p;
+        if (!p.begin(&pdf)) {
+            bestand.verwerp();
+            fout = QStringLiteral("Het PDF-bestand \"%1\" kan niet worden geschreven.").arg(QDir::toNativeSeparators(pad));
+            return false;
+        }
+        for (int i = 0; i < doc.paginas.size(); ++i) {
+            if (i > 0)
+                pdf.newPage();
+            tekenPagina(p, doc.paginas[i]);
+        }
+        if (!p.end()) {
+            bestand.verwerp();
+            fout = QStringLiteral("Het PDF-bestand \"%1\" kan niet worden geschreven.").arg(QDir::toNativeSeparators(pad));
+            return false;
+        }
     }
-    if (!p.end()) {
-        fout = QStringLiteral("Het PDF-bestand \"%1\" kan niet worden geschreven.").arg(QDir::toNativeSeparators(pad));
+    // The writer does not look at what its device answers: the file checks every write itself.
+    if (!bestand.voltooi()) {
+        fout = bestand.fout();
         return false;
     }
     return true;

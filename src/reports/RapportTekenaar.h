@@ -12,7 +12,8 @@ namespace RapportTekenaar {
 
 void tekenPagina(QPainter &painter, const RapportPagina &pagina);
 // Writes the whole document as an archivable PDF (PDF/A-1b, the document name as title, fonts
-// embedded). Answers false with a Dutch message when the file cannot be written.
+// embedded). Answers false with a Dutch message when the file cannot be written completely; a
+// file that was there before then stays as it was.
 bool schrijfPdf(const RapportDocument &doc, const QString &pad, QString &fout);
 // One page as an image at the given resolution (white paper).
 QImage beeld(const RapportDocument &doc, int pagina, qreal dpi);

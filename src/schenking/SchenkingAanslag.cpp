@@ -84,10 +84,10 @@ QStringList adresBlok(const SchenkingAfdrukGegevens &g)
     const QString titel = BriefBlok::titelAdres(geslachtGeadresseerde(g));
     if (schenkerBetaalt(alg))
         return {titel + TDataModuleAdvies::CalcZoeknaam(klant), TDataModuleAdvies::CalcAdres(klant),
-                tekst(klant, "Postcode") + QStringLiteral("  ") + tekst(klant, "Woonplaats").toUpper(),
+                Opmaak::postcode(tekst(klant, "Postcode")) + QStringLiteral("  ") + tekst(klant, "Woonplaats").toUpper(),
                 tekst(klant, "Land").toUpper()};
     return {titel + tekst(alg, "VerkNaam"), tekst(alg, "VerkAdres"),
-            tekst(alg, "VerkPostcode") + QStringLiteral("  ") + tekst(alg, "VerkWoonplaats").toUpper(),
+            Opmaak::postcode(tekst(alg, "VerkPostcode")) + QStringLiteral("  ") + tekst(alg, "VerkWoonplaats").toUpper(),
             tekst(alg, "VerkLand").toUpper()};
 }
 
@@ -121,7 +121,7 @@ RapportDocument maak(const SchenkingAfdrukGegevens &g)
 
     f.veld(QStringLiteral("Verkrijger"), tekst(alg, "VerkNaam"));
     f.veld(QStringLiteral("Sofi-nummer"), tekst(alg, "VerkSofinummer"));
-    f.veld(QStringLiteral("Geboortedatum"), Datum::toonDatum(alg.datum(QStringLiteral("VerkGeboortedatum"))));
+    f.veld(QStringLiteral("Geboortedatum"), Datum::toonDatumStreep(alg.datum(QStringLiteral("VerkGeboortedatum"))));
     f.veld(QString(), SchenkingCodes::verwantschapTekst(alg.geheel(QStringLiteral("VerkGroep"))));
     f.wit(3);
 

@@ -7,7 +7,7 @@
 // that pays the tax: the donor when `WieBetaaldSchenkingsrecht` is 1, the recipient otherwise.
 namespace SchenkingAanslag {
 
-inline const QString Documentnaam = QStringLiteral("Aangifte Schenking Aanslag");
+inline const QString Documentnaam = QStringLiteral("Aanslag Schenkbelasting");
 
 RapportDocument maak(const SchenkingAfdrukGegevens &g);
 

@@ -1,4 +1,5 @@
 #include "schenking/SchenkingAfdruk.h"
+#include "core/Opmaak.h"
 
 #include "clients/Inspecties.h"
 #include "clients/TDataModuleAdvies.h"
@@ -17,6 +18,12 @@ SchenkingAfdruk::SchenkingAfdruk(TDataModuleSchenking &module, TDataModuleAdvies
 
 bool SchenkingAfdruk::ControleerVoorPrinten()
 {
+    // Never print figures of an older input: calculated anew when the return changed since.
+    if (m_module.huidigeAangifte() != 0 && !m_module.ResultatenActueel(m_module.huidigeAangifte())) {
+        m_meldingen.informatie(HerberekendTekst);
+        if (!m_module.CalculateBerekening())
+            return false;
+    }
     return m_module.CheckInvoerVoorCalcBerekening() && m_module.CheckInvoerVoorPrinten();
 }
 
@@ -63,8 +70,8 @@ SchenkingAfdrukGegevens SchenkingAfdruk::gegevens()
         // An office that is not in the list leaves a line of blanks, as the address has always
         // been composed.
         g.inspectieNaam = inspectie.Naam;
-        g.inspectieAdres = inspectie.Adres.toLower() + QLatin1Char(' ') + inspectie.Nummer + QString(10, QLatin1Char(' '))
-            + inspectie.Postcode + QStringLiteral("  ") + inspectie.Plaats;
+        g.inspectieAdres = inspectie.Adres + QLatin1Char(' ') + inspectie.Nummer + QString(10, QLatin1Char(' '))
+            + Opmaak::postcode(inspectie.Postcode) + QStringLiteral("  ") + inspectie.Plaats;
     }
     return g;
 }

@@ -11,14 +11,21 @@ class TDataModuleSchenking;
 
 // The printing side of the gift data module: the checks before every print and the data the
 // return form and the assessment letter read from the stored tables. It prints the module's
-// current return as the last calculation stored it; it calculates nothing.
+// current return as the last calculation stored it, once it made sure that calculation belongs
+// to the input as it is now.
 class SchenkingAfdruk
 {
 public:
     SchenkingAfdruk(TDataModuleSchenking &module, TDataModuleAdvies &advies, Meldingen &meldingen);
 
-    // The checks before calculating and before printing, in that order, stopping at the first
-    // refusal (each shows its own message).
+    // What the user is told when a print first calculates the return anew.
+    inline static const QString HerberekendTekst = QStringLiteral(
+        "De gegevens van de aangifte zijn gewijzigd na de laatste berekening. De aangifte is opnieuw berekend "
+        "voordat ze wordt afgedrukt.");
+
+    // Calculates the return anew when its stored results are older than its input (stopping
+    // when that calculation refuses), then the checks before calculating and before printing, in
+    // that order, stopping at the first refusal (each shows its own message).
     bool ControleerVoorPrinten();
 
     // The print date of the letter; today unless set (tests and scripts fix it).

@@ -1,4 +1,5 @@
 #include "schenking/SchenkingBiljet.h"
+#include "core/Opmaak.h"
 
 #include "clients/TDataModuleAdvies.h"
 #include "core/Datum.h"
@@ -10,7 +11,7 @@ namespace {
 
 constexpr qreal VakMaat = 6.35;
 
-QString datum(const Rij &r, const char *veld) { return Datum::toonDatum(r.datum(QString::fromLatin1(veld))); }
+QString datum(const Rij &r, const char *veld) { return Datum::toonDatumStreep(r.datum(QString::fromLatin1(veld))); }
 QString tekst(const Rij &r, const char *veld) { return r.tekst(QString::fromLatin1(veld)); }
 bool ja(const Rij &r, const char *veld) { return r.isJa(QString::fromLatin1(veld)); }
 Currency bedrag(const Rij &r, const char *veld) { return r.bedrag(QString::fromLatin1(veld)); }
@@ -136,7 +137,7 @@ private:
         m_f.veld(QStringLiteral("Naam"), tekst(m_alg, "GekWplNaam"));
         m_f.veld(QStringLiteral("Adres"), tekst(m_alg, "GekWplAdres"));
         m_f.veld(QStringLiteral("Postcode en plaats"),
-                 tekst(m_alg, "GekWplPostcode") + QStringLiteral("  ") + tekst(m_alg, "GekWplPlaats"));
+                 Opmaak::postcode(tekst(m_alg, "GekWplPostcode")) + QStringLiteral("  ") + tekst(m_alg, "GekWplPlaats"));
         m_f.veld(QStringLiteral("Telefoonnummer"), tekst(m_alg, "GekWplTelefoon"));
         m_f.kop(QStringLiteral("Ondertekening"));
         m_f.veld(QStringLiteral("Aantal bijlagen"),
@@ -162,7 +163,7 @@ private:
         m_f.veld(QStringLiteral("Geboortedatum"), datum(m_klant, "Geboortedatum"));
         m_f.veld(QStringLiteral("Adres"), TDataModuleAdvies::CalcAdres(m_klant));
         m_f.veld(QStringLiteral("Postcode en woonplaats"),
-                 tekst(m_klant, "Postcode") + QStringLiteral("  ") + tekst(m_klant, "Woonplaats"));
+                 Opmaak::postcode(tekst(m_klant, "Postcode")) + QStringLiteral("  ") + tekst(m_klant, "Woonplaats"));
         m_f.veld(QStringLiteral("Land"), tekst(m_klant, "Land"));
     }
 
@@ -174,7 +175,7 @@ private:
         m_f.veld(QStringLiteral("Geboortedatum"), datum(m_alg, "VerkGeboortedatum"));
         m_f.veld(QStringLiteral("Adres"), tekst(m_alg, "VerkAdres"));
         m_f.veld(QStringLiteral("Postcode en woonplaats"),
-                 tekst(m_alg, "VerkPostcode") + QStringLiteral("  ") + tekst(m_alg, "VerkWoonplaats"));
+                 Opmaak::postcode(tekst(m_alg, "VerkPostcode")) + QStringLiteral("  ") + tekst(m_alg, "VerkWoonplaats"));
         m_f.veld(QStringLiteral("Land"), tekst(m_alg, "VerkLand"));
         m_f.veld(QStringLiteral("Verwantschap"), tekst(m_alg, "VerkVerwantschap"));
         m_f.veld(QStringLiteral("Groep"), SchenkingCodes::verwantschapTekst(m_alg.geheel(QStringLiteral("VerkGroep"))));

@@ -6,6 +6,7 @@
 #include "db/Aliassen.h"
 #include "db/Database.h"
 #include "db/Opslag.h"
+#include "db/Rekenstempel.h"
 #include "schema/Velden.h"
 #include "schenking/SchenkingControles.h"
 #include "schenking/SchenkingGegevens.h"
@@ -235,6 +236,28 @@ SchenkingGegevens TDataModuleSchenking::laad(qint64 nr) const
 
 // ----- calculation ----------------------------------------------------------------------------
 
+namespace {
+
+const QString StempelSoort = QStringLiteral("schenkbelasting");
+
+QByteArray vingerafdruk(const SchenkingGegevens &g)
+{
+    Rekenstempel::Vingerafdruk v;
+    v.voegToe(QStringLiteral("Klanten"), g.klant);
+    v.voegToe(SchAlgemeen, g.algemeen);
+    for (const SchenkingDetail &d : SchenkingDetails)
+        v.voegToe(Schema::tabelVan(d.tabel).naam, g.*d.rijen);
+    return v.uitkomst();
+}
+
+} // namespace
+
+bool TDataModuleSchenking::ResultatenActueel(qint64 nr) const
+{
+    const Rekenstempel::Stempel s = Rekenstempel::lees(m_db, StempelSoort, QString::number(nr));
+    return s.stap == 1 && s.vingerafdruk == vingerafdruk(laad(nr));
+}
+
 bool TDataModuleSchenking::ResetAanslag()
 {
     Opslag::zet(m_db, SchAlgemeen,
@@ -298,6 +321,9 @@ bool TDataModuleSchenking::CalculateBerekening()
                 alg.zet(V::TotaalSchenkingBruto, Currency::fromEuros(uit.totaalSchenkingBruto));
             }
             Database::schrijfVerschil(m_db, SchAlgemeen, gelezen, alg);
+            // Read back as a later check reads it, in the same transaction.
+            Rekenstempel::zet(m_db, StempelSoort, QString::number(m_nr), alg.geheel(V::KlantNr),
+                              {klaar ? 1 : 0, vingerafdruk(laad(m_nr))});
         });
         if (klaar)
             emit correctieZichtbaar(uit.totaalTeBetalen != uit.correctTeBetalen);

@@ -58,6 +58,10 @@ public:
     // Resets the results, checks the input, stores the totals, exemption, base and tax of the
     // current return. Answers false when the checks refuse or something failed (shown).
     bool CalculateBerekening();
+    // True when the stored results of return `nr` belong to its input as it is stored now: it
+    // was calculated, and neither the return, its detail rows nor the donor changed since. False
+    // for a return never calculated. Throws DatabaseFout.
+    bool ResultatenActueel(qint64 nr) const;
     // The net-to-gross calculator on the stored NettoSchenking; nothing is stored. All zero when
     // the checks refuse.
     SchenkingEngine::NettoBruto CalcNettoBruto();

@@ -1,4 +1,6 @@
 #include "schenkingvenster/TFormAangifteSchenking.h"
+#include "rapportvenster/TFormToelichting.h"
+#include "schenking/SchenkingCodes.h"
 #include "widgets/Markeerbeeld.h"
 #include "widgets/Tabbladen.h"
 
@@ -120,23 +122,23 @@ TFormAangifteSchenking::TFormAangifteSchenking(TDataModuleSchenking &dm, TDataMo
     // The main menu.
     auto *menu = new QMenuBar(this);
     menu->setGeometry(0, 0, width(), 22);
-    QMenu *aangifte = menu->addMenu(QStringLiteral("Aangifte"));
+    QMenu *aangifte = menu->addMenu(QStringLiteral("&Aangifte"));
     Nieuweaangifte1 = aangifte->addAction(QStringLiteral("Nieuwe aangifte"));
     aangifte->addSeparator();
     ImportVerkQuiraIB1 = aangifte->addAction(QStringLiteral("Importeer Verkrijger uit Quira IB"));
     aangifte->addSeparator();
-    ExportaangiftePdf1 = aangifte->addAction(QStringLiteral("Export aangifte > Pdf"));
-    ExportaanslagPdf1 = aangifte->addAction(QStringLiteral("Export aanslag > Pdf"));
+    ExportaangiftePdf1 = aangifte->addAction(QStringLiteral("Aangifte exporteren naar PDF..."));
+    ExportaanslagPdf1 = aangifte->addAction(QStringLiteral("Aanslag exporteren naar PDF..."));
     aangifte->addSeparator();
     Verwijderen1 = aangifte->addAction(QStringLiteral("Verwijderen"));
-    Voorkeuren1 = menu->addMenu(QStringLiteral("Instellingen"))->addAction(QStringLiteral("Voorkeuren"));
-    QMenu *brochures = menu->addMenu(QStringLiteral("Brochures"));
+    Voorkeuren1 = menu->addMenu(QStringLiteral("&Instellingen"))->addAction(QStringLiteral("Voorkeuren"));
+    QMenu *brochures = menu->addMenu(QStringLiteral("&Brochures"));
     BelastingdienstToelichtingAangifteSchenkbelasting1 =
         brochures->addAction(QStringLiteral("Belastingdienst Toelichting Aangifte Schenkbelasting"));
     BelastingdienstBrochureSchenken1 = brochures->addAction(QStringLiteral("Belastingdienst Brochure Schenken"));
     BelastingdienstBrochureBedrijfsopvolging1 =
         brochures->addAction(QStringLiteral("Belastingdienst Brochure Bedrijfsopvolging"));
-    MenuitemHelp = menu->addMenu(QStringLiteral("Help"))->addAction(QStringLiteral("Help"));
+    MenuitemHelp = menu->addMenu(QStringLiteral("&Help"))->addAction(QStringLiteral("Help"));
 
     auto actie = [this](QAction *a, auto &&f) {
         connect(a, &QAction::triggered, this, [this, f] { Venstergrens::voerUit(m_meldingen, f); });
@@ -654,6 +656,8 @@ void TFormAangifteSchenking::bouwPaginas()
                              QRect(lx, 436, 150, 31));
     PanelPrintAanslag = panel(TabSheetBerekening, QStringLiteral("PanelPrintAanslag"), QStringLiteral("Preview aanslag"),
                               QRect(lx + 160, 436, 150, 31));
+    PanelToelichting = panel(TabSheetBerekening, QStringLiteral("PanelToelichting"), QStringLiteral("Toelichting"),
+                             QRect(lx + 320, 436, 150, 31));
 
     // ---- Rekenhulp netto/bruto -----------------------------------------------------------
     TabSheetRekenhulp = pagina(PageControlMain, QStringLiteral("TabSheetRekenhulp"), QStringLiteral("Rekenhulp netto/bruto"));
@@ -706,6 +710,7 @@ void TFormAangifteSchenking::bouwPaginas()
     });
     klik(PanelPrintBiljet, [this] { PanelPrintBiljetClick(); });
     klik(PanelPrintAanslag, [this] { PanelPrintAanslagClick(); });
+    klik(PanelToelichting, [this] { PanelToelichtingClick(); });
 
     connect(DBGridSchenkingen->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &nu) {
@@ -1070,6 +1075,31 @@ void TFormAangifteSchenking::PanelPrintAanslagClick()
 {
     m_panelDruk->PressPanel(PanelPrintAanslag);
     printRapport(true, RapportUitvoer::Apparaat::Scherm);
+}
+
+void TFormAangifteSchenking::PanelToelichtingClick()
+{
+    m_panelDruk->PressPanel(PanelToelichting);
+    if (m_dm.huidigeAangifte() == 0 || !PostTables())
+        return;
+    Toelichting regels;
+    QString reden;
+    if (!m_dm.MaakToelichting(m_dm.huidigeAangifte(), regels, reden)) {
+        m_meldingen.informatie(reden);
+        return;
+    }
+    const Rij alg = m_dm.laad(m_dm.huidigeAangifte()).algemeen;
+    TFormToelichting venster(
+        QStringLiteral("Verkrijger: ") + alg.tekst(QStringLiteral("VerkNaam")),
+        SchenkingCodes::verwantschapTekst(alg.geheel(QStringLiteral("VerkGroep"))), regels,
+        [this] {
+            SchenkingAfdruk afdruk(m_dm, m_advies, m_meldingen);
+            const RapportDocument doc = afdruk.ppReportToelichting();
+            if (!doc.paginas.isEmpty())
+                toon(doc, RapportUitvoer::Apparaat::Scherm);
+        },
+        this);
+    toonModaal(&venster);
 }
 
 void TFormAangifteSchenking::exportPdf(bool aanslag)

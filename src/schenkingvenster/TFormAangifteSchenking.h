@@ -79,7 +79,8 @@ public:
 
     PanelKnop *PanelSchenkingInsert, *PanelSchenkingImport, *PanelSchenkingDelete, *PanelConsulent,
         *PanelEerdereSchDelete, *PanelOnrZakenDelete, *PanelGegevensDelete, *PanelVerwantschap,
-        *PanelCheckVerkSofinummer, *PanelPrintBiljet, *PanelPrintAanslag, *PanelNaarHoofdmenu, *PanelGoAanslagen;
+        *PanelCheckVerkSofinummer, *PanelPrintBiljet, *PanelPrintAanslag, *PanelNaarHoofdmenu, *PanelGoAanslagen,
+        *PanelToelichting;
 
     QAction *Nieuweaangifte1, *ImportVerkQuiraIB1, *ExportaangiftePdf1, *ExportaanslagPdf1, *Verwijderen1,
         *Voorkeuren1, *MenuitemHelp, *BelastingdienstToelichtingAangifteSchenkbelasting1,
@@ -113,6 +114,8 @@ public:
     void PanelVerwantschapClick();
     void PanelPrintBiljetClick();
     void PanelPrintAanslagClick();
+    // "Toelichting": how the stored tax of the current return was reached.
+    void PanelToelichtingClick();
     void ExportaangiftePdf1Click();
     void ExportaanslagPdf1Click();
     void ImportVerkQuiraIB1Click();

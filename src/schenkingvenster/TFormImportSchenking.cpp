@@ -118,7 +118,7 @@ void TFormImportSchenking::PanelImportSelectedClick()
         return;
     m_dm.zetHuidigeImportRij(rij);
     if (m_dm.ImporteerSchenkingUitQuiraAdviesV())
-        m_meldingen.informatie(QStringLiteral("Klant successvol geïmporteerd."));
+        m_meldingen.informatie(QStringLiteral("Klant succesvol geïmporteerd."));
     else
         m_meldingen.fout(Mislukt);
     vernieuwAangiften();

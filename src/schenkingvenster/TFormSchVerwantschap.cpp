@@ -41,12 +41,12 @@ TFormSchVerwantschap::TFormSchVerwantschap(QWidget *parent) : QDialog(parent), m
     auto *info = new QLabel(QStringLiteral("Voor informatie: zie Helpfile: Schenking Algemeen - Tarieven"), this);
     info->setGeometry(12, 210, 446, 18);
 
-    PanelOk = new PanelKnop(QStringLiteral("Ok"), this);
+    PanelOk = new PanelKnop(QStringLiteral("OK"), this);
     PanelOk->setObjectName(QStringLiteral("PanelOk"));
     PanelOk->setGeometry(238, 252, 105, 31);
     PanelOk->setFocusPolicy(Qt::StrongFocus);
     PanelOk->zetFocusKleur(Kleuren::panelFocusDialoog());
-    PanelCancel = new PanelKnop(QStringLiteral("Cancel"), this);
+    PanelCancel = new PanelKnop(QStringLiteral("Annuleren"), this);
     PanelCancel->setObjectName(QStringLiteral("PanelCancel"));
     PanelCancel->setGeometry(353, 252, 105, 31);
     PanelCancel->setFocusPolicy(Qt::StrongFocus);

@@ -12,6 +12,7 @@ Programma::Programma(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant)
     , importeren(advies, meldingen, &hoofd)
     , consulent(advies, meldingen, &hoofd)
     , opties(advies, meldingen, &hoofd)
+    , beheer(db, meldingen)
     , m_meldingen(meldingen)
 {
     hoofd.zetOnderdelen(&advies, &klantVenster, &verwijdering);
@@ -22,6 +23,10 @@ Programma::Programma(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant)
     for (const Rekenvenster &v : Rekenvensters::lijst())
         hoofd.zetRekenvensterVan(v.naam, [this, naam = v.naam] { return rekenvenster(naam); });
     hoofd.zetModuleVensterVan(TFormMain::Module::AangifteSuccessie, [this] { return &aangifteSuccessie(); });
+    beheer.zetOuder(&hoofd);
+    beheer.zetNaTerugzetten([this] { advies.VernieuwKlanten(); });
+    hoofd.zetDatabaseHandelingen({[this] { beheer.MaakReservekopie(); }, [this] { beheer.ZetReservekopieTerug(); },
+                                  [this] { beheer.ControleerDatabase(); }, [this] { beheer.BijSluiten(); }});
 }
 
 TFormAangifteSchenking &Programma::schenkingVenster()

@@ -7,6 +7,7 @@
 #include "clients/TFormKlantgegevens.h"
 #include "schenking/TDataModuleSchenking.h"
 #include "schenkingvenster/TFormAangifteSchenking.h"
+#include "shell/DatabaseBeheer.h"
 #include "shell/TFormMain.h"
 #include "shell/TFormOpties.h"
 #include "successie/TDataModuleSuccessie.h"
@@ -37,6 +38,7 @@ struct Programma {
     // The return windows, made the first time they are asked for.
     TFormAangifteSchenking &schenkingVenster();
     TFormAangifteSuccessie &aangifteSuccessie();
+    DatabaseBeheer beheer;
 
     // The window of a calculator of the list, made the first time it is asked for and kept until
     // the program ends; nullptr for a calculator without a window.

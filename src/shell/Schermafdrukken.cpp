@@ -435,6 +435,8 @@ int maak(const QString &map)
             ok = ok && bewaar(&programma.opties, map, QStringLiteral("opties-algemeen.png"), teller);
             programma.opties.PageControlOpties->setCurrentIndex(1);
             ok = ok && bewaar(&programma.opties, map, QStringLiteral("opties-successie.png"), teller);
+            programma.opties.PageControlOpties->setCurrentIndex(2);
+            ok = ok && bewaar(&programma.opties, map, QStringLiteral("opties-reservekopie.png"), teller);
             programma.opties.close();
             TFormOver over(QDate(2016, 5, 31), &hoofd);
             over.show();

@@ -34,6 +34,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -260,9 +261,28 @@ void TFormMain::bouwKlantenPagina()
     connect(PanelKlantenWijzig, &PanelKnop::geklikt, this, [this] { m_panelDruk->PressPanel(PanelKlantenWijzig); KlantWijzig(); });
     connect(PanelKlantenVerwijder, &PanelKnop::geklikt, this, [this] { m_panelDruk->PressPanel(PanelKlantenVerwijder); KlantVerwijder(); });
 
+    // Type-ahead over the list: the first client whose code or surname begins with the text
+    // becomes the current one.
+    label(pg, QStringLiteral("Zoeken"), Qt::white, QRect(12, 140, 80, 17));
+    ZoekVeld = new QLineEdit(pg);
+    ZoekVeld->setObjectName(QStringLiteral("ZoekVeld"));
+    ZoekVeld->setGeometry(96, 137, 330, 22);
+    ZoekVeld->setPlaceholderText(QStringLiteral("klantcode of achternaam"));
+    ZoekVeld->setClearButtonEnabled(true);
+    connect(ZoekVeld, &QLineEdit::textEdited, this, [this](const QString &tekst) {
+        if (!m_dm)
+            return;
+        try {
+            if (const qint64 nr = m_dm->ZoekKlant(tekst))
+                selecteerKlant(nr);
+        } catch (const std::exception &e) {
+            m_meldingen.fout(Venstergrens::tekst(e));
+        }
+    });
+
     DBGridKlanten = new QTableView(pg);
     DBGridKlanten->setObjectName(QStringLiteral("DBGridKlanten"));
-    DBGridKlanten->setGeometry(8, 140, 665, 322);
+    DBGridKlanten->setGeometry(8, 164, 665, 298);
     DBGridKlanten->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridKlanten->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridKlanten->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -304,6 +324,21 @@ void TFormMain::bouwMenu()
     bestand->setToolTipsVisible(true);
     menuItems.insert(MenuVenster::ImporterenQuiraAdvies, bestand->addAction(QStringLiteral("Importeren uit Quira Advies")));
     bestand->addSeparator();
+    ReservekopieMaken1 = bestand->addAction(QStringLiteral("Reservekopie maken…"));
+    ReservekopieTerugzetten1 = bestand->addAction(QStringLiteral("Reservekopie terugzetten…"));
+    DatabaseControleren1 = bestand->addAction(QStringLiteral("Database controleren"));
+    const QList<QPair<QAction *, std::function<void()> DatabaseHandelingen::*>> beheer{
+        {ReservekopieMaken1, &DatabaseHandelingen::maakKopie},
+        {ReservekopieTerugzetten1, &DatabaseHandelingen::zetTerug},
+        {DatabaseControleren1, &DatabaseHandelingen::controleer}};
+    for (const auto &[actie, handeling] : beheer) {
+        nogNiet(actie);
+        connect(actie, &QAction::triggered, this, [this, handeling] {
+            if (const auto &f = m_database.*handeling)
+                Venstergrens::voerUit(m_meldingen, f);
+        });
+    }
+    bestand->addSeparator();
     connect(bestand->addAction(QStringLiteral("Sluiten")), &QAction::triggered, this, &QWidget::close);
     QMenu *inst = menuBar()->addMenu(QStringLiteral("Instellingen"));
     inst->setToolTipsVisible(true);
@@ -318,9 +353,14 @@ void TFormMain::bouwMenu()
     QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
     connect(help->addAction(QStringLiteral("Help")), &QAction::triggered, this, [this] { GetHelp(); });
     connect(help->addAction(QStringLiteral("Directories")), &QAction::triggered, this, [this] {
-        m_meldingen.informatie(QStringLiteral("Programma:  ") + Register::RegReadLM(Register::SleutelA2015, QStringLiteral("Programma"))
-                               + u'\n' + QStringLiteral("Database:    ")
-                               + Register::RegReadLM(Register::SleutelA2015, QStringLiteral("Database")));
+        // The folders in use; what the set-up wrote down only where the program cannot tell.
+        QString programma = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+        if (programma.isEmpty())
+            programma = Register::RegReadLM(Register::SleutelA2015, QStringLiteral("Programma"));
+        QString database = m_dm ? m_dm->DatabasePlaats() : QString();
+        if (database.isEmpty())
+            database = Register::RegReadLM(Register::SleutelA2015, QStringLiteral("Database"));
+        m_meldingen.informatie(QStringLiteral("Programma:  ") + programma + u'\n' + QStringLiteral("Database:    ") + database);
     });
     ControlerenOpUpdates1 = help->addAction(QStringLiteral("Controleren op updates"));
     connect(ControlerenOpUpdates1, &QAction::triggered, this, &TFormMain::ControlerenOpUpdatesClick);
@@ -449,6 +489,7 @@ void TFormMain::FormShow()
     QString fout;
     if (!index.isEmpty() && !m_dm->ZetIndex(index, &fout))
         m_meldingen.fout(fout);
+    toonSorteerPijl();
     // Until the office's name is stored, every start asks for its details first.
     if (QDialog *consulent = m_menuVensters.value(MenuVenster::Consulent)) {
         bool zonderNaam = false;
@@ -495,8 +536,22 @@ void TFormMain::startUpdateControle(bool handmatig)
     m_updateControle->start();
 }
 
+void TFormMain::zetDatabaseHandelingen(DatabaseHandelingen h)
+{
+    m_database = std::move(h);
+    for (QAction *a : {ReservekopieMaken1, ReservekopieTerugzetten1, DatabaseControleren1}) {
+        a->setEnabled(true);
+        a->setToolTip({});
+    }
+}
+
 void TFormMain::closeEvent(QCloseEvent *e)
 {
+    // The daily backup, once per closing; a failure has warned by now and closing goes on.
+    if (!m_gesloten && m_database.bijSluiten) {
+        m_gesloten = true;
+        Venstergrens::voerUit(m_meldingen, m_database.bijSluiten);
+    }
     // Every change is stored when it is made; nothing is pending here.
     if (m_dm)
         m_dm->CloseTables();
@@ -512,6 +567,13 @@ bool TFormMain::naarVolgende(bool vooruit)
     return focusWidget() != voor;
 }
 
+bool TFormMain::opentModule(const QWidget *pagina) const
+{
+    // The calculators with a page of their own (Middeling, Lijfrente) open from that page too.
+    return pagina == TabSheetSuccessie || pagina == TabSheetSchenking
+           || (pagina && eigenPaginas.key(const_cast<QWidget *>(pagina)).size() > 0);
+}
+
 bool TFormMain::FormKeyDown(QKeyEvent *k)
 {
     const bool klantenPagina = PageControlMain->currentWidget() == TabSheetKlanten;
@@ -519,15 +581,36 @@ bool TFormMain::FormKeyDown(QKeyEvent *k)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Down:
-        return naarVolgende(true);
     case Qt::Key_Up:
-        return naarVolgende(false);
+        // In the search field the arrows walk the list, so a near match is one key away.
+        if (QApplication::focusWidget() == ZoekVeld && m_klanten && m_klanten->rowCount() > 0) {
+            const int rij = DBGridKlanten->currentIndex().row() + (k->key() == Qt::Key_Down ? 1 : -1);
+            if (rij >= 0 && rij < m_klanten->rowCount())
+                selecteerKlant(m_klanten->sleutelOp(rij));
+            return true;
+        }
+        return naarVolgende(k->key() == Qt::Key_Down);
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        // Walking the tabs with the arrow keys only looks: the tabs that open a return or a
+        // calculation are passed over, they open on a click or from their panel button.
+        if (QApplication::focusWidget() == PageControlMain->tabBar()) {
+            const int stap = k->key() == Qt::Key_Right ? 1 : -1;
+            int i = PageControlMain->currentIndex() + stap;
+            while (i >= 0 && i < PageControlMain->count() && opentModule(PageControlMain->widget(i)))
+                i += stap;
+            if (i >= 0 && i < PageControlMain->count())
+                PageControlMain->setCurrentIndex(i);
+            return true;
+        }
+        break;
     case Qt::Key_Insert:
-        if (klantenPagina && m_meldingen.bevestigd(QStringLiteral("Wil u een nieuwe klant ingeven ?")))
+        if (klantenPagina && m_meldingen.bevestigd(QStringLiteral("Wilt u een nieuwe klant ingeven ?")))
             KlantNieuw();
         break;
     case Qt::Key_Delete:
-        if (klantenPagina)
+        // In the search field Delete edits the text; it never deletes a client.
+        if (klantenPagina && QApplication::focusWidget() != ZoekVeld)
             KlantVerwijder();
         break;
     case Qt::Key_F1:
@@ -535,7 +618,7 @@ bool TFormMain::FormKeyDown(QKeyEvent *k)
         GetHelp(QStringLiteral("klantenlijst.html"));
         break;
     case Qt::Key_F2:
-        if (klantenPagina && m_meldingen.bevestigd(QStringLiteral("Wil u de geselecteerde klant wijzigen ?")))
+        if (klantenPagina && m_meldingen.bevestigd(QStringLiteral("Wilt u de geselecteerde klant wijzigen ?")))
             KlantWijzig();
         break;
     default:
@@ -582,6 +665,10 @@ QString TFormMain::indexVoorVeld(const QString &veld)
 {
     static const QStringList namen{QStringLiteral("Klantcode"), QStringLiteral("Sofinummer"), QStringLiteral("Achternaam"),
                                    QStringLiteral("Postcode"), QStringLiteral("Woonplaats")};
+    // The shown name starts with the surname: a click on "Naam" sorts by name, as a user expects,
+    // rather than by the client number nobody sees.
+    if (veld == QLatin1String("CalcZoeknaam"))
+        return QStringLiteral("Achternaam");
     return namen.contains(veld) ? veld : QString();
 }
 
@@ -589,7 +676,6 @@ void TFormMain::DBGridKlantenTitleClick(int kolom)
 {
     if (!m_dm)
         return;
-    // The "Naam" column shows a calculated name; it sorts by client number.
     if (kolom < 0 || kolom >= m_klanten->columnCount())
         return;
     const QString veld = m_klanten->kolom(kolom).veld;
@@ -598,12 +684,29 @@ void TFormMain::DBGridKlantenTitleClick(int kolom)
     m_sorteren = true;
     const bool ok = m_dm->ZetIndex(index, &fout) && m_klanten->volgorde() == index;
     m_sorteren = false;
+    // The header sets its own arrow on a click; the arrow shown is the order the list has.
+    QMetaObject::invokeMethod(this, [this] { toonSorteerPijl(); }, Qt::QueuedConnection);
     if (!ok) {
         if (!fout.isEmpty())
             m_meldingen.fout(QStringLiteral("Sorteren mislukt"));
         return;
     }
     Register::RegWriteCU(Register::SleutelA2015, SorteerKlant, index);
+}
+
+void TFormMain::toonSorteerPijl()
+{
+    if (!m_dm || !m_klanten)
+        return;
+    const QString index = m_dm->Index();
+    int kolom = -1;
+    for (int k = 0; k < m_klanten->columnCount() && kolom < 0; ++k)
+        if (!index.isEmpty() && indexVoorVeld(m_klanten->kolom(k).veld) == index)
+            kolom = k;
+    QHeaderView *kop = DBGridKlanten->horizontalHeader();
+    const QSignalBlocker stil(kop);
+    kop->setSortIndicatorShown(kolom >= 0);
+    kop->setSortIndicator(kolom, Qt::AscendingOrder);
 }
 
 void TFormMain::DBGridKlantenDblClick()
@@ -713,16 +816,17 @@ void TFormMain::PageControlMainChange(int index)
                 if (!geb.isValid())
                     m_meldingen.fout(QStringLiteral("De geboortedatum van de overledene is niet ingevuld."));
                 else if (!overl.isValid())
-                    m_meldingen.fout(QStringLiteral("De overlijdensdatum de overledene is niet ingevuld."));
+                    m_meldingen.fout(QStringLiteral("De overlijdensdatum van de overledene is niet ingevuld."));
                 else if (!(geb < overl))
-                    m_meldingen.fout(QStringLiteral("De geboortedatum de overledene ligt niet voor de overlijdensdatum."));
+                    m_meldingen.fout(QStringLiteral("De geboortedatum van de overledene ligt niet voor de overlijdensdatum."));
                 else if (overl.year() != 2015)
                     m_meldingen.fout(QStringLiteral("De overlijdensdatum ligt niet in 2015\nU dient Quira Advies ")
                                      + QString::number(overl.year()).rightJustified(4, u'0') + QStringLiteral(" te gebruiken."));
-                else {
+                else
                     openModule(AangifteSuccessie);
-                    terug();
-                }
+                // Refused or done, the list comes back: the page that only says the module is
+                // being loaded never stays.
+                terug();
             }
         } else if (pagina == TabSheetSchenking) {
             if (m_dm->AantalKlanten() == 0)
@@ -851,7 +955,7 @@ void TFormMain::KlantVerwijder()
             != Meldingen::Antwoord::Ok)
             return;
         const QString tweede = QStringLiteral("LET OP: WAARSCHUWING !!!\n\nAls u de geselecteerde klant\n") + naam
-                               + u'\n' + QStringLiteral("wilt verwijderen,") + u'\n' + u'(' + overzicht + u')' + u'\n'
+                               + u'\n' + QStringLiteral("wilt verwijderen,") + u'\n' + u'(' + overzicht.trimmed() + u')' + u'\n'
                                + QStringLiteral("dan worden de gegevens permanent gewist !") + u'\n' + u'\n'
                                + QStringLiteral("Weet u heel erg zeker dat u door wilt gaan ?");
         if (m_meldingen.bevestiging(tweede, Meldingen::Knoppen::OkCancel, Meldingen::Soort::Waarschuwing)

@@ -12,6 +12,7 @@ class PanelKnop;
 class QAction;
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QTableView;
 class QTabWidget;
 class RijenModel;
@@ -66,6 +67,12 @@ public:
     // The windows of the menu items; an item without its window stays disabled.
     enum class MenuVenster { ImporterenQuiraAdvies, Consulent, Opties };
     void zetMenuVenster(MenuVenster item, QDialog *venster);
+    // What the menu "Bestand" does with the database as a whole, and what happens when the
+    // window closes (the daily backup). Items without their action stay disabled.
+    struct DatabaseHandelingen {
+        std::function<void()> maakKopie, zetTerug, controleer, bijSluiten;
+    };
+    void zetDatabaseHandelingen(DatabaseHandelingen h);
     // How a modal dialog is shown; tests answer it without a running dialog.
     void zetToonModaal(std::function<int(QDialog *)> toon) { m_toonModaal = std::move(toon); }
 
@@ -82,7 +89,11 @@ public:
     // Opens the manual at `pagina` (its contents when empty).
     void GetHelp(const QString &pagina = {});
     void DBGridKlantenTitleClick(int kolom);
+    // Shows the arrow on the column the list is sorted by (none for the order by client number).
+    void toonSorteerPijl();
     void DBGridKlantenDblClick();
+    // The tabs whose page opens a module window when it becomes current.
+    bool opentModule(const QWidget *pagina) const;
     void PageControlMainChange(int index);
     // Starts the update check once; nothing happens while one is running.
     void TimerUpdateCheckTimer();
@@ -100,6 +111,7 @@ public:
     // The pages of their own of calculators that have one, by calculator name.
     QMap<QString, QWidget *> eigenPaginas;
     QTableView *DBGridKlanten;
+    QLineEdit *ZoekVeld; // type-ahead on code and surname above the list
     PanelKnop *PanelKlantenNieuw, *PanelKlantenWijzig, *PanelKlantenVerwijder;
     QMap<QString, PanelKnop *> launchPanelen; // by control name ("PanelGo…")
     QMap<QString, QLabel *> dataTeksten;      // by field name ("Klantcode", "CalcZoeknaam", ...)
@@ -107,6 +119,7 @@ public:
     // Started once after the first showing when the user asked for a check at start-up.
     QTimer *TimerUpdateCheck;
     QAction *ControlerenOpUpdates1;
+    QAction *ReservekopieMaken1, *ReservekopieTerugzetten1, *DatabaseControleren1;
     QMap<MenuVenster, QAction *> menuItems;
     PanelDruk *panelDruk() const { return m_panelDruk; }
     // The client list of the grid, read a page at a time in the module's order.
@@ -154,4 +167,6 @@ private:
     bool m_getoond = false;
     bool m_bezigMetPagina = false;
     ControleerOpUpdates *m_updateControle = nullptr;
+    DatabaseHandelingen m_database;
+    bool m_gesloten = false;
 };

@@ -3,6 +3,7 @@
 #include "clients/TDataModuleAdvies.h"
 #include "core/Meldingen.h"
 #include "core/Register.h"
+#include "core/ReservekopieInstellingen.h"
 #include "forms/FormBinder.h"
 #include "update/UpdateInstellingen.h"
 #include "widgets/InvoerFilters.h"
@@ -19,6 +20,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QFileDialog>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -60,6 +64,9 @@ TFormOpties::TFormOpties(TDataModuleAdvies &dm, Meldingen &meldingen, QWidget *p
     successie->setObjectName(QStringLiteral("TabSheetSuccessie"));
     PageControlOpties->addTab(algemeen, QStringLiteral("Algemeen"));
     PageControlOpties->addTab(successie, QStringLiteral("Successie"));
+    auto *kopieen = new QWidget;
+    kopieen->setObjectName(QStringLiteral("TabSheetReservekopie"));
+    PageControlOpties->addTab(kopieen, QStringLiteral("Reservekopie"));
 
     auto label = [](QWidget *ouder, const QString &tekst, const QRect &r) {
         auto *l = new QLabel(tekst, ouder);
@@ -89,6 +96,20 @@ TFormOpties::TFormOpties(TDataModuleAdvies &dm, Meldingen &meldingen, QWidget *p
     EditWettelijkeRente = getalEdit(successie, QStringLiteral("EditWettelijkeRente"), QRect(170, 14, 60, 21));
     label(successie, QStringLiteral("%"), QRect(236, 16, 30, 18));
 
+    label(kopieen, QStringLiteral("Map voor reservekopieën"), QRect(10, 16, 330, 18));
+    EditReservekopieMap = new QLineEdit(kopieen);
+    EditReservekopieMap->setObjectName(QStringLiteral("EditReservekopieMap"));
+    EditReservekopieMap->setGeometry(10, 38, 300, 21);
+    auto *kiesMap = new QToolButton(kopieen);
+    kiesMap->setObjectName(QStringLiteral("ButtonReservekopieMap"));
+    kiesMap->setText(QStringLiteral("..."));
+    kiesMap->setGeometry(314, 38, 30, 21);
+    label(kopieen, QStringLiteral("Automatische reservekopieën bewaren"), QRect(10, 76, 252, 18));
+    SpinReservekopieAantal = new QSpinBox(kopieen);
+    SpinReservekopieAantal->setObjectName(QStringLiteral("SpinReservekopieAantal"));
+    SpinReservekopieAantal->setRange(1, ReservekopieInstellingen::MaximumAantal);
+    SpinReservekopieAantal->setGeometry(270, 74, 60, 21);
+
     PanelSluiten = new PanelKnop(QStringLiteral("Sluiten"), this);
     PanelSluiten->setObjectName(QStringLiteral("PanelSluiten"));
     PanelSluiten->setGeometry(265, 205, 105, 31);
@@ -106,6 +127,24 @@ TFormOpties::TFormOpties(TDataModuleAdvies &dm, Meldingen &meldingen, QWidget *p
     m_binder->zetOpslaan([this](Rij &r) { return m_dm.StoreInstellingen(r, m_meldingen); });
     m_binder->zetPostMomenten(FormBinder::Post::BijSluiten);
 
+    // Not fields of the settings record either: the user's own backup settings, stored only
+    // when they differ from what is stored.
+    connect(EditReservekopieMap, &QLineEdit::editingFinished, this, [this] {
+        if (EditReservekopieMap->text().trimmed() != ReservekopieInstellingen::map())
+            ReservekopieInstellingen::zetMap(EditReservekopieMap->text());
+    });
+    connect(kiesMap, &QToolButton::clicked, this, [this] {
+        const QString gekozen = QFileDialog::getExistingDirectory(this, QStringLiteral("Map voor reservekopieën"),
+                                                                  ReservekopieInstellingen::map());
+        if (!gekozen.isEmpty()) {
+            EditReservekopieMap->setText(gekozen);
+            emit EditReservekopieMap->editingFinished();
+        }
+    });
+    connect(SpinReservekopieAantal, &QSpinBox::valueChanged, this, [](int n) {
+        if (n != ReservekopieInstellingen::aantal())
+            ReservekopieInstellingen::zetAantal(n);
+    });
     // Not a field of the settings record: the update check's own per-user value.
     connect(CheckBoxControleerBijStart, &QCheckBox::toggled, this, [](bool aan) {
         Register::RegWriteCU(UpdateInstellingen::Sleutel, UpdateInstellingen::ControleerBijStart,
@@ -119,6 +158,11 @@ void TFormOpties::showEvent(QShowEvent *e)
     Venstergrens::voerUit(m_meldingen, [this] { m_binder->toon(m_dm.Instellingen()); });
     const QSignalBlocker stil(CheckBoxControleerBijStart);
     CheckBoxControleerBijStart->setChecked(UpdateInstellingen::controleerBijStart());
+    {
+        const QSignalBlocker stilMap(EditReservekopieMap), stilAantal(SpinReservekopieAantal);
+        EditReservekopieMap->setText(ReservekopieInstellingen::map());
+        SpinReservekopieAantal->setValue(ReservekopieInstellingen::aantal());
+    }
     PageControlOpties->setCurrentIndex(0);
     EditMargeLinksAdreslabel->setFocus(Qt::OtherFocusReason);
 }

@@ -8,6 +8,7 @@ class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
+class QSpinBox;
 class QTabWidget;
 class FormBinder;
 class Meldingen;
@@ -15,7 +16,8 @@ class TDataModuleAdvies;
 
 // The settings of printed documents: the left margin of the address block, the side of the
 // place-and-date line, the statutory interest; and whether the program looks for updates when
-// it starts. Changes are stored when the window closes.
+// it starts; where backups go and how many automatic ones are kept. Changes are stored when the
+// window closes (the backup settings as soon as they are changed).
 class TFormOpties : public QDialog
 {
     Q_OBJECT
@@ -26,6 +28,8 @@ public:
     QLineEdit *EditMargeLinksAdreslabel, *EditWettelijkeRente;
     QRadioButton *RadioLinks, *RadioRechts;
     QCheckBox *CheckBoxControleerBijStart;
+    QLineEdit *EditReservekopieMap;
+    QSpinBox *SpinReservekopieAantal;
     PanelKnop *PanelSluiten;
 
     FormBinder &binder() const { return *m_binder; }

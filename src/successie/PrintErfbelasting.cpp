@@ -42,7 +42,7 @@ int drukAf(TDataModuleSuccessie &module, TDataModuleAdvies &advies, const PrintO
         if (doc.paginas.isEmpty())
             return 1;
     } else {
-        doc.titel = QStringLiteral("Aangifte Successie Aanslag");
+        doc.titel = QStringLiteral("Aanslag Erfbelasting");
         afdruk.PrintAanslagen([&doc](const RapportDocument &brief, bool) {
             doc.paginas.append(brief.paginas);
             return true;

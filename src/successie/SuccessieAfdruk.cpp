@@ -1,4 +1,5 @@
 #include "successie/SuccessieAfdruk.h"
+#include "core/Opmaak.h"
 
 #include "clients/Inspecties.h"
 #include "clients/TDataModuleAdvies.h"
@@ -19,6 +20,13 @@ SuccessieAfdruk::SuccessieAfdruk(TDataModuleSuccessie &module, TDataModuleAdvies
 
 bool SuccessieAfdruk::ControleerVoorPrinten()
 {
+    // Never print figures of an older input: a save after the last calculation, or a program
+    // stopped between the two, is made good here by calculating anew.
+    if (!m_module.ResultatenActueel(m_advies.huidigeKlant().klantNr())) {
+        m_meldingen.informatie(HerberekendTekst);
+        if (!(m_module.CalculateSaldo() && m_module.CalculateBerekening() && m_module.CalculateAanslagen()))
+            return false;
+    }
     return m_module.CheckInvoerVoorCalcSaldo() && m_module.CheckInvoerVoorCalcBerekening()
         && m_module.CheckInvoerVoorCalcAanslag() && m_module.CheckInvoerVoorPrinten();
 }
@@ -69,8 +77,8 @@ AfdrukGegevens SuccessieAfdruk::gegevens()
         // An office that is not in the list leaves a line of blanks, as the address has always
         // been composed.
         g.inspectieNaam = inspectie.Naam;
-        g.inspectieAdres = inspectie.Adres.toLower() + QLatin1Char(' ') + inspectie.Nummer + QString(10, QLatin1Char(' '))
-            + inspectie.Postcode + QStringLiteral("  ") + inspectie.Plaats;
+        g.inspectieAdres = inspectie.Adres + QLatin1Char(' ') + inspectie.Nummer + QString(10, QLatin1Char(' '))
+            + Opmaak::postcode(inspectie.Postcode) + QStringLiteral("  ") + inspectie.Plaats;
     }
     return g;
 }

@@ -13,14 +13,21 @@ class TDataModuleSuccessie;
 
 // The printing side of the inheritance data module: the checks before every print, the data
 // the three forms read from the stored tables, the list of signatories and whether the user
-// cancelled a print run. It calculates nothing; it prints what the last calculation stored.
+// cancelled a print run. It prints what the last calculation stored, once it made sure that
+// calculation belongs to the input as it is now.
 class SuccessieAfdruk
 {
 public:
     SuccessieAfdruk(TDataModuleSuccessie &module, TDataModuleAdvies &advies, Meldingen &meldingen);
 
-    // The four checks that guard every print, in order, stopping at the first refusal (each
-    // shows its own message).
+    // What the user is told when a print first calculates the return anew.
+    inline static const QString HerberekendTekst = QStringLiteral(
+        "De gegevens van de aangifte zijn gewijzigd na de laatste berekening. De aangifte is opnieuw berekend "
+        "voordat ze wordt afgedrukt.");
+
+    // Calculates the return anew when its stored results are older than its input (and stops
+    // when that calculation refuses), then the four checks that guard every print, in order,
+    // stopping at the first refusal (each shows its own message).
     bool ControleerVoorPrinten();
 
     // The signatory numbers "1" .. "N" for the return form (none for 0 or empty).
@@ -52,6 +59,8 @@ public:
     // when it was not confirmed, which sets PrintingCanceled and ends the run. Answers the
     // number of letters printed.
     int PrintAanslagen(const std::function<bool(const RapportDocument &, bool eerste)> &afdrukken);
+
+    Meldingen &meldingen() { return m_meldingen; }
 
 private:
     TDataModuleSuccessie &m_module;

@@ -3,6 +3,8 @@
 #include "successie/SuccessieAfdruk.h"
 #include "successie/TDataModuleSuccessie.h"
 
+#include "core/Meldingen.h"
+
 SuccessieAfdrukActies::SuccessieAfdrukActies(TDataModuleSuccessie &module, SuccessieAfdruk &afdruk, QWidget *venster)
     : m_module(module), m_afdruk(afdruk), m_venster(venster)
 {
@@ -37,10 +39,35 @@ bool SuccessieAfdrukActies::PrintAanslag(qint64 nr, RapportUitvoer::Apparaat app
     return toon(m_afdruk.ppReportAanslag(nr), apparaat);
 }
 
+bool SuccessieAfdrukActies::PrintToelichting(RapportUitvoer::Apparaat apparaat)
+{
+    const RapportDocument doc = m_afdruk.ppReportToelichting();
+    return !doc.paginas.isEmpty() && toon(doc, apparaat);
+}
+
 int SuccessieAfdrukActies::PrintAanslagen()
 {
     if (m_module.rijen(TDataModuleSuccessie::Weergave::TableSucAanslagen).isEmpty() || !m_afdruk.ControleerVoorPrinten())
         return 0;
-    return m_afdruk.PrintAanslagen(
-        [this](const RapportDocument &brief, bool eerste) { return printer.druk(brief, eerste, m_venster); });
+    // All letters go out as one document: one print job, or one PDF file when the print dialog
+    // writes to a file.
+    RapportDocument alle;
+    const int brieven = m_afdruk.PrintAanslagen([&alle](const RapportDocument &brief, bool) {
+        if (alle.paginas.isEmpty()) {
+            alle = brief;
+            alle.paginas.clear();
+        }
+        alle.paginas.append(brief.paginas);
+        return true;
+    });
+    if (brieven == 0)
+        return 0;
+    alle.titel = QStringLiteral("Aanslagen erfbelasting");
+    if (!printer.druk(alle, true, m_venster)) {
+        if (!printer.fout().isEmpty())
+            m_afdruk.meldingen().fout(printer.fout());
+        m_afdruk.PrintingCanceled = printer.fout().isEmpty();
+        return 0;
+    }
+    return brieven;
 }

@@ -18,15 +18,19 @@ class SuccessieAfdrukActies
 public:
     SuccessieAfdrukActies(TDataModuleSuccessie &module, SuccessieAfdruk &afdruk, QWidget *venster = nullptr);
 
-    // "Preview biljet" (Scherm) and "Export aangifte > Pdf" (PDF): the return form with one
+    // "Preview biljet" (Scherm) and "Aangifte exporteren naar PDF..." (PDF): the return form with one
     // signature block per signatory.
     bool PrintBiljet(RapportUitvoer::Apparaat apparaat);
-    // "Preview aanslag" and "Export aanslag > Pdf" for recipient `nr` of the assessment view: the
+    // "Preview aanslag" and "Aanslag exporteren naar PDF..." for recipient `nr` of the assessment view: the
     // statement of legacies free of duty for the heirs' own row (group 99), else the letter.
     bool PrintAanslag(qint64 nr, RapportUitvoer::Apparaat apparaat);
-    // "Print aanslagen": every letter on the printer, one print dialog for the run. Answers the
+    // "Print aanslagen": every letter in one document after one print dialog, on the printer or
+    // in one PDF file when the dialog prints to a file. A failure is told in Dutch. Answers the
     // number of letters printed.
     int PrintAanslagen();
+    // "Afdrukvoorbeeld" of the explanation: the report "Toelichting berekening" of every
+    // recipient. False (the reason shown) when the stored results no longer fit the input.
+    bool PrintToelichting(RapportUitvoer::Apparaat apparaat);
 
     // Where documents go; replaced in tests (the default shows, prints or saves through
     // RapportUitvoer).

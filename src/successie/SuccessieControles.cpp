@@ -146,9 +146,9 @@ bool CheckInvoerVoorCalcAanslag(const SuccessieGegevens &g, Meldingen &m)
     if (!geboren.isValid())
         return weigert(m, QStringLiteral("De geboortedatum van de overledene is niet ingevuld."));
     if (!overleden.isValid())
-        return weigert(m, QStringLiteral("De overlijdensdatum de overledene is niet ingevuld."));
+        return weigert(m, QStringLiteral("De overlijdensdatum van de overledene is niet ingevuld."));
     if (!(geboren < overleden))
-        return weigert(m, QStringLiteral("De geboortedatum de overledene ligt niet voor de overlijdensdatum."));
+        return weigert(m, QStringLiteral("De geboortedatum van de overledene ligt niet voor de overlijdensdatum."));
     if (overleden.year() != 2015)
         return weigert(m, QStringLiteral("De overlijdensdatum ligt niet in 2015\nU dient Quira Advies ")
                               + QString::number(overleden.year()).rightJustified(4, u'0')

@@ -4,6 +4,7 @@
 #include "core/Meldingen.h"
 #include "db/Database.h"
 #include "db/Opslag.h"
+#include "db/Rekenstempel.h"
 #include "schema/Velden.h"
 #include "fiscal/Fiscaal.h"
 #include "db/TabelBron.h"
@@ -265,11 +266,14 @@ qint64 TDataModuleSuccessie::NieuweErfgenaam()
 
 bool TDataModuleSuccessie::VerwijderErfgenaam(qint64 nr)
 {
-    // The benefits go with their recipient, or neither goes.
+    // The benefits go with their recipient, or neither goes. The recipient goes first: on a
+    // server that locks it, so another workstation storing a benefit for it either finishes
+    // before (and its benefit is removed below) or finds the recipient gone; no benefit is left
+    // behind without its recipient.
     try {
         Transactie t(m_db);
-        Opslag::verwijder(m_db, QStringLiteral("SucPensioen"), Opslag::Waar(Veld::SucPensioen::NrX, nr));
         Opslag::verwijder(m_db, QStringLiteral("SucErfgenamen"), vanKlant(klantNr()).gelijk(Veld::SucErfgenamen::Nr, nr));
+        Opslag::verwijder(m_db, QStringLiteral("SucPensioen"), Opslag::Waar(Veld::SucPensioen::NrX, nr));
         t.commit();
     } catch (const std::exception &e) {
         m_meldingen.fout(QString::fromUtf8(e.what()));
@@ -476,21 +480,52 @@ bool TDataModuleSuccessie::CheckInvoerVoorPrinten()
     return SuccessieControles::CheckInvoerVoorPrinten(laad(klantNr()), m_meldingen);
 }
 
-bool TDataModuleSuccessie::berekenStap(const QString &naam, bool eigenFouttekst,
-                                       const std::function<bool(SuccessieGegevens &)> &werk)
+namespace {
+
+const QString StempelSoort = QStringLiteral("erfbelasting");
+constexpr int LaatsteStap = 3;
+
+QByteArray vingerafdruk(const SuccessieGegevens &g)
+{
+    Rekenstempel::Vingerafdruk v;
+    v.voegToe(QStringLiteral("Klanten"), g.klant);
+    v.voegToe(QStringLiteral("SucAlgemeen"), g.algemeen);
+    for (const SuccessieLijst &lijst : SuccessieLijsten)
+        v.voegToe(Schema::tabelVan(lijst.tabel).naam, g.*lijst.rijen);
+    return v.uitkomst();
+}
+
+} // namespace
+
+bool TDataModuleSuccessie::ResultatenActueel(qint64 klantNr) const
+{
+    const Rekenstempel::Stempel s = Rekenstempel::lees(m_db, StempelSoort, QString::number(klantNr));
+    return s.stap == LaatsteStap && s.vingerafdruk == vingerafdruk(laad(klantNr));
+}
+
+bool TDataModuleSuccessie::berekenStap(const QString &naam, int stap, bool eigenFouttekst,
+                                       const std::function<bool(SuccessieGegevens &, Meldingen &)> &werk)
 {
     zetVoortgang(0);
     bool ok = false;
     QString fout;
+    // A stage the server runs again after a collision checks again: only its last run speaks.
+    UitgesteldeMeldingen poging(m_meldingen);
     try {
         // Read, calculated and written back as one: no other workstation's change comes between.
         Database::metHerhaling(m_db, [&] {
             zetVoortgang(0);
+            poging.wis();
             eisKlant(klantNr());
+            const QString sleutel = QString::number(klantNr());
+            const Rekenstempel::Stempel vorige = Rekenstempel::lees(m_db, StempelSoort, sleutel);
             SuccessieGegevens g = laad(klantNr());
+            // A stage builds on the previous one only when nothing changed since that one ran.
+            const bool opVorige = stap == 1 || (vorige.stap == stap - 1 && vorige.vingerafdruk == vingerafdruk(g));
             const SuccessieGegevens voor = g;
-            ok = werk(g);
+            ok = werk(g, poging);
             schrijf(voor, g);
+            Rekenstempel::zet(m_db, StempelSoort, sleutel, klantNr(), {ok && opVorige ? stap : 0, vingerafdruk(g)});
         });
     } catch (const GewijzigdFout &e) {
         fout = e.tekst();
@@ -502,6 +537,7 @@ bool TDataModuleSuccessie::berekenStap(const QString &naam, bool eigenFouttekst,
     } catch (...) {
         fout = FoutBerekening + naam;
     }
+    poging.doorgeven();
     RefreshTables();
     zetVoortgang(0);
     if (!fout.isEmpty()) {
@@ -513,9 +549,9 @@ bool TDataModuleSuccessie::berekenStap(const QString &naam, bool eigenFouttekst,
 
 bool TDataModuleSuccessie::CalculateSaldo()
 {
-    return berekenStap(QStringLiteral("CalculateSaldo"), false, [this](SuccessieGegevens &g) {
+    return berekenStap(QStringLiteral("CalculateSaldo"), 1, false, [this](SuccessieGegevens &g, Meldingen &meldingen) {
         // A refusal still keeps the empty item rows the check removed.
-        if (!SuccessieControles::CheckInvoerVoorCalcSaldo(g, m_meldingen))
+        if (!SuccessieControles::CheckInvoerVoorCalcSaldo(g, meldingen))
             return false;
         stapVoortgang(5);
         SaldoEngine::CalculateSaldo(g, [this] { stapVoortgang(5); });
@@ -525,12 +561,12 @@ bool TDataModuleSuccessie::CalculateSaldo()
 
 bool TDataModuleSuccessie::CalculateBerekening()
 {
-    return berekenStap(QStringLiteral("CalculateBerekening"), false, [this](SuccessieGegevens &g) {
+    return berekenStap(QStringLiteral("CalculateBerekening"), 2, false, [this](SuccessieGegevens &g, Meldingen &meldingen) {
         // The clearing of the assessments happens before the checks that may still refuse, and
         // stays, as the window has always shown it.
-        if (!(SuccessieControles::CheckInvoerVoorCalcBerekening(g, m_meldingen) && AanslagEngine::ResetAanslagen(g)
-              && SuccessieControles::CheckInvoerVoorCalcAanslag(g, m_meldingen)
-              && SuccessieControles::CheckErfdelenTotaal(g, m_meldingen)))
+        if (!(SuccessieControles::CheckInvoerVoorCalcBerekening(g, meldingen) && AanslagEngine::ResetAanslagen(g)
+              && SuccessieControles::CheckInvoerVoorCalcAanslag(g, meldingen)
+              && SuccessieControles::CheckErfdelenTotaal(g, meldingen)))
             return false;
         stapVoortgang(20);
         SaldoEngine::BerekenNalatenschap(g);
@@ -548,7 +584,6 @@ bool TDataModuleSuccessie::CalculateAanslagen()
 {
     using Stap = std::function<bool(SuccessieGegevens &)>;
     const QList<Stap> stappen{
-        [this](SuccessieGegevens &g) { return SuccessieControles::CheckInvoerFideiCommis(g, m_meldingen); },
         AanslagEngine::CalcErfdelen,
         AanslagEngine::CalcVruchtgebruik,
         AanslagEngine::CalcLegaten,
@@ -560,7 +595,12 @@ bool TDataModuleSuccessie::CalculateAanslagen()
     };
     // A fault inside a step (such as a business-succession request without business value)
     // tells the user what went wrong in its own words.
-    return berekenStap(QStringLiteral("CalculateAanslagen"), true, [&](SuccessieGegevens &g) {
+    return berekenStap(QStringLiteral("CalculateAanslagen"), LaatsteStap, true, [&](SuccessieGegevens &g, Meldingen &meldingen) {
+        stapVoortgang(7);
+        const bool fideiCommis = SuccessieControles::CheckInvoerFideiCommis(g, meldingen);
+        stapVoortgang(7);
+        if (!fideiCommis)
+            return false;
         for (const Stap &stap : stappen) {
             stapVoortgang(7);
             const bool ok = stap(g);

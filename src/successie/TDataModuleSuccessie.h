@@ -113,6 +113,10 @@ public:
     bool CalculateSaldo();
     bool CalculateBerekening();
     bool CalculateAanslagen();
+    // True when the stored results of client `klantNr`'s return belong to its input as it is
+    // stored now: the three stages ran, one after the other, and no row of the return (nor the
+    // client) changed since. False for a return never calculated. Throws DatabaseFout.
+    bool ResultatenActueel(qint64 klantNr) const;
 
     // How each recipient's assessment was reached, line by line, in table order (the estate's
     // own row left out). The calculation runs once more in memory on the stored input with its
@@ -162,8 +166,8 @@ private:
     // writes what changed back in one transaction, also after a refusal (what the stage allows
     // before its checks stays). A fault stores nothing and is shown: with its own text when
     // `eigenFouttekst`, else as the general calculation error naming the stage.
-    bool berekenStap(const QString &naam, bool eigenFouttekst,
-                     const std::function<bool(SuccessieGegevens &)> &werk);
+    bool berekenStap(const QString &naam, int stap, bool eigenFouttekst,
+                     const std::function<bool(SuccessieGegevens &, Meldingen &)> &werk);
 
     QSqlDatabase m_db;
     Meldingen &m_meldingen;

@@ -64,7 +64,7 @@ void adresEnDatum(Rapport &r, const AfdrukGegevens &g, const Rij &e)
     const QStringList regels{
         BriefBlok::titelAdres(e.tekst(QStringLiteral("Geslacht"))) + e.tekst(QStringLiteral("Naam")),
         e.tekst(QStringLiteral("Adres")),
-        e.tekst(QStringLiteral("Postcode")) + QStringLiteral("  ") + e.tekst(QStringLiteral("Woonplaats")).toUpper(),
+        Opmaak::postcode(e.tekst(QStringLiteral("Postcode"))) + QStringLiteral("  ") + e.tekst(QStringLiteral("Woonplaats")).toUpper(),
         e.tekst(QStringLiteral("Land")).toUpper()};
     for (const QString &regel : regels)
         y += std::max(b.memo(adresX, y, adresBreed, regel, l), Meting::regelHoogte(l));

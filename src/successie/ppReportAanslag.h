@@ -7,7 +7,7 @@
 // of the calculation of that recipient's tax (each only when it applies) and the signature.
 namespace ppReportAanslag {
 
-inline const QString Documentnaam = QStringLiteral("Aangifte Successie Aanslag");
+inline const QString Documentnaam = QStringLiteral("Aanslag Erfbelasting");
 
 // The letter for `erfgenaam` (a row of the return's recipients).
 RapportDocument maak(const AfdrukGegevens &g, const Rij &erfgenaam);

@@ -135,7 +135,7 @@ private:
         m_f.kop(QStringLiteral("Contactpersoon"));
         m_f.veld(QStringLiteral("Naam"), m_alg.tekst(QStringLiteral("GekWplNaam")));
         m_f.veld(QStringLiteral("Adres"), m_alg.tekst(QStringLiteral("GekWplAdres")));
-        m_f.veld(QStringLiteral("Postcode en plaats"), m_alg.tekst(QStringLiteral("GekWplPostcode")) + QStringLiteral("  ")
+        m_f.veld(QStringLiteral("Postcode en plaats"), Opmaak::postcode(m_alg.tekst(QStringLiteral("GekWplPostcode"))) + QStringLiteral("  ")
                                                           + m_alg.tekst(QStringLiteral("GekWplPlaats")));
         m_f.veld(QStringLiteral("Telefoon"), m_alg.tekst(QStringLiteral("GekWplTelefoon")));
         m_f.kop(QStringLiteral("Ondertekening"));
@@ -172,7 +172,7 @@ private:
         m_f.veld(QStringLiteral("Geboortedatum"), datum(m_klant, QStringLiteral("Geboortedatum")));
         m_f.veld(QStringLiteral("Adres"), TDataModuleAdvies::CalcAdres(m_klant));
         m_f.veld(QStringLiteral("Postcode en woonplaats"),
-                 m_klant.tekst(QStringLiteral("Postcode")) + QStringLiteral("  ") + m_klant.tekst(QStringLiteral("Woonplaats")));
+                 Opmaak::postcode(m_klant.tekst(QStringLiteral("Postcode"))) + QStringLiteral("  ") + m_klant.tekst(QStringLiteral("Woonplaats")));
         m_f.veld(QStringLiteral("Land"), m_klant.tekst(QStringLiteral("Land")));
         m_f.veld(QStringLiteral("Burgerservicenummer"), m_klant.tekst(QStringLiteral("Sofinummer")));
         m_f.kop(QStringLiteral("Persoonlijke omstandigheden op de sterfdag"));
@@ -375,7 +375,7 @@ private:
             m_f.veld(QStringLiteral("Naam"), e.tekst(QStringLiteral("Naam")));
             m_f.veld(QStringLiteral("Adres"), e.tekst(QStringLiteral("Adres")));
             m_f.veld(QStringLiteral("Postcode en woonplaats"),
-                     e.tekst(QStringLiteral("Postcode")) + QStringLiteral("  ") + e.tekst(QStringLiteral("Woonplaats")));
+                     Opmaak::postcode(e.tekst(QStringLiteral("Postcode"))) + QStringLiteral("  ") + e.tekst(QStringLiteral("Woonplaats")));
             m_f.veld(QStringLiteral("Land"), e.tekst(QStringLiteral("Land")));
             m_f.veld(QStringLiteral("Geboortedatum"), datum(e, QStringLiteral("Geboortedatum")));
             m_f.veld(QStringLiteral("Verwantschap"), e.tekst(QStringLiteral("Verwantschap")));
@@ -578,7 +578,7 @@ private:
             m_f.veld(QStringLiteral("Geboortedatum"), datum(h, QStringLiteral("Geboortedatum")));
             m_f.veld(QStringLiteral("Adres"), h.tekst(QStringLiteral("Adres")));
             m_f.veld(QStringLiteral("Postcode en woonplaats"),
-                     h.tekst(QStringLiteral("Postcode")) + QStringLiteral("  ") + h.tekst(QStringLiteral("Woonplaats")));
+                     Opmaak::postcode(h.tekst(QStringLiteral("Postcode"))) + QStringLiteral("  ") + h.tekst(QStringLiteral("Woonplaats")));
             m_f.veld(QStringLiteral("Burgerservicenummer"), h.tekst(QStringLiteral("Sofinummer")));
             m_f.veld(QStringLiteral("Verwantschap"), h.tekst(QStringLiteral("Verwantschap")));
             m_f.jaNee(QStringLiteral("Contract"), h.isJa(QStringLiteral("Contract")), QStringLiteral("Nee"),

@@ -57,6 +57,11 @@ RapportDocument maak(const AfdrukGegevens &g)
         f.bedragMet(QStringLiteral("Waarde fictief erfdeel"), erfdeel, fictief);
         f.bedrag(QStringLiteral("Vrijstelling"), bedrag(e, "LegaatVrijstellingVVR"));
         f.bedrag(QStringLiteral("Belastinggrondslag"), bedrag(e, "LegaatGrondslagVVR"));
+        // The duty the estate pays is itself part of the legacy: it is levied on the base raised
+        // by that duty, and this line shows that base, so that the duty below follows from the
+        // page and not from a figure found only on the legatee's own letter.
+        f.bedrag(QStringLiteral("Grondslag verhoogd met het secundair recht"),
+                 bedrag(e, "LegaatGrondslagVVR") + bedrag(e, "LegaatVVRBelastCombTotaal"));
         f.bedragMet(QStringLiteral("Berekend secundair recht"), recht, bedrag(e, "LegaatBelastingVVR"), {}, Formulier::Vet);
         f.wit(4);
         som += bedrag(e, "LegaatBelastingVVR");

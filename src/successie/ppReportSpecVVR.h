@@ -8,7 +8,7 @@
 // and the total duty that the heirs bear together.
 namespace ppReportSpecVVR {
 
-inline const QString Documentnaam = QStringLiteral("Aangifte Successie Specificatie VVR");
+inline const QString Documentnaam = QStringLiteral("Specificatie legaten vrij van recht");
 
 RapportDocument maak(const AfdrukGegevens &g);
 

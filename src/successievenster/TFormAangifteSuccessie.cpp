@@ -1,4 +1,6 @@
 #include "successievenster/TFormAangifteSuccessie.h"
+#include "rapportvenster/TFormToelichting.h"
+#include "successie/SuccessieCodes.h"
 
 #include "clients/TDataModuleAdvies.h"
 #include "core/Meldingen.h"
@@ -378,6 +380,7 @@ TFormAangifteSuccessie::TFormAangifteSuccessie(TDataModuleSuccessie &dm, TDataMo
     klik(PanelPrintBiljet, true, &TFormAangifteSuccessie::PanelPrintBiljetClick);
     klik(PanelPrintAanslag, true, &TFormAangifteSuccessie::PanelPrintAanslagClick);
     klik(PanelPrintAanslagen, true, &TFormAangifteSuccessie::PanelPrintAanslagenClick);
+    klik(PanelToelichting, true, &TFormAangifteSuccessie::PanelToelichtingClick);
     const QList<QPair<PanelKnop *, RijenGrid *>> verwijderKnoppen{
         {PanelEerderHuwelijkDelete, DBGridEerderHuwelijk}, {PanelHuisgenotenDelete, DBGridHuisgenoten},
         {PanelBezittingenDelete, DBGridBezittingen},       {PanelSchuldenDelete, DBGridSchulden},
@@ -417,14 +420,14 @@ PanelKnop *TFormAangifteSuccessie::maakPanel(QWidget *ouder, const QString &naam
 QMenuBar *TFormAangifteSuccessie::bouwMenu()
 {
     auto *balk = new QMenuBar(this);
-    QMenu *aangifte = balk->addMenu(QStringLiteral("Aangifte"));
-    ExportaangiftePdf1 = aangifte->addAction(QStringLiteral("Export aangifte > Pdf"));
-    ExportaanslagPdf1 = aangifte->addAction(QStringLiteral("Export aanslag > Pdf"));
+    QMenu *aangifte = balk->addMenu(QStringLiteral("&Aangifte"));
+    ExportaangiftePdf1 = aangifte->addAction(QStringLiteral("Aangifte exporteren naar PDF..."));
+    ExportaanslagPdf1 = aangifte->addAction(QStringLiteral("Aanslag exporteren naar PDF..."));
     aangifte->addSeparator();
     MenuitemVerwijderen = aangifte->addAction(QStringLiteral("Verwijderen"));
-    QMenu *instellingen = balk->addMenu(QStringLiteral("Instellingen"));
+    QMenu *instellingen = balk->addMenu(QStringLiteral("&Instellingen"));
     Voorkeuren1 = instellingen->addAction(QStringLiteral("Voorkeuren"));
-    QMenu *brochureMenu = balk->addMenu(QStringLiteral("Brochures"));
+    QMenu *brochureMenu = balk->addMenu(QStringLiteral("&Brochures"));
     const QStringList titels{QStringLiteral("Belastingdienst Toelichting Aangifte Erfbelasting"),
                              QStringLiteral("Belastingdienst Brochure Erven"),
                              QStringLiteral("Belastingdienst Brochure Bedrijfsopvolging"),
@@ -434,7 +437,7 @@ QMenuBar *TFormAangifteSuccessie::bouwMenu()
         brochureItems << a;
         connect(a, &QAction::triggered, this, [this, i] { OpenBrochure(i); });
     }
-    QMenu *help = balk->addMenu(QStringLiteral("Help"));
+    QMenu *help = balk->addMenu(QStringLiteral("&Help"));
     MenuitemHelp = help->addAction(QStringLiteral("Help"));
     auto veilig = [this](auto actie) {
         return [this, actie] { Venstergrens::voerUit(m_meldingen, [&] { (this->*actie)(); }); };
@@ -939,7 +942,8 @@ QWidget *TFormAangifteSuccessie::bouwAanslag()
     PanelPrintBiljet = maakPanel(pagina, QStringLiteral("PanelPrintBiljet"), QStringLiteral("Preview biljet"));
     PanelPrintAanslag = maakPanel(pagina, QStringLiteral("PanelPrintAanslag"), QStringLiteral("Preview aanslag"));
     PanelPrintAanslagen = maakPanel(pagina, QStringLiteral("PanelPrintAanslagen"), QStringLiteral("Print aanslagen"));
-    for (PanelKnop *k : {PanelPrintBiljet, PanelPrintAanslag, PanelPrintAanslagen})
+    PanelToelichting = maakPanel(pagina, QStringLiteral("PanelToelichting"), QStringLiteral("Toelichting"));
+    for (PanelKnop *k : {PanelPrintBiljet, PanelPrintAanslag, PanelPrintAanslagen, PanelToelichting})
         rechts->addWidget(k);
     rechts->addStretch(1);
     h->addLayout(rechts);
@@ -1266,7 +1270,8 @@ void TFormAangifteSuccessie::PanelNieuweErfgenaamClick()
 {
     PostTables();
     // Stored at once: its benefits need its number, also while the window is still open. A
-    // window closed without OK leaves it as an empty line.
+    // window closed without OK takes it away again, benefits and all: a cancelled new line
+    // must not stay behind as a recipient without a name that the checks then refuse.
     const qint64 nr = m_dm.NieuweErfgenaam();
     if (nr == 0)
         return;
@@ -1291,8 +1296,14 @@ void TFormAangifteSuccessie::toonErfgenaam(qint64 nr, bool nieuw)
     FormSucErfgenamen->ClearFields();
     FormSucErfgenamen->NieuweErfgenaam = nieuw;
     FormSucErfgenamen->LaadErfgenaam(erfgenaam);
-    if (toonModaal(FormSucErfgenamen) == QDialog::Accepted)
+    if (toonModaal(FormSucErfgenamen) == QDialog::Accepted) {
         FormSucErfgenamen->BewaarErfgenaam();
+    } else if (nieuw) {
+        // A deletion that succeeded has read the views anew.
+        if (!m_dm.VerwijderErfgenaam(nr))
+            m_dm.RefreshTables();
+        return;
+    }
     m_dm.RefreshTables();
     selecteerNr(DBGridErfgenamen, nr);
 }
@@ -1366,6 +1377,30 @@ void TFormAangifteSuccessie::PanelPrintAanslagClick()
 }
 
 void TFormAangifteSuccessie::PanelPrintAanslagenClick() { m_acties->PrintAanslagen(); }
+
+void TFormAangifteSuccessie::PanelToelichtingClick()
+{
+    qint64 nr = 0;
+    if (!nrVan(DBGridAanslagen, nr))
+        return;
+    QList<ToelichtingVerkrijger> bladen;
+    QString reden;
+    if (!m_dm.MaakToelichting(bladen, reden)) {
+        m_meldingen.informatie(reden);
+        return;
+    }
+    for (const ToelichtingVerkrijger &blad : bladen)
+        if (blad.nr == nr) {
+            TFormToelichting venster(
+                QStringLiteral("Verkrijger: ") + blad.naam, SuccessieCodes::verwantschapTekst(blad.groep), blad.regels,
+                [this] { m_acties->PrintToelichting(RapportUitvoer::Apparaat::Scherm); }, this);
+            toonModaal(&venster);
+            return;
+        }
+    // The heirs' own row carries the tax on legacies free of duty; each legatee's sheet tells it.
+    m_meldingen.informatie(QStringLiteral("De belasting over de legaten vrij van recht staat in de toelichting van elke "
+                                          "legataris."));
+}
 
 void TFormAangifteSuccessie::ExportaangiftePdf1Click()
 {

@@ -83,6 +83,8 @@ public:
     void PanelPrintBiljetClick();
     void PanelPrintAanslagClick();
     void PanelPrintAanslagenClick();
+    // "Toelichting": how the selected recipient's amounts were reached.
+    void PanelToelichtingClick();
     void ExportaangiftePdf1Click();
     void ExportaanslagPdf1Click();
     void MenuitemVerwijderenClick();
@@ -105,7 +107,7 @@ public:
         *PanelVerwijderErfgenaam, *PanelNieuweOnderneming, *PanelWijzigOnderneming, *PanelVerwijderOnderneming,
         *PanelEerderHuwelijkDelete, *PanelHuisgenotenDelete, *PanelBezittingenDelete, *PanelSchuldenDelete,
         *PanelBegrafenisDelete, *PanelGoSaldoSchulden, *PanelGoSaldoBezittingen, *PanelPrintBiljet,
-        *PanelPrintAanslag, *PanelPrintAanslagen;
+        *PanelPrintAanslag, *PanelPrintAanslagen, *PanelToelichting;
     QAction *ExportaangiftePdf1, *ExportaanslagPdf1, *MenuitemVerwijderen, *Voorkeuren1, *MenuitemHelp;
     QList<QAction *> brochureItems;
     // The detail values of the selected assessment that are calculated, not stored.

@@ -1,8 +1,9 @@
 #include "update/TDownloadUtils.h"
 
+#include "core/Uitvoerbestand.h"
+
 #include <QFileInfo>
 #include <QDir>
-#include <QSaveFile>
 #include <QUrl>
 #include <curl/curl.h>
 #include <mutex>
@@ -108,12 +109,7 @@ bool bewaar(const QByteArray &inhoud, const QString &bestand, const DownloadOpti
     if (opties.controle && !opties.controle(inhoud, reden))
         return false;
     QDir().mkpath(QFileInfo(bestand).absolutePath());
-    QSaveFile f(bestand);
-    if (!f.open(QIODevice::WriteOnly) || f.write(inhoud) != inhoud.size() || !f.commit()) {
-        reden = QStringLiteral("%1 kan niet geschreven worden: %2").arg(bestand, f.errorString());
-        return false;
-    }
-    return true;
+    return Uitvoerbestand::schrijfAlles(bestand, inhoud, reden);
 }
 
 } // namespace

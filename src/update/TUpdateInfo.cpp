@@ -77,7 +77,9 @@ bool TUpdateInfo::haalOp(bool forceer, QString &melding)
                       && TUpdateUtils::MyRegCU_ReadString(sleutel, LaatsteBron) == bron();
     if (!forceer && vers)
         return true;
-    if (recent(TUpdateUtils::MyRegCU_ReadString(sleutel, LaatsteVerbindingsfout), TweeUur)) {
+    // The wait after a failure spares a server that is down the automatic checks; a check the
+    // user asked for explicitly is always made.
+    if (!forceer && recent(TUpdateUtils::MyRegCU_ReadString(sleutel, LaatsteVerbindingsfout), TweeUur)) {
         melding = QStringLiteral("Onlangs een verbindingsfout. Na twee uur herkansing.");
         return false;
     }

@@ -63,8 +63,13 @@ bool leesVermelding(QXmlStreamReader &xml, TUpdate &u, QString &reden)
             }
             heeftDatum = true;
         } else if (naam == u"reden") {
+            // A note is a few lines for a dialog; a list that holds megabytes there (a mistake
+            // on the server, or worse) is shown cut, not whole.
+            constexpr qsizetype MaxReden = 4000;
             // Stored with Windows line breaks; the reader has already folded every break to "\n".
-            u.Reden = tekst;
+            u.Reden = tekst.size() > MaxReden
+                ? tekst.left(MaxReden) + QStringLiteral("…\n(De rest van de toelichting is weggelaten.)")
+                : tekst;
             u.Reden.replace(u'\n', QStringLiteral("\r\n"));
             heeftReden = true;
         } else if (naam == u"bestemming") {

@@ -23,7 +23,7 @@ QString hulp()
     return QStringLiteral("  updates [--http URL] [--ftp URL] [--forceer]\n"
                           "                controleert of er een update van Quira Advies 2015 is; --http en --ftp\n"
                           "                wijzen een andere lijst aan, --forceer haalt de lijst opnieuw op ook als\n"
-                          "                die vandaag al is opgehaald\n");
+                          "                die vandaag al is opgehaald of het ophalen kort geleden mislukte\n");
 }
 
 int voerUit(const QStringList &args, QTextStream &uit, QTextStream &fout)

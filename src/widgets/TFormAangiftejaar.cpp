@@ -36,10 +36,10 @@ TFormAangiftejaar::TFormAangiftejaar(QWidget *parent) : QDialog(parent), m_panel
     letOp->setGeometry(16, 76, 209, 40);
     letOp->setWordWrap(true);
 
-    PanelOk = new PanelKnop(QStringLiteral("Ok"), this);
+    PanelOk = new PanelKnop(QStringLiteral("OK"), this);
     PanelOk->setObjectName(QStringLiteral("PanelOk"));
     PanelOk->setGeometry(16, 140, 100, 31);
-    PanelCancel = new PanelKnop(QStringLiteral("Cancel"), this);
+    PanelCancel = new PanelKnop(QStringLiteral("Annuleren"), this);
     PanelCancel->setObjectName(QStringLiteral("PanelCancel"));
     PanelCancel->setGeometry(125, 140, 100, 31);
     for (PanelKnop *k : {PanelOk, PanelCancel}) {

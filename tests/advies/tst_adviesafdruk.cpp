@@ -121,7 +121,7 @@ void TstAdviesAfdruk::gedruktUitDeOpslag()
     RapportDocument doc;
     QString fout;
     QVERIFY2(afdruk.ppReportMiddeling(11, doc, fout), qPrintable(fout));
-    QCOMPARE(doc.titel, QStringLiteral("Report Middeling"));
+    QCOMPARE(doc.titel, QStringLiteral("Advies Middeling"));
     const QStringList t = alleTeksten(doc);
     QVERIFY(t.contains(QStringLiteral("82.000")) && t.contains(QStringLiteral("122.000")));
     QVERIFY(t.contains(QStringLiteral("999")) && !t.contains(QStringLiteral("1.626")));
@@ -208,7 +208,7 @@ void TstAdviesAfdruk::opdrachtregel_data()
                                        << 2 << QStringLiteral("niet Lijfrente");
     QTest::newRow("jaar buiten de tabel") << QStringList{QStringLiteral("lijfrente-jaarruimte")}
                                           << QByteArray(R"({"jaar": 2016})") << 2 << QStringLiteral("2016");
-    QTest::newRow("onbekende brief") << QStringList{QStringLiteral("bijleenregeling")} << QByteArray("{}") << 2
+    QTest::newRow("onbekende brief") << QStringList{QStringLiteral("huurkoop")} << QByteArray("{}") << 2
                                      << QStringLiteral("middeling");
     const QByteArray lening = R"({"bedrag": "100000", "percentage": "12", "termijnenJaar": "12", "termijnenTotaal": "12"})";
     QTest::newRow("annuiteiten") << QStringList{QStringLiteral("annuiteitenlening")} << lening << 0 << QString();

@@ -1,8 +1,11 @@
 // The year-table functions and the reading of typed text, where one wrong bound or digit costs
 // a euro: bracket bounds, the home-ownership flat rate, long terms, and what a field reads as.
+#include "advies/AdviesEngines.h"
 #include "advies/AdviesTabellen.h"
 #include "calculators/Snelberekeningen.h"
+#include "schema/Velden.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace AdviesTabellen;
@@ -14,6 +17,7 @@ private slots:
     void tekstAlsGetypt_data();
     void tekstAlsGetypt();
     void tabelfuncties();
+    void hurenKopenPerJaar();
 };
 
 void TstAdviesEngines::tekstAlsGetypt_data()
@@ -93,6 +97,59 @@ void TstAdviesEngines::tabelfuncties()
     QCOMPARE(LijfrenteSoorten(2005).size(), 5);
     QCOMPARE(LijfrenteSoorten(2006).size(), 4);
     QCOMPARE(BijtellingCategorieen(2001).size(), 10);
+}
+
+void TstAdviesEngines::hurenKopenPerJaar()
+{
+    namespace H = Veld::AdvHurenKopen;
+    // The year lines are what the totals are summed from: on random inputs every column adds up
+    // to its total, to the cent.
+    QRandomGenerator rnd(26);
+    for (int k = 0; k < 200; ++k) {
+        Rij rec(Tabellen::AdvHurenKopen);
+        const int looptijd = int(rnd.bounded(1, 31));
+        rec.zet(H::Looptijd, looptijd);
+        rec.zet(H::HuurPrijsMaand, Currency::fromEuros(rnd.bounded(300, 3000)));
+        rec.zet(H::WoningKostenAankoop, Currency::fromEuros(rnd.bounded(50000, 1500000)));
+        rec.zet(H::WoningKostenJaar, Currency::fromEuros(rnd.bounded(0, 8000)));
+        rec.zet(H::HypotheekBedrag, Currency::fromEuros(rnd.bounded(10000, 1200000)));
+        rec.zet(H::HypotheekPerc, Currency::fromRaw(rnd.bounded(1, 80) * 1000));
+        rec.zet(H::GemVerwInflatie, Currency::fromRaw(rnd.bounded(0, 60) * 1000));
+        rec.zet(H::GemVerwStijgOnrGoed, Currency::fromRaw(rnd.bounded(-30, 80) * 1000));
+        rec.zet(H::GemiddeldeBelastingdruk, Currency::fromEuros(rnd.bounded(0, 53)));
+        const int jaar = int(rnd.bounded(2007, 2016));
+        AdviesEngines::FoutUitkomst uit;
+        QList<AdviesEngines::HurenKopenJaar> jaren;
+        AdviesEngines::CalcAdvHurenKopen(rec, jaar, uit, &jaren);
+        QCOMPARE(jaren.size(), looptijd);
+        Currency huur, lasten, kosten;
+        for (const auto &j : jaren) {
+            huur += j.huurJaar;
+            lasten += j.hypotheekLasten;
+            kosten += j.woningKosten;
+            QCOMPARE(j.huurJaar.raw(), j.huurMaand.raw() * 12);
+            QCOMPARE(j.forfait, AdviesTabellen::EigenwoningForfaitBedrag(jaar, j.woningWaarde));
+        }
+        QCOMPARE(huur, rec.bedrag(H::TotHuurPrijs));
+        QCOMPARE(lasten, rec.bedrag(H::TotHypotheekBruto));
+        QCOMPARE(kosten, rec.bedrag(H::TotWoningKosten));
+        QCOMPARE(jaren.first().woningWaarde, rec.bedrag(H::WoningKostenAankoop));
+        QCOMPARE(AdviesEngines::HurenKopenJaren(rec, jaar).size(), looptijd);
+    }
+
+    // Without a mortgage only the rent is reached; a term over 30 years gives no lines at all.
+    Rij rec(Tabellen::AdvHurenKopen);
+    rec.zet(H::Looptijd, 2);
+    rec.zet(H::HuurPrijsMaand, 1000_eur);
+    rec.zet(H::GemVerwInflatie, 2_eur);
+    rec.zet(H::WoningKostenAankoop, 200000_eur);
+    const auto alleenHuur = AdviesEngines::HurenKopenJaren(rec, 2015);
+    QCOMPARE(alleenHuur.size(), 2);
+    QCOMPARE(alleenHuur[1].huurMaand, 1020_eur);
+    QCOMPARE(alleenHuur[1].woningWaarde, Currency());
+    rec.zet(H::Looptijd, 31);
+    QVERIFY(AdviesEngines::HurenKopenJaren(rec, 2015).isEmpty());
+    QCOMPARE(rec.geheel(H::Looptijd), 31); // the stored record is left as it is
 }
 
 QTEST_GUILESS_MAIN(TstAdviesEngines)

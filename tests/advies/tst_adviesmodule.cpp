@@ -14,8 +14,9 @@
 
 namespace {
 
-const QString Conflict2013 = QStringLiteral(
-    "De middelingsgegevens kunnen niet geïmporteerd worden\nVoor het jaar: 2013\nEr zijn voor dat jaar al gegevens aanwezig.");
+const QString Verslag2012Niet2013 = QStringLiteral(
+    "Klaar met importeren.\nGeïmporteerd: de middelingsgegevens van 2012.\n"
+    "Niet geïmporteerd: 2013, want voor dat jaar zijn al gegevens aanwezig.");
 
 Rij rij(std::initializer_list<std::pair<const char *, QVariant>> velden)
 {
@@ -38,9 +39,11 @@ private slots:
     void cleanup();
     void recordVanHetJaar();
     void openPostSluit();
+    void middelingInEenKeerBewaard();
     void gestopteBerekening();
     void middelingImporteren();
     void lijfrenteImporteren();
+    void importOpKlantcode();
     void vorigJaarOnbereikbaar();
     void andereWerkplekGaatVoor();
 
@@ -189,6 +192,22 @@ void TstAdviesModule::openPostSluit()
     QCOMPARE(lees(QStringLiteral("AdvAlgemeen")).first().bedrag(QStringLiteral("OpnameMaand")), 500_eur);
 }
 
+// The three years of a period and their total are stored together: a refusal of the last leaves
+// none of them stored, and the edits wait in the views.
+void TstAdviesModule::middelingInEenKeerBewaard()
+{
+    QVERIFY(TestOpslag::weiger(db(), QStringLiteral("MiddelingTotaal"), QStringLiteral("BEFORE INSERT")));
+    AdviesGegevens g(db(), 1);
+    g.MiddelingPeriode = 0;
+    g.OpenTablesMiddeling();
+    for (auto &v : g.MiddelingJaren)
+        v.bewerk().zet(QStringLiteral("InkomenBox1"), 1000_eur);
+    g.MiddelingTotaal.bewerk();
+    QVERIFY_THROWS_EXCEPTION(DatabaseFout, g.PostTablesMiddeling());
+    QVERIFY(lees(QStringLiteral("Middeling")).isEmpty());
+    QVERIFY(g.MiddelingJaren[0].inBewerking() && g.MiddelingTotaal.inBewerking());
+}
+
 void TstAdviesModule::gestopteBerekening()
 {
     // Twelve months of the highest rent an amount can hold leave the range of an amount: the
@@ -226,8 +245,10 @@ void TstAdviesModule::middelingImporteren()
                                     {"BelastingGeheven", euro(-500)}}));
     Database::voegToe(db(), T, rij({{"KlantNr", 2}, {"Jaar", 2012}}));
 
+    // What came in and what did not, in one message.
     QVERIFY(AdviesModule::ImporteerMiddelingUitQuiraAdviesV(db(), klant, m));
-    QCOMPARE(m.teksten(), QStringList{Conflict2013});
+    QCOMPARE(m.teksten(), QStringList{Verslag2012Niet2013});
+    QCOMPARE(m.meldingen().first().soort, Meldingen::Soort::Waarschuwing);
     const QList<Rij> rijen = Database::lees(db(), T, QStringLiteral("KlantNr = 1"), {}, QStringLiteral("Jaar"));
     QCOMPARE(rijen.size(), 2);
     QCOMPARE(rijen[0].geheel(QStringLiteral("Jaar")), 2012);
@@ -246,16 +267,39 @@ void TstAdviesModule::lijfrenteImporteren()
                                {"SoortLijfrente", QStringLiteral("\"")}}));
     });
     QVERIFY(AdviesModule::ImporteerLijfrenteUitQuiraAdviesV(db(), klant, m));
-    QVERIFY(m.meldingen().isEmpty());
+    QCOMPARE(m.teksten(), QStringList{QStringLiteral("Klaar met importeren.\nGeïmporteerd: de lijfrentegegevens van 2014.")});
+    m.wis();
     const Rij r = lees(QStringLiteral("Lijfrente")).first();
     QCOMPARE(r.geheel(QStringLiteral("KlantNr")), 1);
     QCOMPARE(r.bedrag(QStringLiteral("PersoonlijkInkomen")), 55000_eur);
     QCOMPARE(r.tekst(QStringLiteral("SoortLijfrente")), QStringLiteral("\""));
 
-    // The same year again: refused with the annuity text.
+    // The same year again: refused, and said so.
     QVERIFY(AdviesModule::ImporteerLijfrenteUitQuiraAdviesV(db(), klant, m));
-    QCOMPARE(m.teksten(), QStringList{QStringLiteral("De lijfrentegegevens kunnen niet geïmporteerd worden\nVoor het "
-                                                     "jaar: 2014\nEr zijn voor dat jaar al gegevens aanwezig.")});
+    QCOMPARE(m.teksten(), QStringList{QStringLiteral("Er zijn geen lijfrentegegevens geïmporteerd.\nNiet geïmporteerd: 2014, "
+                                                     "want voor dat jaar zijn al gegevens aanwezig.")});
+}
+
+// A client typed in anew (no number kept from last year) is found by his code; a client who
+// is not there at all hears that nothing was imported.
+void TstAdviesModule::importOpKlantcode()
+{
+    maakVorigJaar([](QSqlDatabase v) {
+        Database::voegToe(v, QStringLiteral("Klanten"), rij({{"Klantnr", 7}, {"Klantcode", "JANSEN"}}));
+        Database::voegToe(v, QStringLiteral("Middeling"), rij({{"KlantNr", 7}, {"Jaar", 2014}, {"InkomenBox1", euro(30000)}}));
+    });
+    klant.klantNrVorigJaar.reset();
+    klant.klantcode = QStringLiteral("jansen");
+    QVERIFY(AdviesModule::ImporteerMiddelingUitQuiraAdviesV(db(), klant, m));
+    QCOMPARE(m.teksten(), QStringList{QStringLiteral("Klaar met importeren.\nGeïmporteerd: de middelingsgegevens van 2014.")});
+    QCOMPARE(lees(QStringLiteral("Middeling")).first().bedrag(QStringLiteral("InkomenBox1")), 30000_eur);
+
+    m.wis();
+    klant.klantcode = QStringLiteral("ONBEKEND");
+    QVERIFY(AdviesModule::ImporteerMiddelingUitQuiraAdviesV(db(), klant, m));
+    QCOMPARE(m.teksten(), QStringList{QStringLiteral("Deze klant is niet gevonden in Quira Advies van vorig jaar (niet op "
+                                                     "klantnummer en niet op klantcode). Er is niets geïmporteerd.")});
+    QCOMPARE(lees(QStringLiteral("Middeling")).size(), 1);
 }
 
 void TstAdviesModule::vorigJaarOnbereikbaar()

@@ -3,6 +3,7 @@
 // year's record and shows the new one; last year's records are imported with the confirmation
 // and the conflicts; the printed letter reads back from the PDF.
 #include "QuiraProgramma.h"
+#include "advies/AdviesModule.h"
 #include "advies/lijfrente/TFormLijfrente.h"
 #include "advies/middeling/TFormMiddeling.h"
 #include "clients/TDataModuleAdvies.h"
@@ -184,6 +185,16 @@ void TstAdviesVensters::middelingGetyptAlsOpdrachtregel()
     QVERIFY(mid->ImageWarningGeheven[0]->isVisible()); // tax computed, none levied yet
     QTest::keyClick(focus(), Qt::Key_Return);
     QCOMPARE(focus(), mid->DBEditBelastingGeheven[0]);
+    // Taken over is stored and calculated at once, before the field is left: the mark goes,
+    // the total shows it, and the store holds it.
+    QVERIFY(!mid->ImageWarningGeheven[0]->isVisible());
+    {
+        const Rij jaar1 = lees(QStringLiteral("Middeling")).value(0);
+        QVERIFY(!jaar1.isLeeg(QStringLiteral("BelastingGeheven")));
+        QCOMPARE(jaar1.bedrag(QStringLiteral("BelastingGeheven")), jaar1.bedrag(QStringLiteral("BelastingBerekend")));
+        QCOMPARE(lees(QStringLiteral("MiddelingTotaal")).value(0).bedrag(QStringLiteral("TotaalBelastingGeheven")),
+                 jaar1.bedrag(QStringLiteral("BelastingGeheven")));
+    }
     QTest::keyClick(focus(), Qt::Key_Return);
     QVERIFY(!mid->ImageWarningGeheven[0]->isVisible());
     // Year 2 passes the ">" with the arrow key; letters never reach an amount.
@@ -403,11 +414,11 @@ void TstAdviesVensters::middelingImporteren()
     m.wis();
     m.zetAntwoorden({Antwoord::Ok});
     import->trigger();
+    // One message after the question: what came in, and what not.
     QCOMPARE(m.teksten(), (QStringList{VraagMiddeling,
-                                       QStringLiteral("De middelingsgegevens kunnen niet geïmporteerd worden\nVoor het jaar: "
-                                                      "2013\nEr zijn voor dat jaar al gegevens aanwezig."),
-                                       QStringLiteral("Klaar met importeren.")}));
-    QCOMPARE(m.meldingen().last().soort, Meldingen::Soort::Informatie);
+                                       QStringLiteral("Klaar met importeren.\nGeïmporteerd: de middelingsgegevens van 2012.\n"
+                                                      "Niet geïmporteerd: 2013, want voor dat jaar zijn al gegevens aanwezig.")}));
+    QCOMPARE(m.meldingen().last().soort, Meldingen::Soort::Waarschuwing);
     const QList<Rij> r2012 = lees(QStringLiteral("Middeling"), QStringLiteral("Jaar = 2012"));
     QCOMPARE(r2012.size(), 1);
     QCOMPARE(r2012.first().bedrag(QStringLiteral("InkomenBox1")), 40000_eur);
@@ -442,7 +453,7 @@ void TstAdviesVensters::middelingAfdrukken()
     QTest::mouseClick(mid->PanelPrint, Qt::LeftButton);
     QVERIFY2(m.teksten().isEmpty(), qPrintable(m.teksten().join(u'|')));
     QCOMPARE(getoond.size(), 1);
-    QCOMPARE(getoond.first().titel, QStringLiteral("Report Middeling"));
+    QCOMPARE(getoond.first().titel, QStringLiteral("Advies Middeling"));
     const QString tekst = pdfTekst(getoond.first(), QDir(m_map.path()).filePath(QStringLiteral("middeling.pdf")));
     const QString teruggave = Opmaak::bedrag(lees(QStringLiteral("MiddelingTotaal")).first().bedrag(QStringLiteral("GeraamdeTeruggave")));
     QVERIFY2(tekst.contains(QStringLiteral("15 september 2015")), qPrintable(tekst));
@@ -453,6 +464,13 @@ void TstAdviesVensters::middelingAfdrukken()
     QVERIFY(tekst.contains(QStringLiteral("Geraamde teruggave")));
     QCOMPARE(teruggave, QStringLiteral("1.626"));
     QVERIFY(tekst.contains(teruggave));
+    // What was printed is what a calculation on the stored input gives now.
+    AdviesModule::Middeling opnieuw;
+    OpnameMeldingen stil;
+    QVERIFY(AdviesModule::CalcMiddeling(db(), AdviesModule::Klant::uit(Database::lees(db(), QStringLiteral("Klanten")).first()), 11, stil,
+                                        opnieuw));
+    QCOMPARE(Opmaak::bedrag(lees(QStringLiteral("MiddelingTotaal")).first().bedrag(QStringLiteral("GeraamdeTeruggave"))),
+             teruggave);
     QVERIFY(tekst.contains(QStringLiteral("Notariskantoor De Linde")));
 
     // A missing letter text is named, and nothing is shown.
@@ -576,7 +594,7 @@ void TstAdviesVensters::lijfrenteImporteren()
     lijf->findChild<QAction *>(QStringLiteral("ImporterenUitQuiraAdvies1"))->trigger();
     QCOMPARE(m.teksten(), (QStringList{QStringLiteral("U gaat nu de Lijfrentegegevens van deze klant importeren\nuit "
                                                       "Quira Advies van vorig jaar.\n\nWilt u doorgaan ?"),
-                                       QStringLiteral("Klaar met importeren.")}));
+                                       QStringLiteral("Klaar met importeren.\nGeïmporteerd: de lijfrentegegevens van 2014.")}));
     // The empty record the window made for 2014 gave way; the imported one is shown, calculated.
     const QList<Rij> rijen = lees(QStringLiteral("Lijfrente"));
     QCOMPARE(rijen.size(), 1);
@@ -588,8 +606,8 @@ void TstAdviesVensters::lijfrenteImporteren()
     m.wis();
     m.zetAntwoorden({Antwoord::Ok});
     lijf->findChild<QAction *>(QStringLiteral("ImporterenUitQuiraAdvies1"))->trigger();
-    QCOMPARE(m.teksten().at(1), QStringLiteral("De lijfrentegegevens kunnen niet geïmporteerd worden\nVoor het jaar: "
-                                               "2014\nEr zijn voor dat jaar al gegevens aanwezig."));
+    QCOMPARE(m.teksten().at(1), QStringLiteral("Er zijn geen lijfrentegegevens geïmporteerd.\nNiet geïmporteerd: 2014, "
+                                               "want voor dat jaar zijn al gegevens aanwezig."));
     QCOMPARE(lees(QStringLiteral("Lijfrente")).size(), 1);
 }
 
@@ -609,8 +627,8 @@ void TstAdviesVensters::lijfrenteAfdrukken()
     QTest::mouseClick(lijf->PanelPrintResRuimte, Qt::LeftButton);
     QVERIFY2(m.teksten().isEmpty(), qPrintable(m.teksten().join(u'|')));
     QCOMPARE(getoond.size(), 2);
-    QCOMPARE(getoond[0].titel, QStringLiteral("Report Lijfrente jaarruimte"));
-    QCOMPARE(getoond[1].titel, QStringLiteral("Report Lijfrente res.ruimte"));
+    QCOMPARE(getoond[0].titel, QStringLiteral("Advies Lijfrente jaarruimte"));
+    QCOMPARE(getoond[1].titel, QStringLiteral("Advies Lijfrente reserveringsruimte"));
     const Rij r = lees(QStringLiteral("Lijfrente")).first();
     const QString brief = pdfTekst(getoond[0], QDir(m_map.path()).filePath(QStringLiteral("jaarruimte.pdf")));
     QVERIFY2(brief.contains(QStringLiteral("15 september 2015")), qPrintable(brief));

@@ -26,8 +26,11 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLocale>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 
 using Antwoord = Meldingen::Antwoord;
@@ -98,6 +101,9 @@ private slots:
     void nulLaatUitkomstStaan();
     void annuiteitenAfdrukken();
     void voorbeeldAlsOpdrachtregel();
+    void adviesGetypt_data();
+    void adviesGetypt();
+    void pottenInHetRaster();
 
 private:
     QSqlDatabase db() { return QSqlDatabase::database(QStringLiteral("tst")); }
@@ -335,6 +341,133 @@ void TstRekenvensters::voorbeeldAlsOpdrachtregel()
         ++getest;
     }
     QVERIFY(getest >= 4);
+}
+
+void TstRekenvensters::adviesGetypt_data()
+{
+    // Each step: the field (or check box) by name and what is typed into it, left with Enter.
+    QTest::addColumn<QString>("naam");
+    QTest::addColumn<QStringList>("stappen");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QStringList>("verwacht");
+    // The client is a woman of 64 on 1 January 2014: valued at 59, factor 13.
+    QTest::newRow("periodieke uitkering") << "WaardePU"
+                                          << QStringList{"DBEditCode=1", "DBEditJaarlijkseUitkering=1000"}
+                                          << QStringList{"DBTextWaardePU", "LabelVrouw", "LabelLeeftijdCorr"}
+                                          << QStringList{"13.000", "( Vrouw )", "- 5 = 59"};
+    // A fixed term of 7 years on no life: 5 x 910 + 2 x 750; only the term may be filled in.
+    QTest::newRow("bepaalde tijd") << "WaardePU"
+                                   << QStringList{"DBEditCode=8", "DBEditJaarlijkseUitkering=1000", "DBEditLooptijd=7"}
+                                   << QStringList{"DBTextWaardePU", "LabelVrouw"} << QStringList{"6.050", ""};
+    QTest::newRow("vruchtgebruik") << "WaardeVruchtgebruik"
+                                   << QStringList{"DBEditCode=1", "DBEditWaardeWoning=300000", "DBEditAantalBlootEigenaren=3"}
+                                   << QStringList{"DBTextJaarlijkseUitkering", "DBTextWaardeVruchtgebruik",
+                                                  "DBTextWaardeBlootEigendom", "DBTextWaardeBlootEigendomPP"}
+                                   << QStringList{"12.000", "156.000", "144.000", "48.000"};
+    QTest::newRow("bijleenregeling") << "Bijleenregeling"
+                                     << QStringList{"DBEditOpbrengstEWOud=300000", "DBEditVerkoopkostenEWOud=10000",
+                                                    "DBEditEWSchuldOud=200000", "DBEditAandeelEWOud=100",
+                                                    "DBEditAankoopprijsEWNieuw=350000", "DBEditAankoopkostenEWNieuw=20000",
+                                                    "DBEditEWSchuldNieuw=300000", "DBEditAandeelEWNieuw=100"}
+                                     << QStringList{"DBTextEWReserveEindjaar", "DBTextBox1Schuld", "DBTextBox3Schuld"}
+                                     << QStringList{"20.000", "280.000", "20.000"};
+    QTest::newRow("bv ja of nee") << "BVJaNee"
+                                  << QStringList{"ComboBoxJaar=2015", "EditWinst=100000", "EditLoonDGA=40000", "CheckBoxZelfstAftrek",
+                                                 "CheckBoxStartAftrek", "CheckBoxMKBWinstvr"}
+                                  << QStringList{"LabelIBSubtotaal", "LabelMKBWinstvr", "LabelIBPvv", "LabelVBIBBox1",
+                                                 "LabelVBSaldo"}
+                                  << QStringList{"90.597", "12.684", "33.663", "15.707", "39.707"};
+}
+
+void TstRekenvensters::adviesGetypt()
+{
+    QFETCH(QString, naam);
+    QFETCH(QStringList, stappen);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, verwacht);
+    Rij k;
+    k.zet(QStringLiteral("Klantnr"), 1);
+    k.zet(QStringLiteral("Achternaam"), QStringLiteral("Berg"));
+    k.zet(QStringLiteral("Geslacht"), QStringLiteral("V"));
+    k.zet(QStringLiteral("Geboortedatum"), QDate(1949, 6, 15));
+    Database::voegToe(db(), QStringLiteral("Klanten"), k);
+    klant.zetKlantNr(1);
+    QDialog *d = open(naam);
+    QVERIFY(d);
+    for (const QString &stap : stappen) {
+        const QString veld = stap.section(u'=', 0, 0);
+        QWidget *w = d->findChild<QWidget *>(veld);
+        QVERIFY2(w, qPrintable(veld));
+        w->setFocus();
+        QCOMPARE(focus(), w);
+        if (qobject_cast<QCheckBox *>(w)) {
+            QTest::keyClick(focus(), Qt::Key_Space);
+        } else if (qobject_cast<QComboBox *>(w)) {
+            QTest::keyClicks(focus(), stap.section(u'=', 1));
+            QCOMPARE(static_cast<QComboBox *>(w)->currentText(), stap.section(u'=', 1));
+        } else {
+            QVERIFY2(w->isEnabled(), qPrintable(veld));
+            QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(focus(), stap.section(u'=', 1));
+        }
+        QTest::keyClick(focus(), Qt::Key_Return);
+    }
+    for (int i = 0; i < labels.size(); ++i)
+        QCOMPARE(tekstVan(d, labels[i].toLatin1()), verwacht[i]);
+    QVERIFY2(m.teksten().isEmpty(), qPrintable(m.teksten().join(u'\n')));
+    // What was typed is stored when the window closes; opening it again shows the same. The
+    // comparison of BV or not keeps what was typed but starts again on 2014.
+    d->close();
+    d = open(naam);
+    if (naam == QLatin1String("BVJaNee")) {
+        QCOMPARE(d->findChild<QComboBox *>(QStringLiteral("ComboBoxJaar"))->currentText(), QStringLiteral("2014"));
+        QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("EditWinst"))->text(), QStringLiteral("100000"));
+        return;
+    }
+    for (int i = 0; i < labels.size(); ++i)
+        QCOMPARE(tekstVan(d, labels[i].toLatin1()), verwacht[i]);
+}
+
+void TstRekenvensters::pottenInHetRaster()
+{
+    Rij k;
+    k.zet(QStringLiteral("Klantnr"), 1);
+    k.zet(QStringLiteral("Achternaam"), QStringLiteral("Roos"));
+    Database::voegToe(db(), QStringLiteral("Klanten"), k);
+    klant.zetKlantNr(1);
+    QDialog *d = open(QStringLiteral("HoeLangMiljoen"));
+    QVERIFY(d);
+    auto *opname = d->findChild<QLineEdit *>(QStringLiteral("DBEditOpnameMaand"));
+    opname->setFocus();
+    QTest::keyClicks(focus(), QStringLiteral("10000"));
+    auto *raster = d->findChild<QTableWidget *>(QStringLiteral("GridPotten"));
+    raster->setFocus();
+    raster->setCurrentCell(0, 0);
+    // Enter goes along the cells; after the last one a new row opens.
+    for (const QString &t : {QStringLiteral("Spaarrekening"), QStringLiteral("1000000"), QStringLiteral("0")}) {
+        QTest::keyClicks(focus(), t);
+        QTest::keyClick(focus(), Qt::Key_Return);
+    }
+    QCOMPARE(raster->rowCount(), 2);
+    QCOMPARE(raster->currentRow(), 1);
+    QCOMPARE(raster->currentColumn(), 0);
+    QTest::mouseClick(d->findChild<PanelKnop *>(QStringLiteral("PanelBereken")), Qt::LeftButton);
+    // 100 withdrawals of 10.000 at 0 %: 8 years and 4 months.
+    QCOMPARE(tekstVan(d, "DBTextLooptijdJaar"), QStringLiteral("8"));
+    QCOMPARE(tekstVan(d, "DBTextLooptijdMaand"), QStringLiteral("4"));
+    auto *volgorde = d->findChild<QTableWidget *>(QStringLiteral("GridVolgorde"));
+    QCOMPARE(volgorde->rowCount(), 1);
+    QCOMPARE(volgorde->item(0, 0)->text(), QStringLiteral("Spaarrekening"));
+    // Deleting asks first; No keeps the pot.
+    raster->setCurrentCell(0, 0);
+    m.zetAntwoorden({Antwoord::No, Antwoord::Yes});
+    auto *verwijder = d->findChild<PanelKnop *>(QStringLiteral("PanelVerwijder"));
+    QTest::mouseClick(verwijder, Qt::LeftButton);
+    QCOMPARE(Database::lees(db(), QStringLiteral("AdvMiljoen")).size(), 1);
+    raster->setCurrentCell(0, 0);
+    QTest::mouseClick(verwijder, Qt::LeftButton);
+    QCOMPARE(Database::lees(db(), QStringLiteral("AdvMiljoen")).size(), 0);
+    QCOMPARE(m.teksten(), QStringList(2, QStringLiteral("Wilt u de geselecteerde regel verwijderen ?")));
 }
 
 QTEST_MAIN(TstRekenvensters)

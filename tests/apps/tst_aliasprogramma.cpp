@@ -64,9 +64,11 @@ private slots:
     void vreemdeDatabaseBlijftOnaangeroerd_data();
     void vreemdeDatabaseBlijftOnaangeroerd();
     void legeEnEigenDatabase();
+    void instellingNietOpTeSlaan();
     void demoDatabase();
     void server_data();
     void server();
+    void tweeWerkplekkenTegelijk();
 };
 
 void TstAliasProgramma::vreemdeDatabaseBlijftOnaangeroerd_data()
@@ -123,6 +125,23 @@ void TstAliasProgramma::legeEnEigenDatabase()
     u = richtIn(dir.path(), config.path());
     QVERIFY2(u.code == 0, qPrintable(u.fout));
     QVERIFY(u.uit.contains(QDir(dir.path()).absolutePath()));
+}
+
+void TstAliasProgramma::instellingNietOpTeSlaan()
+{
+    // The settings folder cannot be made (a file stands in its place; root ignores read-only
+    // permissions, so this is how a test makes the settings unwritable): a failure, and no
+    // database made in a folder the entry cannot point at.
+    QTemporaryDir dir, config;
+    {
+        QFile f(config.filePath(QStringLiteral("Quira")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const Uitkomst u = richtIn(dir.path(), config.path());
+    QCOMPARE(u.code, 1);
+    QVERIFY2(u.fout.contains(QStringLiteral("kan niet opgeslagen worden")), qPrintable(u.fout));
+    QVERIFY2(!u.uit.contains(QStringLiteral("wijst naar")), qPrintable(u.uit));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
 void TstAliasProgramma::demoDatabase()
@@ -216,6 +235,32 @@ void TstAliasProgramma::server()
         QVERIFY(inhoud(ini).contains("SERVER"));
         u = richtIn(adres, config.path(), QStringLiteral("--server"));
     }
+}
+
+// Workstations set up with the same empty server database at the same moment all succeed: the
+// one that comes second waits for the first and finds the tables in place.
+void TstAliasProgramma::tweeWerkplekkenTegelijk()
+{
+    if (!TestOpslag::opServer())
+        QSKIP("server only: a file has one workstation");
+    const QString adres = TestOpslag::nieuwePlaats();
+    QList<std::shared_ptr<QTemporaryDir>> configs;
+    QList<std::shared_ptr<QProcess>> werkplekken;
+    for (int i = 0; i < 4; ++i) {
+        configs << std::make_shared<QTemporaryDir>();
+        auto p = std::make_shared<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), configs.last()->path());
+        p->setProcessEnvironment(env);
+        werkplekken << p;
+    }
+    for (const auto &p : werkplekken)
+        p->start(QStringLiteral(QUIRA_BINARY_DIR "/apps/QuiraAdviesAlias/QuiraAdviesAlias"), {QStringLiteral("--server"), adres});
+    for (const auto &p : werkplekken) {
+        QVERIFY(p->waitForFinished(120000));
+        QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+    }
+    QVERIFY(PlaatsGevallen::tabellen(adres).contains(QStringLiteral("Rekenstempels")));
 }
 
 QTEST_GUILESS_MAIN(TstAliasProgramma)

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <unistd.h>
@@ -26,6 +27,7 @@ private slots:
     void dubbeleSleutels();
     void foutregelKortEnLeesbaar();
     void voorbeeldenUitDeDocumentatie();
+    void eigenRuntimeMap();
 };
 
 void TstQuira::hulp()
@@ -94,6 +96,11 @@ void TstQuira::dubbeleSleutels_data()
     QTest::newRow("zelfde sleutel anders geschreven") << "schenkbelasting"
                                                       << QByteArray(R"({"SchAlgemeen":{"Nr":1,"\u004er":2}})")
                                                       << QByteArray("ongeldige JSON: de sleutel SchAlgemeen.Nr komt twee keer voor\n");
+    // The parser's own (English) reasons are told in Dutch.
+    QTest::newRow("geen UTF-8") << "fiscaal" << QByteArray("{\"functie\":\"\xff\"}")
+                                << QByteArray("ongeldige JSON: een tekst is geen geldige UTF-8 (positie 12)\n");
+    QTest::newRow("houdt op in een getal") << "fiscaal" << QByteArray("{\"functie\":1")
+                                           << QByteArray("ongeldige JSON: de invoer houdt midden in een getal op (positie 12)\n");
 }
 
 void TstQuira::dubbeleSleutels()
@@ -162,6 +169,32 @@ void TstQuira::voorbeeldenUitDeDocumentatie()
                                                       {"TotaalTeBetalen", 3322}, {"TotaalSchenkingBruto", 41822}};
     for (const auto &[veld, waarde] : verwacht)
         QVERIFY2(a.value(QLatin1String(veld)).toDouble() == waarde, veld);
+}
+
+// Printing needs a runtime folder of its own in the shared temporary folder. A link planted
+// there by someone else is not followed: the folder it points at keeps its permissions and is
+// not used.
+void TstQuira::eigenRuntimeMap()
+{
+    QTemporaryDir tmp, elders;
+    QVERIFY(QFile::setPermissions(elders.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                     | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const QFileDevice::Permissions voor = QFileInfo(elders.path()).permissions();
+    const QString link = tmp.filePath(QStringLiteral("quira-runtime-%1").arg(::getuid()));
+    QVERIFY(QFile::link(elders.path(), link));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), tmp.path());
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(QUIRA_BINARY_DIR "/apps/quira/quira"),
+            {QStringLiteral("print"), QStringLiteral("erfbelasting"), QStringLiteral("biljet"), QStringLiteral("--pdf"),
+             tmp.filePath(QStringLiteral("uit.pdf"))});
+    p.write("{}");
+    p.closeWriteChannel();
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(QFileInfo(elders.path()).permissions(), voor);
+    QVERIFY(QFileInfo(link).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TstQuira)

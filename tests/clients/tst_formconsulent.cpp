@@ -199,7 +199,7 @@ void TstFormConsulent::afdrukvlaggen()
     // Closing without a change writes nothing: the flags stay empty and still print.
     QTest::mouseClick(f->PanelSluiten, Qt::LeftButton);
     QVERIFY(dm->Consulent().isLeeg(QStringLiteral("ShowNaam")));
-    QCOMPARE(dm->FillMemoOndertekening(), (QStringList{"", "Kantoor", "", "1234AB  Utrecht", ""}));
+    QCOMPARE(dm->FillMemoOndertekening(), (QStringList{"", "Kantoor", "", "1234 AB  Utrecht", ""}));
 
     // The user hides the contact person, the postcode and the telephone.
     toon();

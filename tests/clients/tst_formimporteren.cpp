@@ -125,7 +125,7 @@ void TstFormImporteren::geselecteerdeKlant()
     QTest::mouseClick(f->PanelImporteerKlant, Qt::LeftButton);
     const QString vraag = QStringLiteral("U gaat nu de geselecteerde klant importeren.\nKlantcode: B1\nKlantnaam: Bakker \"Jr\"\n\n"
                                          "Wilt u doorgaan ?");
-    QCOMPARE(m.teksten(), (QStringList{vraag, vraag, QStringLiteral("Klant successvol geïmporteerd."), vraag,
+    QCOMPARE(m.teksten(), (QStringList{vraag, vraag, QStringLiteral("Klant succesvol geïmporteerd."), vraag,
                                        QStringLiteral("Klant kan niet geïmporteerd worden.\nKlantcode B1 bestaat al.")}));
     QCOMPARE(codes().size(), 1);
 }
@@ -136,10 +136,11 @@ void TstFormImporteren::alleKlanten()
     f->show();
     m.zetAntwoorden({Antwoord::Ok});
     QTest::mouseClick(f->PanelImporteerAlles, Qt::LeftButton);
-    // The third has the first one's fiscal number: reported once, and the import went on.
+    // The third has the first one's fiscal number: the import went on, and one message tells
+    // the counts and the reason.
     QCOMPARE(m.teksten(), (QStringList{QStringLiteral("U gaat nu alle klanten importeren.\n\nWilt u doorgaan ?"),
-                                       QStringLiteral("Klant kan niet geïmporteerd worden.\nSofinummer 111222333 bestaat al."),
-                                       QStringLiteral("Klaar met importeren.")}));
+                                       QStringLiteral("Klaar met importeren.\nGeïmporteerd: 2 klanten.\nNiet geïmporteerd: 1 klant.\n"
+                                                      "Sofinummer 111222333 bestaat al.")}));
     QCOMPARE(codes(), (QStringList{"A1", "B1"}));
     QVERIFY(gewijzigd.count() > 0); // the list is told to read again
     QTest::mouseClick(f->PanelSluiten, Qt::LeftButton);

@@ -32,6 +32,8 @@ namespace {
 using Soort = Meldingen::Soort;
 const QString GeenNummer = QStringLiteral("Er is geen geldig inspectienummer opgegeven.");
 const QString Fout = QStringLiteral("Er is iets fout gegaan bij het ophalen van de inspectie-gegevens.");
+const QString Leeg =
+    QStringLiteral("Het inspectiebestand bevat geen kantoren; de gegevens van de inspectie kunnen niet worden opgehaald.");
 
 const QByteArray Kop = "Kantoor;Naam;Vrij;Soort;Straat;Nummer;Postcode;Plaats\n";
 const QByteArray Negen = "9;Kantoor Negen;;15;Markt;1;1111AA;Negendorp\n"
@@ -96,9 +98,11 @@ void TstInspecties::opzoeken_data()
     QTest::newRow("alleen CR") << cr << "10" << true << tien() << "" << geen;
     QTest::newRow("zonder laatste regeleinde") << goed.chopped(1) << "10" << true << tien() << "" << geen;
     QTest::newRow("lege regels tussen groepen") << Kop + "\n" + Negen + "\n\n" + Tien + "\n\n" << "10" << true << tien() << "" << geen;
-    QTest::newRow("onbekend kantoor: leeg record") << goed << "77" << true << TInspectie{} << "" << geen;
-    QTest::newRow("alleen kopregel") << Kop << "9" << true << TInspectie{} << "" << geen;
-    QTest::newRow("leeg bestand") << QByteArray() << "9" << true << TInspectie{} << "" << geen;
+    // An office the list does not hold is said, never printed as an empty office; a list without
+    // any office is a damaged file.
+    QTest::newRow("onbekend kantoor") << goed << "77" << false << TInspectie{} << OnbekendKantoor(QStringLiteral("77")) << waarsch;
+    QTest::newRow("alleen kopregel") << Kop << "9" << false << TInspectie{} << Leeg << fout;
+    QTest::newRow("leeg bestand") << QByteArray() << "9" << false << TInspectie{} << Leeg << fout;
 
     QTest::newRow("geen nummer") << goed << "" << false << TInspectie{} << GeenNummer << waarsch;
     QTest::newRow("nummer is tekst") << goed << "9a" << false << TInspectie{} << GeenNummer << waarsch;

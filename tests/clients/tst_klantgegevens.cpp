@@ -1,6 +1,11 @@
 #include "clients/Fiscaalnummers.h"
 #include "clients/TDataModuleAdvies.h"
+#include "clients/Inspecties.h"
+#include "clients/TFormConsulent.h"
+#include "clients/TFormInspecties.h"
 #include "clients/TFormKlantgegevens.h"
+#include "forms/FormBinder.h"
+#include "core/Register.h"
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
 #include "db/Database.h"
@@ -8,7 +13,9 @@
 #include "TestOpslag.h"
 #include "widgets/PanelKnop.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QLineEdit>
 #include <QTest>
 
@@ -19,6 +26,9 @@ using Mark = TFormKlantgegevens::Markering;
 class TstKlantgegevens : public QObject
 {
     Q_OBJECT
+public slots:
+    void geopend(const QUrl &url) { m_geopend << url.toLocalFile(); }
+
 private slots:
     void initTestCase();
     void init();
@@ -37,6 +47,9 @@ private slots:
     void controleerSofinummer_data();
     void controleerSofinummer();
     void alleControlesTonenHunMelding();
+    void onbekendBelastingkantoor();
+    void f1OpentDeEigenPagina();
+    void escapeVraagtBijWijzigingen();
     void voorlettersMetPunten();
     void pijltjesVolgenDeZichtbareVolgorde();
     void langeTekstHeleTekens();
@@ -49,6 +62,7 @@ private:
     HuidigeKlant klant;
     TDataModuleAdvies *dm = nullptr;
     TFormKlantgegevens *f = nullptr;
+    QStringList m_geopend;
 };
 
 void TstKlantgegevens::initTestCase() {}
@@ -293,6 +307,75 @@ void TstKlantgegevens::alleControlesTonenHunMelding()
     f->ClearFields();
     QCOMPARE(TFormKlantgegevens::datumCijfers(f->MaskEditGeboortedatum), QString());
     QVERIFY(!f->CheckBoxBPL_Gehuwd->isChecked());
+}
+
+// A tax office the list does not hold is refused with the cursor in the field; one it holds
+// is taken.
+void TstKlantgegevens::onbekendBelastingkantoor()
+{
+    f->FormInspecties->bestand = QStringLiteral(QUIRA_SOURCE_DIR "/data/Inspecties.csv");
+    f->show();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    f->EditBPL_Inspectie->setText(QStringLiteral("99"));
+    f->PanelOk->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(m.teksten(), QStringList{OnbekendKantoor(QStringLiteral("99"))});
+    QVERIFY(f->isVisible());
+    QCOMPARE(QApplication::focusWidget(), f->EditBPL_Inspectie);
+    m.wis();
+    f->EditBPL_Inspectie->setText(QStringLiteral("7"));
+    f->PanelOk->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(m.teksten().isEmpty());
+    QVERIFY(!f->isVisible());
+}
+
+// F1 opens the manual's page of the client window and of the intermediary window.
+void TstKlantgegevens::f1OpentDeEigenPagina()
+{
+    Register::RegWriteLM(Register::SleutelA2015, QStringLiteral("Programma"),
+                         QStringLiteral(QUIRA_SOURCE_DIR "/data/QuiraAdvies.exe"));
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "geopend");
+    f->show();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    f->hide();
+    TFormConsulent consulent(*dm, m);
+    consulent.show();
+    QVERIFY(QTest::qWaitForWindowActive(&consulent));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(m_geopend, (QStringList{QStringLiteral(QUIRA_SOURCE_DIR "/data/help/klantgegevens.html"),
+                                     QStringLiteral(QUIRA_SOURCE_DIR "/data/help/intermediair.html")}));
+    QVERIFY(m.teksten().isEmpty());
+}
+
+// Escape with typed details asks first: Annuleren keeps the window and the text, Nee throws
+// them away; untouched, Escape closes at once.
+void TstKlantgegevens::escapeVraagtBijWijzigingen()
+{
+    const QString vraag = QStringLiteral("De klantgegevens zijn gewijzigd.\nWilt u de wijzigingen bewaren ?");
+    f->binder().toon(Rij());
+    f->show();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!f->isVisible());
+    QVERIFY(m.teksten().isEmpty());
+
+    f->binder().toon(Rij());
+    f->show();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    f->EditBPL_Achternaam->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Visser"));
+    m.zetAntwoorden({Meldingen::Antwoord::Cancel, Meldingen::Antwoord::No});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(m.teksten(), QStringList{vraag});
+    QVERIFY(f->isVisible());
+    QCOMPARE(f->EditBPL_Achternaam->text(), QStringLiteral("Visser"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(m.teksten(), (QStringList{vraag, vraag}));
+    QVERIFY(!f->isVisible());
+    QCOMPARE(f->result(), int(QDialog::Rejected));
 }
 
 void TstKlantgegevens::voorlettersMetPunten()

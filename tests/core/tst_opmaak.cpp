@@ -8,6 +8,8 @@ class TstOpmaak : public QObject
 private slots:
     void formats_data();
     void formats();
+    void postcode_data();
+    void postcode();
 };
 
 void TstOpmaak::formats_data()
@@ -30,6 +32,26 @@ void TstOpmaak::formats()
     QFETCH(QString, tweeDecimalen);
     QCOMPARE(Opmaak::bedrag(Currency::fromRaw(raw)), bedrag);
     QCOMPARE(Opmaak::decimaal(Currency::fromRaw(raw), 2), tweeDecimalen);
+}
+
+void TstOpmaak::postcode_data()
+{
+    QTest::addColumn<QString>("getypt");
+    QTest::addColumn<QString>("geschreven");
+    QTest::newRow("aaneen, klein") << "3511ab" << "3511 AB";
+    QTest::newRow("spaties") << " 3511  AB " << "3511 AB";
+    QTest::newRow("al goed") << "3511 AB" << "3511 AB";
+    // Not a Dutch postcode: left as typed.
+    QTest::newRow("begint met 0") << "0123AB" << "0123AB";
+    QTest::newRow("buitenland") << "B-1000" << "B-1000";
+    QTest::newRow("leeg") << "" << "";
+}
+
+void TstOpmaak::postcode()
+{
+    QFETCH(QString, getypt);
+    QFETCH(QString, geschreven);
+    QCOMPARE(Opmaak::postcode(getypt), geschreven);
 }
 
 QTEST_APPLESS_MAIN(TstOpmaak)

@@ -10,6 +10,8 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlError>
 #include <QtTest>
 #include <optional>
 
@@ -38,6 +40,12 @@ private slots:
     void staleSaveIsRefused();
     void oldFileGetsRowVersions();
     void calculationRetriedAfterCollision();
+    void serverFailuresByCode_data();
+    void serverFailuresByCode();
+    void roleWithoutRightsIsNotBusy();
+    void transactionStopsAtFirstFailure();
+    void reconnectsAfterServerRestart();
+    void readOnlyFileIsNotForeign();
     void statementsStayPrepared();
     void manyRowsWrittenAsOneByOne();
 };
@@ -783,6 +791,210 @@ void TstDatabase::calculationRetriedAfterCollision()
     een = twee = QSqlDatabase();
     Database::sluit("m1");
     Database::sluit("m2");
+}
+
+// Every failure a server reports is told apart by its SQLSTATE, never by SQLite's numbers.
+void TstDatabase::serverFailuresByCode_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("tekst"); // the server's or client library's own words
+    QTest::addColumn<QString>("verwacht"); // the start of the Dutch sentence; empty: none of ours
+    QTest::newRow("no privilege (ends in 5, as SQLite's busy)") << "42501" << "permission denied for table Klanten"
+                                                               << Database::GeenRechtTekst;
+    QTest::newRow("lock time-out") << "55P03" << "canceling statement due to lock timeout" << Database::BezetTekst;
+    QTest::newRow("serialization") << "40001" << "could not serialize access" << Database::GelijktijdigTekst;
+    QTest::newRow("deadlock") << "40P01" << "deadlock detected" << Database::WachtenOpElkaarTekst;
+    QTest::newRow("connection failure") << "08006" << "connection failure" << Database::VerbindingWegTekst;
+    QTest::newRow("administrator shut down") << "57P01" << "terminating connection due to administrator command"
+                                             << Database::VerbindingWegTekst;
+    QTest::newRow("gone, without a code") << "" << "server closed the connection unexpectedly"
+                                          << Database::VerbindingWegTekst;
+    QTest::newRow("read only") << "25006" << "cannot execute INSERT in a read-only transaction"
+                               << Database::AlleenLezenTekst;
+    QTest::newRow("disk full") << "53100" << "could not extend file" << Database::ServerVolTekst;
+    QTest::newRow("too many connections") << "53300" << "too many clients already"
+                                          << Database::TeVeelVerbindingenTekst;
+    QTest::newRow("statement time-out") << "57014" << "canceling statement due to statement timeout"
+                                        << Database::TeLangTekst;
+    QTest::newRow("other") << "42P01" << "relation does not exist" << "";
+}
+
+void TstDatabase::serverFailuresByCode()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, tekst);
+    QFETCH(QString, verwacht);
+    const QSqlError e(QStringLiteral("QPSQL: Unable to create query"), tekst, QSqlError::StatementError, code);
+    const auto gevonden = Dialect::bekendeFout(e);
+    QCOMPARE(gevonden.has_value(), !verwacht.isEmpty());
+    if (gevonden)
+        QVERIFY2(gevonden->startsWith(verwacht), qPrintable(*gevonden));
+    QCOMPARE(Dialect::isBotsing(e), code == QStringLiteral("40001") || code == QStringLiteral("40P01"));
+    QCOMPARE(Dialect::isDubbel(e), false);
+}
+
+void TstDatabase::roleWithoutRightsIsNotBusy()
+{
+    if (!TestOpslag::opServer())
+        QSKIP("server only: a file has no roles");
+    const QString plaats = TestOpslag::nieuwePlaats();
+    QString fout;
+    QSqlDatabase eigenaar = opent("eigenaar", plaats);
+    QVERIFY(Database::maakSchema(eigenaar, &fout));
+    const QString rol = QStringLiteral("zonder_recht_%1").arg(QCoreApplication::applicationPid());
+    TestOpslag::detail::beheer(QStringLiteral("DROP ROLE IF EXISTS %1").arg(rol));
+    QCOMPARE(TestOpslag::detail::beheer(QStringLiteral("CREATE ROLE %1 LOGIN").arg(rol)), QString());
+    QUrl url(plaats);
+    url.setUserName(rol);
+    {
+        QSqlDatabase gast = opent("gast", url.toString());
+        try {
+            Database::lees(gast, "Klanten");
+            QFAIL("a role without rights reads nothing");
+        } catch (const DatabaseFout &e) {
+            QVERIFY2(e.tekst().startsWith(Database::GeenRechtTekst), qPrintable(e.tekst()));
+            QVERIFY(e.tekst().contains(QStringLiteral("\nMelding van de server: ")));
+        }
+    }
+    Database::sluit("gast");
+    eigenaar = QSqlDatabase();
+    Database::sluit("eigenaar");
+    TestOpslag::detail::beheer(QStringLiteral("DROP OWNED BY %1").arg(rol));
+}
+
+// A statement that fails inside a transaction on the server ends it: nothing more is sent (the
+// server would refuse it all the same, and its refusals would hide the cause), the cause is what
+// every later statement of it reports, and a commit does not pass for success.
+void TstDatabase::transactionStopsAtFirstFailure()
+{
+    if (!TestOpslag::opServer())
+        QSKIP("server only: a file's transaction goes on after a failed statement");
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Unable to free statement")));
+    QString fout;
+    QSqlDatabase db = opent("afbreken", TestOpslag::nieuwePlaats());
+    QVERIFY(Database::maakSchema(db, &fout));
+    Rij k(Tabellen::Klanten);
+    k.zet(Veld::Klanten::Achternaam, "A");
+    QString oorzaak;
+    {
+        Transactie t(db);
+        Database::voegToe(db, "Klanten", k);
+        try {
+            Database::waarde(db, "SELECT Geen FROM \"Klanten\" WHERE Klantnr = :n", {{"n", 1}});
+            QFAIL("no such field");
+        } catch (const DatabaseFout &e) {
+            oorzaak = e.tekst();
+        }
+        QVERIFY(!oorzaak.isEmpty());
+        for (int i = 0; i < 3; ++i) {
+            try {
+                Database::voegToe(db, "Klanten", k);
+                QFAIL("the transaction has failed");
+            } catch (const DatabaseFout &e) {
+                QCOMPARE(e.tekst(), oorzaak);
+            }
+        }
+        QVERIFY_THROWS_EXCEPTION(DatabaseFout, t.commit());
+    }
+    // Rolled back whole; the connection works again.
+    QCOMPARE(Database::lees(db, "Klanten").size(), 0);
+    Database::voegToe(db, "Klanten", k);
+    QCOMPARE(Database::lees(db, "Klanten").size(), 1);
+    db = QSqlDatabase();
+    Database::sluit("afbreken");
+}
+
+// A server that stops at once and comes back under a running program: the operation in flight
+// reports it once, in Dutch, and stores nothing; the next one connects anew.
+void TstDatabase::reconnectsAfterServerRestart()
+{
+    if (!TestOpslag::opServer())
+        QSKIP("server only");
+    QTemporaryDir map(QStringLiteral("/tmp/qpg-XXXXXX"));
+    const QString script = QStringLiteral(QUIRA_SOURCE_DIR "/tests/pgserver.sh");
+    auto server = [&](const QString &actie) {
+        QProcess p;
+        p.start(QStringLiteral("bash"), {script, actie, map.path()});
+        p.waitForFinished(120000);
+        if (p.exitCode() != 0)
+            qWarning("%s", p.readAllStandardError().constData());
+        return p.exitCode() == 0 ? std::optional<QString>(QString::fromUtf8(p.readAllStandardOutput()).trimmed())
+                                 : std::nullopt;
+    };
+    const QString adres = server(QStringLiteral("start")).value_or(QString());
+    QVERIFY(!adres.isEmpty());
+    QString fout;
+    {
+        QSqlDatabase db = opent("herstart", adres);
+        QVERIFY2(Database::maakSchema(db, &fout), qPrintable(fout));
+        Rij k(Tabellen::Klanten);
+        k.zet(Veld::Klanten::Achternaam, "A");
+        Database::voegToe(db, "Klanten", k);
+
+        // The throwaway server does not wait for the disk on commit; what it holds must survive
+        // the crash this test makes of it.
+        Database::voerUit(db, "CHECKPOINT");
+        // In flight: the transaction began before the restart and commits after it.
+        std::optional<Transactie> t(std::in_place, db);
+        Database::voegToe(db, "Klanten", k);
+        QVERIFY(server(QStringLiteral("herstart")));
+        QStringList gemeld;
+        try {
+            Database::voegToe(db, "Klanten", k);
+            t->commit();
+        } catch (const DatabaseFout &e) {
+            gemeld << e.tekst();
+        }
+        t.reset();
+        QCOMPARE(gemeld.size(), 1);
+        QVERIFY2(gemeld.first().startsWith(Database::VerbindingWegTekst), qPrintable(gemeld.first()));
+        QCOMPARE(Database::lees(db, "Klanten").size(), 1);
+
+        // Outside a transaction: the first read after the restart may find the connection gone
+        // (reported once); the one after that works.
+        Database::voerUit(db, "CHECKPOINT");
+        QVERIFY(server(QStringLiteral("herstart")));
+        int gelukt = 0;
+        for (int i = 0; i < 2; ++i) {
+            try {
+                gelukt += Database::lees(db, "Klanten").size();
+            } catch (const DatabaseFout &e) {
+                QVERIFY2(i == 0 && e.tekst().startsWith(Database::VerbindingWegTekst), qPrintable(e.tekst()));
+            }
+        }
+        QVERIFY(gelukt >= 1);
+        Transactie t2(db);
+        Database::voegToe(db, "Klanten", k);
+        t2.commit();
+        QCOMPARE(Database::lees(db, "Klanten").size(), 2);
+    }
+    Database::sluit("herstart");
+    server(QStringLiteral("stop"));
+}
+
+// A database file that may only be read (a read-only medium; here the file's own header says so,
+// which works for every user, root included) is reported as such, not as another program's file.
+void TstDatabase::readOnlyFileIsNotForeign()
+{
+    if (TestOpslag::opServer())
+        QSKIP("files only");
+    QTemporaryDir map;
+    QString fout;
+    QVERIFY(Database::open("ro", map.path(), true, &fout));
+    QVERIFY(Database::maakSchema(QSqlDatabase::database("ro"), &fout));
+    Database::voerUit(QSqlDatabase::database("ro"), "PRAGMA journal_mode = DELETE");
+    Database::sluit("ro");
+    QFile f(QDir(map.path()).filePath(Database::BestandsNaam));
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek(18));
+    QVERIFY(f.write("\x03") == 1); // a write version this library does not know: read only
+    f.close();
+    QVERIFY(!Database::open("ro", map.path(), false, &fout));
+    Database::sluit("ro");
+    QVERIFY2(fout.startsWith(QStringLiteral("De database \"%1\" kan alleen gelezen worden")
+                                 .arg(QDir(map.path()).filePath(Database::BestandsNaam))),
+             qPrintable(fout));
+    QVERIFY(!fout.contains(QStringLiteral("geen database van Quira Advies 2015")));
 }
 
 void TstDatabase::statementsStayPrepared()

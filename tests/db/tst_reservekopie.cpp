@@ -2,6 +2,7 @@
 #include "db/Controle.h"
 #include "db/Database.h"
 #include "db/Reservekopie.h"
+#include "core/ReservekopieInstellingen.h"
 #include "db/ReservekopieBeheer.h"
 #include "db/TabelInhoud.h"
 #include "demo/DemoDatabase.h"
@@ -286,7 +287,7 @@ void TstReservekopie::killDuringRestoreLeavesOldOrNew()
         Aliassen::zetPad(Aliassen::Huidig, plaats);
     }
     const QString kopieenMap = dir.filePath(QStringLiteral("kopieen"));
-    ReservekopieBeheer::zetMap(kopieenMap);
+    ReservekopieInstellingen::zetMap(kopieenMap);
 
     // Enough rows that replacing them takes a while, and two states that differ in every table used.
     QString fout;
@@ -337,7 +338,7 @@ void TstReservekopie::commandLineExitCodes()
         QVERIFY2(Aliassen::zetServer(Aliassen::Huidig, plaats, &fout), qPrintable(fout));
     else
         Aliassen::zetPad(Aliassen::Huidig, plaats);
-    ReservekopieBeheer::zetMap(dir.filePath(QStringLiteral("kopieen")));
+    ReservekopieInstellingen::zetMap(dir.filePath(QStringLiteral("kopieen")));
     const auto quira = [](const QStringList &args) {
         QProcess p;
         p.start(QStringLiteral(QUIRA_BINARY_DIR "/apps/quira/quira"), args);

@@ -168,8 +168,26 @@ private slots:
             QVERIFY2(binder.rij().isLeeg(QString::fromLatin1(veld)), veld);
             QVERIFY2(!binder.widgetVan(QString::fromLatin1(veld))->isEnabled(), veld);
         }
-        QVERIFY(binder.isGewijzigd());
+        // Only shown: what the rules emptied is no edit to store.
+        QVERIFY(!binder.isGewijzigd());
         QCOMPARE(toegepast.size(), 2);
+
+        // The rules of the next record set while the last one is still held, then the next one
+        // shown: the one before is not stored. An edit the user makes is, once.
+        QList<Rij> opgeslagen;
+        binder.zetOpslaan([&](Rij &rij) { opgeslagen << rij; return true; });
+        binder.zetPostMomenten(FormBinder::Post::BijWissel);
+        gehuwd = true;
+        binder.toon(r);
+        QCOMPARE(getrouwd->text(), QStringLiteral("N"));
+        gehuwd = false;
+        binder.zetRegels({{QStringLiteral("GemeenschapVanGoederen"), [&](const Rij &) { return gehuwd; }}});
+        binder.toon(Rij());
+        QVERIFY(opgeslagen.isEmpty());
+        voorwaarden->setText(QStringLiteral("Zeist"));
+        binder.toon(r);
+        QCOMPARE(opgeslagen.size(), 1);
+        QCOMPARE(opgeslagen[0].tekst(QStringLiteral("NotarisNaamPlaats")), QStringLiteral("Zeist"));
     }
 
     void memoBinden()
@@ -319,6 +337,37 @@ private slots:
         QVERIFY(!r.waar(QStringLiteral("Gehuwd")));
         QVERIFY(r.isLeeg(QStringLiteral("Partner_Achternaam")));
         QVERIFY(!binder.isGewijzigd());
+    }
+
+    // An amount reads as the user typed it: Dutch as the field shows it, and where the user's own
+    // decimal point is a full stop (the key filters then let it through) a single full stop is the
+    // decimal point of a rate, never a thousands separator.
+    void bedragNaarHetDecimaalteken_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<qint64>("raw");
+        QTest::newRow("punt als decimaalteken") << "C" << "4.5" << qint64(45000);
+        QTest::newRow("komma blijft Nederlands") << "C" << "1.234,5" << qint64(12345000);
+        QTest::newRow("twee punten: duizendtallen") << "C" << "1.234.567" << qint64(12345670000);
+        QTest::newRow("Nederlands: punt is duizendtal") << "nl_NL" << "4.500" << qint64(45000000);
+        QTest::newRow("Nederlands: komma") << "nl_NL" << "4,5" << qint64(45000);
+    }
+    void bedragNaarHetDecimaalteken()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QString, getypt);
+        QFETCH(qint64, raw);
+        const QLocale voor;
+        QLocale::setDefault(QLocale(taal));
+        OpnameMeldingen meldingen;
+        QDialog venster;
+        auto *veld = new QLineEdit(&venster);
+        FormBinder binder(QStringLiteral("AdvHurenKopen"), meldingen, &venster);
+        binder.bind(veld, QStringLiteral("HypotheekPerc"));
+        veld->setText(getypt);
+        QLocale::setDefault(voor);
+        QCOMPARE(binder.rij().bedrag(QStringLiteral("HypotheekPerc")).raw(), raw);
     }
 
     // A write that fails reports once (the module's message) and keeps the window open.

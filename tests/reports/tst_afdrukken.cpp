@@ -135,21 +135,25 @@ private slots:
         }
     }
 
-    // The tax office on the cover: name, and the address in lower case with number, ten blanks,
-    // postcode, two blanks and town; an office that is not in the list leaves blanks; no office
-    // at all leaves both lines empty after the lookup's own message.
+    // The tax office on the cover: name, and the address as listed with number, ten blanks,
+    // postcode, two blanks and town; an office that is not in the list, or no office at all,
+    // leaves both lines empty after the lookup's own message.
     void inspectieOpVoorblad()
     {
         Aangifte a(QStringLiteral("weduwe-twee-kinderen"));
         a.afdruk->zetInspectieBestand(QStringLiteral(QUIRA_SOURCE_DIR "/data/Inspecties.csv"));
         AfdrukGegevens g = a.afdruk->gegevens();
         QCOMPARE(g.inspectieNaam, QStringLiteral("Belastingdienst/Noord/kantoor Groningen"));
-        QCOMPARE(g.inspectieAdres, QStringLiteral("kempkensberg 12          9722 TB  Groningen"));
+        QCOMPARE(g.inspectieAdres, QStringLiteral("Kempkensberg 12          9722 TB  Groningen"));
 
+        a.meldingen.wis();
         Database::voerUit(a.db, QStringLiteral("UPDATE \"Klanten\" SET Inspectie = '999'"));
         g = a.afdruk->gegevens();
         QCOMPARE(g.inspectieNaam, QString());
-        QCOMPARE(g.inspectieAdres, QStringLiteral(" ") + QString(10, u' ') + QStringLiteral("  "));
+        QCOMPARE(g.inspectieAdres, QString());
+        QCOMPARE(a.meldingen.teksten(), QStringList{QStringLiteral("Belastingkantoor 999 komt niet voor in de lijst van "
+                                                                   "belastingkantoren. Kies het kantoor met de knop \"...\" "
+                                                                   "bij Inspectie in de klantgegevens.")});
 
         a.meldingen.wis();
         Database::voerUit(a.db, QStringLiteral("UPDATE \"Klanten\" SET Inspectie = NULL"));
@@ -222,9 +226,9 @@ private slots:
         samen.zet(QStringLiteral("Groep"), 99);
         const qint64 nr99 = Database::voegToe(a.db, QStringLiteral("SucErfgenamen"), samen);
         QVERIFY(acties.PrintAanslag(nr99, RapportUitvoer::Apparaat::PDF));
-        QCOMPARE(getoond.last(), qMakePair(QStringLiteral("Aangifte Successie Specificatie VVR"), RapportUitvoer::Apparaat::PDF));
+        QCOMPARE(getoond.last(), qMakePair(QStringLiteral("Specificatie legaten vrij van recht"), RapportUitvoer::Apparaat::PDF));
         QVERIFY(acties.PrintAanslag(2, RapportUitvoer::Apparaat::Scherm));
-        QCOMPARE(getoond.last().first, QStringLiteral("Aangifte Successie Aanslag"));
+        QCOMPARE(getoond.last().first, QStringLiteral("Aanslag Erfbelasting"));
         QVERIFY(laatste.teksten(0).contains(QStringLiteral("Jansen, P.")));
         const int voor = int(getoond.size());
         QVERIFY(!acties.PrintAanslag(12345, RapportUitvoer::Apparaat::Scherm));
@@ -283,6 +287,12 @@ private slots:
         const QString tekst = pdfTekst(pdf);
         QCOMPARE(tekst.count(QStringLiteral("Af te dragen erfbelasting")), 2);
         QVERIFY(tekst.contains(QStringLiteral("Utrecht, 15 september 2015")));
+        // Rows copied in without their calculation's stamp: calculated anew before printing, and
+        // said so; the second print finds the results current.
+        QVERIFY2(QString::fromUtf8(goed.fout).contains(SuccessieAfdruk::HerberekendTekst), goed.fout.constData());
+        const QuiraUitkomst weer = draaiQuira(basis + QStringList{QStringLiteral("VISSER1")});
+        QVERIFY2(weer.code == 0 && !QString::fromUtf8(weer.fout).contains(SuccessieAfdruk::HerberekendTekst),
+                 weer.fout.constData());
 
         QFile::remove(pdf);
         const QuiraUitkomst onbekend = draaiQuira(basis + QStringList{QStringLiteral("BESTAATNIET")});
@@ -293,6 +303,34 @@ private slots:
         QVERIFY(geenAangifte.fout.contains("heeft geen aangifte erfbelasting"));
         QVERIFY(!QFile::exists(pdf));
         Aliassen::verwijder(Aliassen::Huidig);
+    }
+
+    // A disk that fills up while the PDF is written: exit 1 with a message naming the file, and
+    // the PDF printed before stays as it was.
+    void printOpVolleSchijf()
+    {
+        QTemporaryDir dir;
+        QFile f(QStringLiteral(QUIRA_TEST_DATA_DIR "/gevallen/weduwe-twee-kinderen/invoer.json"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray invoer = f.readAll();
+        const QString pdf = dir.filePath(QStringLiteral("uit.pdf"));
+        const QStringList args{QStringLiteral("print"), QStringLiteral("erfbelasting"), QStringLiteral("biljet"),
+                               QStringLiteral("--pdf"), pdf, QStringLiteral("--datum"), QStringLiteral("2015-09-15")};
+        const QuiraUitkomst goed = draaiQuira(args, invoer);
+        QVERIFY2(goed.code == 0, goed.fout.constData());
+        QFile uit(pdf);
+        QVERIFY(uit.open(QIODevice::ReadOnly));
+        const QByteArray eerder = uit.readAll();
+        uit.close();
+        QVERIFY(eerder.size() > 12288);
+
+        const QuiraUitkomst vol = draaiQuira(args, invoer, 12288);
+        QCOMPARE(vol.code, 1);
+        QVERIFY2(QString::fromUtf8(vol.fout).contains(QStringLiteral("Het PDF-bestand \"%1\" kan niet worden geschreven").arg(pdf)),
+                 vol.fout.constData());
+        QVERIFY(uit.open(QIODevice::ReadOnly));
+        QCOMPARE(uit.readAll(), eerder);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("uit.pdf")});
     }
 
     // Extreme texts and settings stay on the paper: a 128-character name of the deceased and of a
@@ -349,14 +387,16 @@ private slots:
         QCOMPARE(venster.zoom(), 125);
 
         QTemporaryDir dir;
-        QVERIFY(RapportUitvoer::standaardPdfPad().endsWith(QStringLiteral("/Report.pdf")));
+        // The suggested name is the document's own title.
+        QVERIFY(RapportUitvoer::standaardPdfPad().endsWith(QStringLiteral("/Document.pdf")));
+        QVERIFY(RapportUitvoer::standaardPdfPad(QStringLiteral("Brief: a/b?")).endsWith(QStringLiteral("/Brief ab.pdf")));
         QString voorgesteld;
         venster.bestandDialoog = [&](const QString &voorstel) {
             voorgesteld = voorstel;
             return dir.filePath(QStringLiteral("opgeslagen.pdf"));
         };
         QVERIFY(venster.bewaarAlsPdf());
-        QCOMPARE(voorgesteld, RapportUitvoer::standaardPdfPad());
+        QCOMPARE(voorgesteld, RapportUitvoer::standaardPdfPad(doc.titel));
         QCOMPARE(pdfPaginas(dir.filePath(QStringLiteral("opgeslagen.pdf"))), venster.aantalPaginas());
 
         venster.printDialoog = [](QPrinter &) { return false; };
@@ -368,7 +408,18 @@ private slots:
         };
         QVERIFY(venster.drukAf());
         QCOMPARE(pdfPaginas(dir.filePath(QStringLiteral("printer.pdf"))), venster.aantalPaginas());
+        // Printed to a file from the print dialog is the same PDF as saved: one path, one text.
         QVERIFY(pdfTekst(dir.filePath(QStringLiteral("printer.pdf"))).contains(QStringLiteral("Berekening zuiver saldo van de nalatenschap")));
+        QCOMPARE(pdfTekst(dir.filePath(QStringLiteral("printer.pdf"))), pdfTekst(dir.filePath(QStringLiteral("opgeslagen.pdf"))));
+
+        // No printer at all: said in Dutch, nothing reported as printed.
+        // (what the toolkit gives where no printer is installed: a file printer without a file).
+        QPrinter geen;
+        geen.setOutputFormat(QPrinter::PdfFormat);
+        geen.setOutputFileName(QString());
+        QString fout;
+        QVERIFY(!RapportUitvoer::drukAf(doc, geen, &fout));
+        QVERIFY2(fout.startsWith(QStringLiteral("Er is geen printer beschikbaar.")), qPrintable(fout));
     }
 };
 

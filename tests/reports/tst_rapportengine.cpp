@@ -5,6 +5,7 @@
 #include "reports/Rapport.h"
 #include "reports/RapportTekenaar.h"
 #include "reports/TmyCheckBox.h"
+#include "../VolleSchijf.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -314,6 +315,39 @@ private slots:
         QCOMPARE(tekst.count(QStringLiteral("Geachte De Vries & Zn,")), 60);
     }
 
+    // A letter file an office damaged (or that was tampered with) is refused, naming the file,
+    // before any layout starts: too deeply nested, or too large. A letter as an office might
+    // save it from a word processor still loads.
+    void kwaadaardigeBrief_data()
+    {
+        QTest::addColumn<QByteArray>("inhoud");
+        QTest::addColumn<QString>("melding"); // empty: loads
+        QTest::newRow("3000 open tables") << QByteArray("<table><tr><td>x").repeated(3000) << "te veel tabellen";
+        QTest::newRow("20 open tables") << QByteArray("<TABLE><tr><td>x").repeated(20) << "te veel tabellen";
+        QTest::newRow("blocks in blocks") << QByteArray("<div><blockquote>").repeated(30) << "te veel tabellen of blokken";
+        QTest::newRow("1 MB") << QByteArray("<p>Geachte heer, mevrouw,</p>").repeated(40000) << "is te groot";
+        QTest::newRow("tables side by side") << QByteArray("<table><tr><td><table><tr><td>x</td></tr></table></td></tr></table>"
+                                                       "<p>tekst</p>").repeated(200)
+                                             << "";
+    }
+    void kwaadaardigeBrief()
+    {
+        QFETCH(QByteArray, inhoud);
+        QFETCH(QString, melding);
+        QTemporaryDir dir;
+        const QString pad = dir.filePath(QStringLiteral("Brief.html"));
+        QFile f(pad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(inhoud);
+        f.close();
+        QString html, fout;
+        QCOMPARE(BriefBlok::laad(pad, {}, html, fout), melding.isEmpty());
+        if (!melding.isEmpty()) {
+            QVERIFY2(fout.startsWith(QStringLiteral("Het bestand met de brieftekst \"%1\"").arg(pad)), qPrintable(fout));
+            QVERIFY2(fout.contains(melding), qPrintable(fout));
+        }
+    }
+
     // Every shipped letter text loads, and its placeholders are replaced wherever the text has them.
     void meegeleverdeBrieven()
     {
@@ -375,6 +409,35 @@ private slots:
 
         QVERIFY(!RapportTekenaar::schrijfPdf(r.maak(), dir.filePath(QStringLiteral("geen/map/uit.pdf")), fout));
         QVERIFY(fout.startsWith(QStringLiteral("Het PDF-bestand")));
+    }
+
+    // A disk that fills up half-way: the writer itself does not notice, so the failure must come
+    // from the file; the PDF that was there stays whole and nothing else is left behind.
+    void pdfOpVolleSchijf()
+    {
+        QTemporaryDir dir;
+        Rapport r(QStringLiteral("Vol"));
+        for (int i = 0; i < 200; ++i) {
+            Band b;
+            b.label(0, 0, QStringLiteral("Regel %1 van een lang overzicht").arg(i));
+            r.voegToe(b);
+        }
+        const QString pad = dir.filePath(QStringLiteral("uit.pdf"));
+        QString fout;
+        QVERIFY2(RapportTekenaar::schrijfPdf(r.maak(), pad, fout), qPrintable(fout));
+        QFile f(pad);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray goed = f.readAll();
+        f.close();
+        QVERIFY(goed.size() > 8192);
+        {
+            VolleSchijf::Zolang vol(rlim_t(goed.size() / 2));
+            QVERIFY(!RapportTekenaar::schrijfPdf(r.maak(), pad, fout));
+        }
+        QVERIFY2(fout.startsWith(QStringLiteral("Het PDF-bestand \"%1\" kan niet worden geschreven").arg(pad)), qPrintable(fout));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), goed);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("uit.pdf")});
     }
 };
 

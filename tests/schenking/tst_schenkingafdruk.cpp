@@ -153,7 +153,7 @@ private slots:
         QFETCH(bool, gebruteerd);
         QFETCH(bool, gecorrigeerd);
         const RapportDocument doc = SchenkingAanslag::maak(::brief(velden));
-        QCOMPARE(doc.titel, QStringLiteral("Aangifte Schenking Aanslag"));
+        QCOMPARE(doc.titel, QStringLiteral("Aanslag Schenkbelasting"));
         QCOMPARE(doc.paginas.size(), 1);
         const QStringList t = doc.teksten(0);
         QTEST(t.value(0), "adres");
@@ -198,7 +198,7 @@ private slots:
         t = alleTeksten(doc);
         QVERIFY(t.contains(QStringLiteral("Waardering")));
         QVERIFY(t.contains(QStringLiteral("Gegevens van andere schenkingen")));
-        QVERIFY(t.contains(QStringLiteral("01/02/2015")));
+        QVERIFY(t.contains(QStringLiteral("01-02-2015")));
         QVERIFY(t.contains(QStringLiteral("Effecten (geen AB aandelen)")));
         QVERIFY(t.contains(QStringLiteral("Nominale waarde / Aantal / Naam van het fonds / Koers")));
         QVERIFY(t.contains(QStringLiteral("Giften overig")));
@@ -278,9 +278,29 @@ private slots:
         const QString pdf = dir.filePath("uit.pdf");
         const QStringList basis{"print", "schenkbelasting", "biljet", "--pdf", pdf, "--datum", "2015-09-15", "--klant"};
 
+        // Stored results that do not belong to the input (never calculated here, then a gift
+        // changed after the calculation) are calculated anew before printing, and said so.
+        auto opgeslagen = [&](const QString &sql) {
+            QVariant v;
+            if (Database::open("kijk", dir.path(), false, nullptr))
+                v = Database::waarde(QSqlDatabase::database("kijk"), sql, {{"Nr", nr}});
+            Database::sluit("kijk");
+            return v;
+        };
+        const QString belasting = QStringLiteral("SELECT TotaalTeBetalen FROM \"SchAlgemeen\" WHERE Nr = :Nr");
+        const QString herberekend = SchenkingAfdruk::HerberekendTekst;
         QuiraUitkomst u = draaiQuira(basis + QStringList{"EEN\"1"});
         QVERIFY2(u.code == 0, u.fout.constData());
         QVERIFY(QFile::exists(pdf));
+        QVERIFY2(QString::fromUtf8(u.fout).contains(herberekend), u.fout.constData());
+        const qint64 eerst = opgeslagen(belasting).toLongLong();
+        QVERIFY(eerst > 0);
+        u = draaiQuira(basis + QStringList{"EEN\"1"});
+        QVERIFY2(u.code == 0 && !QString::fromUtf8(u.fout).contains(herberekend), u.fout.constData());
+        opgeslagen(QStringLiteral("UPDATE \"SchGegevens\" SET Bedrag = Bedrag * 2 WHERE NrX = :Nr"));
+        u = draaiQuira(basis + QStringList{"EEN\"1"});
+        QVERIFY2(u.code == 0 && QString::fromUtf8(u.fout).contains(herberekend), u.fout.constData());
+        QVERIFY(opgeslagen(belasting).toLongLong() > eerst);
 
         QFile::remove(pdf);
         u = draaiQuira(basis + QStringList{"TWEE"});

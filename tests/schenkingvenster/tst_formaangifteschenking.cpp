@@ -3,6 +3,8 @@
 // command line calculates for the same input; removed item rows must be gone from the store;
 // last year's recipients come over from a database of last year's layout.
 #include "../QuiraProgramma.h"
+#include "rapportvenster/TFormToelichting.h"
+#include <QTableWidget>
 #include "clients/QuiraIB.h"
 #include "clients/TDataModuleAdvies.h"
 #include "clients/TFormImportQuiraIB.h"
@@ -318,6 +320,32 @@ void TstFormAangifteSchenking::ingetyptBerekendEnAlsPdf()
     toets(Qt::Key_Return);
     QCOMPARE(getoond.size(), 2);
     QCOMPARE(getoond[1].first, RapportUitvoer::Apparaat::Scherm);
+
+    // "Toelichting" shows how the tax was reached, ending in the corrected amount to pay; its
+    // preview is the printed sheet.
+    int vensters = 0;
+    QString laatste;
+    f->toonModaal = [&](QDialog *d) {
+        ++vensters;
+        auto *t = qobject_cast<TFormToelichting *>(d);
+        if (!t)
+            return -1;
+        laatste = t->GridRegels->item(t->GridRegels->rowCount() - 1, 0)->text() + QStringLiteral(" | ")
+            + t->GridRegels->item(t->GridRegels->rowCount() - 1, 1)->text();
+        // Not shown here, so no key reaches it: the click stands for the user's.
+        QTest::mouseClick(t->PanelAfdrukvoorbeeld, Qt::LeftButton);
+        return int(QDialog::Accepted);
+    };
+    m.wis(); // the form's preview warned about the missing tax office
+    f->PanelToelichting->setFocus();
+    toets(Qt::Key_Return);
+    QVERIFY2(m.teksten().isEmpty(), qPrintable(m.teksten().join(u'|')));
+    QCOMPARE(vensters, 1);
+    QCOMPARE(laatste, QStringLiteral("Te betalen | € ")
+                          + Opmaak::geheelGetal(qint64(opgeslagen.bedrag("CorrectTeBetalen").value())));
+    QCOMPARE(getoond.size(), 3);
+    QCOMPARE(getoond[2].second.titel, QStringLiteral("Toelichting berekening"));
+    QCOMPARE(m.teksten(), QStringList{});
 }
 
 void TstFormAangifteSchenking::verwijderdeRegelIsWeg()
@@ -612,7 +640,7 @@ void TstFormAangifteSchenking::importVorigJaar()
     imp.PanelImportAllClick();
     QCOMPARE(m.teksten(), (QStringList{"U gaat nu de geselecteerde schenking importeren.\nVerkrijger: Anna \"Ans\" d'Arc\n\n"
                                        "Wilt u doorgaan ?",
-                                       "Klant successvol geïmporteerd.",
+                                       "Klant succesvol geïmporteerd.",
                                        "U gaat nu alle schenkingen importeren.\n\nWilt u doorgaan ?",
                                        "Klaar met importeren."}));
     // Three returns (one imported twice), each with only its recipient; the list shows them.

@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -68,6 +69,7 @@ private slots:
     void erfbelastingControles_data();
     void erfbelastingControles();
     void legeKlantentabel();
+    void zoekenEnTabbladenMetPijltjes();
     void toetsen_data();
     void toetsen();
     void nieuweEnGewijzigdeKlant();
@@ -176,7 +178,7 @@ void TstFormMain::sorterenOpElkeIndex()
                                                   {QStringLiteral("Sofinummer"), QStringLiteral("Sofinummer")},
                                                   {QStringLiteral("Postcode"), QStringLiteral("Postcode")},
                                                   {QStringLiteral("Woonplaats"), QStringLiteral("Woonplaats")},
-                                                  {QStringLiteral("CalcZoeknaam"), QString()}};
+                                                  {QStringLiteral("CalcZoeknaam"), QStringLiteral("Achternaam")}};
     for (const auto &[veld, index] : kolommen) {
         const int kolom = model->kolomVan(veld);
         QVERIFY(kolom >= 0);
@@ -184,6 +186,11 @@ void TstFormMain::sorterenOpElkeIndex()
         hoofd->DBGridKlantenTitleClick(kolom);
         QCOMPARE(Register::RegReadCU(Register::SleutelA2015, QStringLiteral("SorteerKlant")), index);
         QCOMPARE(dm->Index(), index);
+        // The arrow stands on the column clicked, pointing up.
+        QApplication::processEvents();
+        QVERIFY(hoofd->DBGridKlanten->horizontalHeader()->isSortIndicatorShown());
+        QCOMPARE(hoofd->DBGridKlanten->horizontalHeader()->sortIndicatorSection(), kolom);
+        QCOMPARE(hoofd->DBGridKlanten->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
         // The first rows are those the store gives in that order, case-insensitively.
         const QString volgorde = index.isEmpty() ? QStringLiteral("Klantnr")
                                                  : index + QStringLiteral(" COLLATE NOCASE, Klantnr");
@@ -228,13 +235,14 @@ void TstFormMain::verwijderenMetOverzicht()
 
     const QString overzicht = QStringLiteral("Voor deze klant zijn de volgende aangiften/gegevens aanwezig:\n"
                                              "Aangifte Erfbelasting\n2 Aangifte(n) Schenkbelasting\nGegevens Middeling\n");
+    const QString tussenHaakjes = overzicht.trimmed();
     m.zetAntwoorden({Antwoord::Ok, Antwoord::Ok});
     hoofd->KlantVerwijder();
     QCOMPARE(m.teksten(),
              (QStringList{QStringLiteral("Weet u zeker dat u de geselecteerde klant: Jansen\nwilt verwijderen ?\n\n") + overzicht
                               + QStringLiteral("\nWilt u bovengenoemde gegevens definitief verwijderen ?"),
                           QStringLiteral("LET OP: WAARSCHUWING !!!\n\nAls u de geselecteerde klant\nJansen\nwilt verwijderen,\n(")
-                              + overzicht + QStringLiteral(")\ndan worden de gegevens permanent gewist !\n\nWeet u heel erg zeker dat u door wilt gaan ?")}));
+                              + tussenHaakjes + QStringLiteral(")\ndan worden de gegevens permanent gewist !\n\nWeet u heel erg zeker dat u door wilt gaan ?")}));
     QCOMPARE(m.meldingen().first().soort, Meldingen::Soort::Waarschuwing);
     for (const char *tabel : {"Klanten", "SchAlgemeen", "SucAlgemeen", "Middeling"}) {
         const QString kolom = QLatin1String(tabel) == QLatin1String("Klanten") ? QStringLiteral("Klantnr") : QStringLiteral("KlantNr");
@@ -252,11 +260,11 @@ void TstFormMain::verwijderenZonderGegevensEnAnnuleren()
 {
     klant(QStringLiteral("A"), QStringLiteral("Jansen"));
     toon();
-    // Cancelling the second warning deletes nothing; the overview is its first line only.
+    // Cancelling the second warning deletes nothing; the overview says there is nothing, without an empty heading.
     m.zetAntwoorden({Antwoord::Ok, Antwoord::Cancel});
     hoofd->KlantVerwijder();
     QCOMPARE(m.meldingen().size(), 2);
-    QVERIFY(m.teksten()[1].contains(QStringLiteral("(Voor deze klant zijn de volgende aangiften/gegevens aanwezig:\n)")));
+    QVERIFY(m.teksten()[1].contains(QStringLiteral("(Voor deze klant zijn geen aangiften of andere gegevens aanwezig.)\n")));
     QCOMPARE(dm->AantalKlanten(), 1);
     // The Delete key on the client page runs the same flow.
     m.wis();
@@ -309,9 +317,9 @@ void TstFormMain::erfbelastingControles_data()
     QTest::addColumn<QDate>("overl");
     QTest::addColumn<QString>("melding"); // "" = the window opens
     QTest::newRow("geen geboortedatum") << QDate() << QDate(2015, 3, 1) << "De geboortedatum van de overledene is niet ingevuld.";
-    QTest::newRow("geen overlijdensdatum") << QDate(1940, 1, 1) << QDate() << "De overlijdensdatum de overledene is niet ingevuld.";
+    QTest::newRow("geen overlijdensdatum") << QDate(1940, 1, 1) << QDate() << "De overlijdensdatum van de overledene is niet ingevuld.";
     QTest::newRow("zelfde dag") << QDate(2015, 3, 1) << QDate(2015, 3, 1)
-                                << "De geboortedatum de overledene ligt niet voor de overlijdensdatum.";
+                                << "De geboortedatum van de overledene ligt niet voor de overlijdensdatum.";
     QTest::newRow("31-12-2014") << QDate(1940, 1, 1) << QDate(2014, 12, 31)
                                 << "De overlijdensdatum ligt niet in 2015\nU dient Quira Advies 2014 te gebruiken.";
     QTest::newRow("in 2015") << QDate(1940, 1, 1) << QDate(2015, 12, 31) << "";
@@ -329,8 +337,52 @@ void TstFormMain::erfbelastingControles()
     QTest::mouseClick(hoofd->launchPanelen.value(QStringLiteral("PanelGoAangifteSuccessie")), Qt::LeftButton);
     QCOMPARE(m.teksten(), melding.isEmpty() ? QStringList() : QStringList{melding});
     QCOMPARE(geopend, melding.isEmpty() ? 1 : 0);
-    // A failed check leaves the window on the module's page; after the window it is back on the list.
-    QCOMPARE(hoofd->PageControlMain->currentWidget(), melding.isEmpty() ? hoofd->TabSheetKlanten : hoofd->TabSheetSuccessie);
+    // Refused or opened, the main window is back on the list, never left on the page that says
+    // the module is being loaded.
+    QCOMPARE(hoofd->PageControlMain->currentWidget(), hoofd->TabSheetKlanten);
+}
+
+// Typing in the search field makes the first client whose code or surname begins with the
+// text the current one; the arrows walk on from there and Delete edits the text. The arrow
+// keys over the tabs pass the tabs that would open a module.
+void TstFormMain::zoekenEnTabbladenMetPijltjes()
+{
+    klant(QStringLiteral("K1"), QStringLiteral("Aalders"));
+    const qint64 bakker = klant(QStringLiteral("K2"), QStringLiteral("Bakker"));
+    const qint64 bos = klant(QStringLiteral("K3"), QStringLiteral("Bos"));
+    const qint64 claassen = klant(QStringLiteral("50%_"), QStringLiteral("Claassen"));
+    int geopend = 0;
+    hoofd->zetModuleVenster(TFormMain::Module::AangifteSuccessie, [&geopend] { ++geopend; });
+    hoofd->zetModuleVenster(TFormMain::Module::AangifteSchenking, [&geopend] { ++geopend; });
+    toon();
+    hoofd->ZoekVeld->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("b"));
+    QCOMPARE(huidig.klantNr(), bakker);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("O"));
+    QCOMPARE(huidig.klantNr(), bos);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(huidig.klantNr(), bakker);
+    QCOMPARE(QApplication::focusWidget(), hoofd->ZoekVeld);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    // Signs of a pattern are plain letters to the search.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("50%_"));
+    QCOMPARE(huidig.klantNr(), claassen);
+    QCOMPARE(dm->ZoekKlant(QStringLiteral("5_")), qint64(0));
+    QVERIFY(m.teksten().isEmpty());
+    QCOMPARE(dm->AantalKlanten(), 4);
+
+    QTabBar *tabs = hoofd->PageControlMain->tabBar();
+    tabs->setFocus();
+    QCOMPARE(hoofd->PageControlMain->currentWidget(), hoofd->TabSheetKlanten);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(hoofd->PageControlMain->currentWidget(), hoofd->TabSheetFinancieleProgs);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(hoofd->PageControlMain->currentWidget(), hoofd->TabSheetAdviesProgs);
+    QCOMPARE(geopend, 0);
+    QVERIFY(m.teksten().isEmpty());
 }
 
 void TstFormMain::legeKlantentabel()
@@ -377,14 +429,14 @@ void TstFormMain::toetsen_data()
     QTest::addColumn<QStringList>("vragen");     // every message shown, in order
     QTest::addColumn<int>("klantVenster");       // how often the client window opened
     QTest::addColumn<int>("klantenDaarna");
-    const QString nieuw = QStringLiteral("Wil u een nieuwe klant ingeven ?");
-    const QString wijzig = QStringLiteral("Wil u de geselecteerde klant wijzigen ?");
+    const QString nieuw = QStringLiteral("Wilt u een nieuwe klant ingeven ?");
+    const QString wijzig = QStringLiteral("Wilt u de geselecteerde klant wijzigen ?");
     const QString help = QStringLiteral("Help bestand is niet gevonden.");
     const QString eerste = QStringLiteral("Weet u zeker dat u de geselecteerde klant: Bakker\nwilt verwijderen ?\n\n"
-                                          "Voor deze klant zijn de volgende aangiften/gegevens aanwezig:\n\n"
+                                          "Voor deze klant zijn geen aangiften of andere gegevens aanwezig.\n\n"
                                           "Wilt u bovengenoemde gegevens definitief verwijderen ?");
     const QString tweede = QStringLiteral("LET OP: WAARSCHUWING !!!\n\nAls u de geselecteerde klant\nBakker\n"
-                                          "wilt verwijderen,\n(Voor deze klant zijn de volgende aangiften/gegevens aanwezig:\n)\n"
+                                          "wilt verwijderen,\n(Voor deze klant zijn geen aangiften of andere gegevens aanwezig.)\n"
                                           "dan worden de gegevens permanent gewist !\n\nWeet u heel erg zeker dat u door wilt gaan ?");
     using L = QList<Antwoord>;
     QTest::newRow("Delete, Ok, Ok") << int(Qt::Key_Delete) << 3 << true << L{Antwoord::Ok, Antwoord::Ok}

@@ -10,6 +10,8 @@
 #include "TestOpslag.h"
 
 #include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 #include <memory>
 
@@ -120,6 +122,8 @@ private slots:
     void kopieerPartner();
     void bestaanEnVerwijderen();
     void voortgang();
+    void resultatenHorenBijInvoer();
+    void herhaaldeStapMeldtEenmaal();
 };
 
 void TstSuccessieModule::legeAangifteMaaktSaldoEnTotaal()
@@ -659,6 +663,77 @@ void TstSuccessieModule::voortgang()
         hoogste = std::max(hoogste, a.at(0).toInt());
     QVERIFY(hoogste > 0);
     QCOMPARE(spy.last().at(0).toInt(), 0);
+}
+
+// Stored results are known to belong to the input they were calculated from: a save after the
+// calculation (or a stop between saving and calculating) makes them stale until the three stages
+// ran again, one after the other.
+void TstSuccessieModule::resultatenHorenBijInvoer()
+{
+    Omgeving o;
+    const qint64 bezit = o.voeg("SucBezittingen", rij({{"Categorie", 2}, {"Bedrag", eur(100000)}}));
+    const qint64 eigen = o.voeg("SucSaldo", rij({{"Categorie", 2}, {"BankGiroTegoeden", eur(100000)}}));
+    const qint64 kind = o.erfgenaam("Kind", 2, 1, 1);
+    const qint64 ander = o.nieuweKlant(rij({{"Achternaam", "Bakker"}}));
+    auto actueel = [&] { return o.module->ResultatenActueel(o.klantNr); };
+    auto werkBij = [&](const char *tabel, qint64 rowid, const char *veld, const QVariant &v) {
+        Rij d;
+        d.zetRowid(rowid);
+        d.zet(QString::fromLatin1(veld), v);
+        Database::werkBij(o.db, QString::fromLatin1(tabel), d);
+    };
+    QVERIFY(!actueel());
+    QVERIFY2(o.alleDrie(), qPrintable(o.meldingen.teksten().join('|')));
+    QVERIFY(actueel());
+    const Currency eerder = o.totaal().bedrag("ZuiverSaldoNalatenschap");
+
+    werkBij("SucBezittingen", bezit, "Bedrag", eur(101000));
+    QVERIFY(!actueel());
+    werkBij("SucSaldo", eigen, "BankGiroTegoeden", eur(101000));
+    // The last stage alone builds on a balance of the old input.
+    QVERIFY(o.module->CalculateAanslagen());
+    QVERIFY(!actueel());
+    QVERIFY2(o.alleDrie(), qPrintable(o.meldingen.teksten().join(u'|')));
+    QVERIFY(actueel());
+    QCOMPARE(o.totaal().bedrag("ZuiverSaldoNalatenschap"), eerder + 1000_eur);
+
+    // A save that stores the same value, or another client's change, leaves it current; the
+    // deceased's own record does not.
+    werkBij("SucBezittingen", bezit, "Bedrag", eur(101000));
+    werkBij("Klanten", ander, "Achternaam", "Visser");
+    QVERIFY(actueel());
+    werkBij("Klanten", o.klantNr, "Achternaam", "Janssen");
+    QVERIFY(!actueel());
+    QVERIFY(o.alleDrie());
+    QVERIFY(actueel());
+    // A recipient removed after the calculation.
+    QVERIFY(o.module->VerwijderErfgenaam(kind));
+    QVERIFY(!actueel());
+    QVERIFY(o.meldingen.meldingen().isEmpty());
+}
+
+// A stage the server breaks off for a collision with another workstation is run again; its
+// checks speak for the run that counts only.
+void TstSuccessieModule::herhaaldeStapMeldtEenmaal()
+{
+    if (!TestOpslag::opServer())
+        QSKIP("server only: a file's calculation holds the write lock and never collides");
+    Omgeving o;
+    o.voeg("SucBezittingen", rij({{"Categorie", 2}, {"Bedrag", eur(10)}}));
+    // Every first attempt of a stage collides as it stores its stamp, every second one passes.
+    for (const char *sql : {"CREATE SEQUENCE botsing_teller",
+                            "CREATE FUNCTION botsing() RETURNS trigger LANGUAGE plpgsql AS $b$ BEGIN "
+                            "IF nextval('botsing_teller') % 2 = 1 THEN "
+                            "RAISE EXCEPTION 'botsing' USING ERRCODE = '40001'; END IF; RETURN NEW; END $b$",
+                            "CREATE TRIGGER botsing BEFORE INSERT ON \"Rekenstempels\" FOR EACH ROW "
+                            "EXECUTE FUNCTION botsing()"}) {
+        QSqlQuery q(o.db);
+        QVERIFY2(q.exec(QString::fromLatin1(sql)), qPrintable(q.lastError().text()));
+    }
+    QVERIFY(!(o.module->CalculateSaldo() && o.module->CalculateBerekening()));
+    QCOMPARE(o.meldingen.teksten().size(), 1);
+    QVERIFY2(o.meldingen.teksten().first().startsWith(QStringLiteral("Er is geen sprake van een huwelijk")),
+             qPrintable(o.meldingen.teksten().first()));
 }
 
 QTEST_GUILESS_MAIN(TstSuccessieModule)

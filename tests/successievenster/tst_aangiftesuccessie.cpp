@@ -16,6 +16,8 @@
 #include "successie/SuccessieAfdruk.h"
 #include "successie/SuccessieAfdrukActies.h"
 #include "successievenster/TFormAangifteSuccessie.h"
+#include "rapportvenster/TFormToelichting.h"
+#include <QTableWidget>
 #include "erfgenamenvenster/TFormSucErfgenamen.h"
 #include "erfgenamenvenster/TFormSucOndernemingen.h"
 #include "erfgenamenvenster/VinkjeMetVeto.h"
@@ -92,7 +94,7 @@ struct Omgeving {
             qFatal("%s", qPrintable(fout));
         Rij k = rij("Klanten", {{"Klantcode", "K1"}, {"Achternaam", "Jansen"}, {"Voorletters", "P."}, {"Geslacht", "M"},
                      {"Sofinummer", "111222333"}, {"Straat", "Dorpsstraat"}, {"Huisnummer", "12"},
-                     {"Postcode", "1234AB"}, {"Woonplaats", "Utrecht"}, {"Inspectie", "21"},
+                     {"Postcode", "1234AB"}, {"Woonplaats", "Utrecht"}, {"Inspectie", "7"},
                      {"Geboortedatum", QDate(1940, 3, 12)}, {"Overlijdensdatum", QDate(2015, 6, 1)},
                      {"Gehuwd", gehuwd}});
         if (gehuwd) {
@@ -200,12 +202,14 @@ class TstAangifteSuccessie : public QObject
 private slots:
     void regels_data();
     void regels();
+    void klantenNaElkaarOpenen();
     void regelsBijTypen();
     void enterEnPijlen();
     void gridToetsenEnRegels_data();
     void gridToetsenEnRegels();
     void verkrijgers();
     void exportAlleenVanuitAanslag();
+    void toelichtingVanGekozenVerkrijger();
     void brochureOntbreekt();
     void saldoCelRekentMeteen();
     void intermediair();
@@ -306,13 +310,71 @@ void TstAangifteSuccessie::regels()
     QCOMPARE(!o.venster->LabelInfoGeenTestament->isHidden(), geenTestament);
     QCOMPARE(!o.venster->LabelInfoTestamentLegaatvVrGebr->isHidden(), legaatInfo);
 
-    // What was erased is stored erased once the window closes; the other answers stay.
+    // Only shown, the return is not changed: closing the window untouched stores nothing.
+    const Rij eerder = o.lees("SucAlgemeen").value(0);
     o.venster->close();
     const Rij na = o.lees("SucAlgemeen").value(0);
+    QCOMPARE(na.versie(), eerder.versie());
     const Rij voor = algemeenUit(opgeslagen);
     for (const QString &veld : voor.velden())
-        QCOMPARE(na.isLeeg(veld), uit.contains(veld));
+        QCOMPARE(na.waarde(veld), eerder.waarde(veld));
     QVERIFY(o.meldingen.teksten().isEmpty());
+}
+
+// The window is opened for one client after another, as the main window does with its one
+// return window: no return changes, however the rules of the next client close its answers.
+void TstAangifteSuccessie::klantenNaElkaarOpenen()
+{
+    // A: married, in community of property, with a will; B: not married, so the rules close
+    // the marriage questions; both already have their partner-less heirs, so opening adds none.
+    Omgeving o(true, algemeenUit(QStringLiteral("GemeenschapVanGoederen=J;TestamentGemaakt=J;VruchtgebrLangstlevende=J;"
+                                                "DatumTestament=2001-02-03")));
+    const qint64 a = o.klantNr;
+    Rij kb = rij("Klanten", {{"Klantcode", "K2"}, {"Achternaam", "Bos"}, {"Voorletters", "A."}, {"Geslacht", "V"},
+                             {"Geboortedatum", QDate(1945, 1, 1)}, {"Overlijdensdatum", QDate(2015, 3, 1)},
+                             {"Inspectie", "7"}, {"Gehuwd", false}});
+    const qint64 b = Database::voegToe(o.db, QStringLiteral("Klanten"), kb);
+    Rij algemeenB = algemeenUit(QStringLiteral("TestamentGemaakt=N"));
+    algemeenB.zet(QStringLiteral("KlantNr"), b);
+    Database::voegToe(o.db, QStringLiteral("SucAlgemeen"), algemeenB);
+    for (qint64 k : {a, b})
+        Database::voegToe(o.db, QStringLiteral("SucErfgenamen"), rij("SucErfgenamen", {{"KlantNr", k}, {"Naam", "Kind"}}));
+
+    // Every stored row of the return's tables, with its version, as one text per row.
+    auto opgeslagen = [&] {
+        QStringList uit;
+        for (const char *tabel : {"SucAlgemeen", "SucErfgenamen", "SucWoning", "SucSaldo", "SucTotaal", "SucPensioen"})
+            for (const Rij &r : Database::lees(o.db, QString::fromLatin1(tabel))) {
+                QStringList velden;
+                for (const QString &v : r.velden())
+                    velden << v + u'=' + r.waarde(v).toString();
+                uit << QStringLiteral("%1 #%2 v%3: %4").arg(QString::fromLatin1(tabel)).arg(r.rowid()).arg(r.versie()).arg(velden.join(u';'));
+            }
+        return uit;
+    };
+    auto openEnSluit = [&](qint64 klant) {
+        o.klant.zetKlantNr(klant);
+        o.open();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!o.venster->isVisible());
+    };
+    // The first opening of each makes the records a return always has; from then on an opening
+    // stores nothing.
+    openEnSluit(a);
+    openEnSluit(b);
+    const QStringList voor = opgeslagen();
+    QCOMPARE(o.lees("SucAlgemeen").value(0).tekst(QStringLiteral("GemeenschapVanGoederen")), QStringLiteral("J"));
+    for (qint64 klant : {a, b, a, b, a})
+        openEnSluit(klant);
+    QCOMPARE(opgeslagen(), voor);
+    QVERIFY(o.meldingen.teksten().isEmpty());
+
+    // Shown for A, the answers B's rules would close are there and open.
+    o.klant.zetKlantNr(a);
+    o.open();
+    QCOMPARE(o.edit("GemeenschapVanGoederen")->text(), QStringLiteral("J"));
+    QVERIFY(o.edit("GemeenschapVanGoederen")->isEnabled());
+    o.venster->close();
 }
 
 void TstAangifteSuccessie::regelsBijTypen()
@@ -453,14 +515,28 @@ void TstAangifteSuccessie::verkrijgers()
     QCOMPARE(o.lees("SucErfgenamen").size(), 1);
     o.venster->PageControlMain->setCurrentIndex(TFormAangifteSuccessie::Verkrijgers);
     int getoond = 0;
+    // The recipient window is shown and left with Escape, as a user cancels it.
     o.venster->toonModaal = [&](QDialog *d) {
         ++getoond;
-        return d == o.venster->FormSucErfgenamen ? int(QDialog::Rejected) : -1;
+        if (d != o.venster->FormSucErfgenamen)
+            return -1;
+        d->show();
+        QApplication::setActiveWindow(d);
+        if (!QTest::qWaitForWindowActive(d))
+            return -1;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        return d->isVisible() ? -1 : d->result();
     };
-    // A new recipient whose window is closed without storing stays as an empty line.
-    o.venster->PanelNieuweErfgenaamClick();
+    // A new recipient cancelled with Escape leaves nothing behind: no line, no benefit.
+    QTest::mouseClick(o.venster->PanelNieuweErfgenaam, Qt::LeftButton);
     QCOMPARE(getoond, 1);
-    QCOMPARE(o.lees("SucErfgenamen").size(), 2);
+    QCOMPARE(o.lees("SucErfgenamen").size(), 1);
+    QCOMPARE(o.venster->DBGridErfgenamen->model()->rowCount(), 1);
+    QVERIFY(Database::lees(o.db, QStringLiteral("SucPensioen")).isEmpty());
+    QVERIFY(o.meldingen.teksten().isEmpty());
+
+    Database::voegToe(o.db, QStringLiteral("SucErfgenamen"), rij("SucErfgenamen", {{"KlantNr", o.klantNr}, {"Naam", "Kind"}}));
+    o.dm->RefreshTables();
     QCOMPARE(o.venster->DBGridErfgenamen->model()->rowCount(), 2);
     const qint64 nieuw = o.lees("SucErfgenamen").value(1).geheel(QStringLiteral("Nr"));
     Database::voegToe(o.db, QStringLiteral("SucPensioen"), rij("SucPensioen", {{"NrX", nieuw}, {"PensioenCode", 1}}));
@@ -481,6 +557,69 @@ void TstAangifteSuccessie::verkrijgers()
     QCOMPARE(pensioenen.size(), 1);
     QCOMPARE(pensioenen[0].geheel(QStringLiteral("NrX")), partner);
     QCOMPARE(o.venster->DBGridErfgenamen->model()->rowCount(), 1);
+}
+
+// "Toelichting" on the assessment page shows the selected recipient's sheet in one window, whose
+// last line is the amount the grid shows as due; its preview is the report of every recipient.
+// The heirs' own row has no sheet of its own: one message, no window. Nothing is stored.
+void TstAangifteSuccessie::toelichtingVanGekozenVerkrijger()
+{
+    Omgeving o;
+    o.vulBerekenbaar();
+    o.open();
+    QList<QString> getoond;
+    o.venster->afdrukActies().toon = [&](const RapportDocument &doc, RapportUitvoer::Apparaat) {
+        getoond.append(doc.titel);
+        return true;
+    };
+    QTest::mouseClick(o.venster->PanelGoAanslagen, Qt::LeftButton);
+    QVERIFY2(o.meldingen.teksten().isEmpty(), qPrintable(o.meldingen.teksten().join(u'|')));
+    QAbstractItemModel *aanslagen = o.venster->DBGridAanslagen->model();
+    int rij99 = -1, rijKind = -1;
+    for (int r = 0; r < aanslagen->rowCount(); ++r) {
+        const QString naam = aanslagen->index(r, 0).data().toString();
+        if (naam.startsWith(QStringLiteral("De erven van")))
+            rij99 = r;
+        else if (naam == QStringLiteral("Kind"))
+            rijKind = r;
+    }
+    QVERIFY(rij99 >= 0 && rijKind >= 0);
+    const QList<Rij> voor = o.lees("SucErfgenamen");
+
+    int vensters = 0;
+    QString kop, laatsteTekst, laatsteBedrag;
+    o.venster->toonModaal = [&](QDialog *d) {
+        ++vensters;
+        auto *t = qobject_cast<TFormToelichting *>(d);
+        if (!t)
+            return -1;
+        kop = t->LabelKop->text();
+        const int n = t->GridRegels->rowCount();
+        laatsteTekst = t->GridRegels->item(n - 1, 0)->text();
+        laatsteBedrag = t->GridRegels->item(n - 1, 1)->text();
+        QTest::mouseClick(t->PanelAfdrukvoorbeeld, Qt::LeftButton);
+        return int(QDialog::Accepted);
+    };
+    o.venster->DBGridAanslagen->setCurrentIndex(aanslagen->index(rijKind, 0));
+    o.venster->DBGridAanslagen->setFocus();
+    QTest::mouseClick(o.venster->PanelToelichting, Qt::LeftButton);
+    QCOMPARE(vensters, 1);
+    QVERIFY(kop.contains(QStringLiteral("Verkrijger: Kind")));
+    QCOMPARE(laatsteTekst, QStringLiteral("Te betalen"));
+    QCOMPARE(laatsteBedrag, QStringLiteral("€ ") + aanslagen->index(rijKind, 4).data().toString());
+    QCOMPARE(getoond, QList<QString>{QStringLiteral("Toelichting berekening")});
+    QVERIFY2(o.meldingen.teksten().isEmpty(), qPrintable(o.meldingen.teksten().join(u'|')));
+
+    o.venster->DBGridAanslagen->setCurrentIndex(aanslagen->index(rij99, 0));
+    QTest::mouseClick(o.venster->PanelToelichting, Qt::LeftButton);
+    QCOMPARE(vensters, 1);
+    QCOMPARE(o.meldingen.teksten().size(), 1);
+
+    const QList<Rij> na = o.lees("SucErfgenamen");
+    QCOMPARE(na.size(), voor.size());
+    for (int i = 0; i < na.size(); ++i)
+        for (const QString &veld : voor[i].velden())
+            QCOMPARE(na[i].waarde(veld), voor[i].waarde(veld));
 }
 
 void TstAangifteSuccessie::exportAlleenVanuitAanslag()
@@ -710,7 +849,7 @@ void TstAangifteSuccessie::volledigeAangifte()
     const QByteArray invoer = R"({
       "Klanten": {"Klantcode": "K1", "Achternaam": "Jansen", "Voorletters": "P.", "Geslacht": "M",
                   "Sofinummer": "111222333", "Straat": "Dorpsstraat", "Huisnummer": "12", "Postcode": "1234AB",
-                  "Woonplaats": "Utrecht", "Inspectie": "21", "Geboortedatum": "1940-03-12",
+                  "Woonplaats": "Utrecht", "Inspectie": "7", "Geboortedatum": "1940-03-12",
                   "Overlijdensdatum": "2015-06-01", "Gehuwd": true, "Partner_Achternaam": "Jansen-Smit",
                   "Partner_Voorletters": "M.", "Partner_Geslacht": "V", "Partner_Geboortedatum": "1943-05-05",
                   "Partner_Sofinummer": "123456782"},
@@ -825,8 +964,10 @@ void TstAangifteSuccessie::aanslagAfdrukken()
     o.vulBerekenbaar();
     o.open();
     QList<QPair<QString, RapportUitvoer::Apparaat>> getoond;
+    RapportDocument laatste;
     o.venster->afdrukActies().toon = [&](const RapportDocument &doc, RapportUitvoer::Apparaat apparaat) {
         getoond.append({doc.titel, apparaat});
+        laatste = doc;
         return true;
     };
     o.venster->afdruk().zetInspectieBestand(QStringLiteral(QUIRA_SOURCE_DIR "/data/Inspecties.csv"));
@@ -849,10 +990,25 @@ void TstAangifteSuccessie::aanslagAfdrukken()
     QTest::mouseClick(o.venster->PanelPrintAanslag, Qt::LeftButton);
     QVERIFY2(o.meldingen.teksten().isEmpty(), qPrintable(o.meldingen.teksten().join(u'|')));
     QCOMPARE(getoond, (QList<QPair<QString, RapportUitvoer::Apparaat>>{
-                          {QStringLiteral("Aangifte Successie Specificatie VVR"), RapportUitvoer::Apparaat::Scherm},
-                          {QStringLiteral("Aangifte Successie Aanslag"), RapportUitvoer::Apparaat::Scherm}}));
+                          {QStringLiteral("Specificatie legaten vrij van recht"), RapportUitvoer::Apparaat::Scherm},
+                          {QStringLiteral("Aanslag Erfbelasting"), RapportUitvoer::Apparaat::Scherm}}));
 
     QTemporaryDir map;
+    // The window lays its forms out in the program's own fonts, as the command line does, even
+    // when nothing loaded them before: the PDF holds those fonts and no other.
+    {
+        const QString brief = QDir(map.path()).filePath(QStringLiteral("brief.pdf"));
+        QString fout;
+        QVERIFY2(RapportTekenaar::schrijfPdf(laatste, brief, fout), qPrintable(fout));
+        QProcess fonts;
+        fonts.start(QStringLiteral("pdffonts"), {brief});
+        QVERIFY(fonts.waitForFinished(30000));
+        const QStringList regels = QString::fromUtf8(fonts.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).mid(2);
+        QVERIFY(!regels.isEmpty());
+        for (const QString &regel : regels)
+            QVERIFY2(regel.contains(QStringLiteral("LiberationSans")) || regel.contains(QStringLiteral("DejaVuSans")), qPrintable(regel));
+        QFile::remove(brief);
+    }
     const QString pdf = QDir(map.path()).filePath(QStringLiteral("aanslagen.pdf"));
     o.venster->afdrukActies().printer.printer().setOutputFormat(QPrinter::PdfFormat);
     o.venster->afdrukActies().printer.printer().setOutputFileName(pdf);
@@ -863,6 +1019,22 @@ void TstAangifteSuccessie::aanslagAfdrukken()
     QVERIFY(!QFileInfo::exists(pdf));
     QCOMPARE(QDir(map.path()).entryList(QDir::Files), QStringList());
     QCOMPARE(o.meldingen.teksten(), QStringList());
+
+    // Confirmed with a file as the printer: every letter in that one PDF.
+    o.venster->afdrukActies().printer.printDialoog = [&](QPrinter &) { return ++dialogen, true; };
+    QTest::mouseClick(o.venster->PanelPrintAanslagen, Qt::LeftButton);
+    QCOMPARE(dialogen, 2);
+    QCOMPARE(o.meldingen.teksten(), QStringList());
+    QProcess tekst;
+    tekst.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(tekst.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(tekst.readAllStandardOutput()).count(QStringLiteral("Af te dragen erfbelasting")), 2);
+
+    // No printer at all: said once, in Dutch.
+    o.venster->afdrukActies().printer.printer().setOutputFileName(QString());
+    QTest::mouseClick(o.venster->PanelPrintAanslagen, Qt::LeftButton);
+    QCOMPARE(o.meldingen.teksten().size(), 1);
+    QVERIFY(o.meldingen.teksten().first().startsWith(QStringLiteral("Er is geen printer beschikbaar.")));
 }
 
 // What a page change repaints: the page that comes up, each of its widgets once, and never the

@@ -64,6 +64,7 @@ private slots:
     void datums();
     void formaat_data();
     void formaat();
+    void langeToelichting();
     void vergelijking_data();
     void vergelijking();
     void nietMeerTonen();
@@ -138,6 +139,18 @@ void TstUpdateLijst::formaat()
     QVERIFY(!ok);
     QCOMPARE(l.AantalUpdates(), 0); // nothing half-read
     QVERIFY2(reden.contains(fout), qPrintable(reden));
+}
+
+// A note of many megabytes is kept short enough to show.
+void TstUpdateLijst::langeToelichting()
+{
+    TUpdateLijst l;
+    QString reden;
+    const QString lang(15 * 1024 * 1024, u'x');
+    QVERIFY2(UpdateFormaat::lees(lijst({vermelding("Advies", "2015", "QuiraAdvies2015.exe", "2016-07-01", lang)}), &l, reden),
+             qPrintable(reden));
+    QVERIFY(l.GetItem(0).Reden.size() < 5000);
+    QVERIFY(l.GetItem(0).Reden.endsWith(QStringLiteral("(De rest van de toelichting is weggelaten.)")));
 }
 
 void TstUpdateLijst::vergelijking_data()
@@ -248,13 +261,14 @@ void TstUpdateLijst::kopieEnVerbindingsfout()
     QVERIFY(!controleer().init);
 
     // Within two hours of the failure nothing is fetched, nothing read, and the old copy is
-    // left as it was; forcing does not change that.
+    // left as it was; a check the user forces is made all the same.
     QVERIFY(QFile::exists(bestand));
-    for (const bool forceer : {false, true}) {
-        const Uitkomst u = controleer(false, forceer);
-        QVERIFY(!u.init);
-        QCOMPARE(u.resultaat, QStringLiteral("Onlangs een verbindingsfout. Na twee uur herkansing."));
-    }
+    const Uitkomst gewacht = controleer(false, false);
+    QVERIFY(!gewacht.init);
+    QCOMPARE(gewacht.resultaat, QStringLiteral("Onlangs een verbindingsfout. Na twee uur herkansing."));
+    const Uitkomst geforceerd = controleer(false, true);
+    QVERIFY(!geforceerd.init);
+    QVERIFY2(geforceerd.resultaat.startsWith(QStringLiteral("Fout bij ophalen via http")), qPrintable(geforceerd.resultaat));
     zet(TUpdateInfo::LaatsteVerbindingsfout, geleden(2 * 3600 + 60));
     QVERIFY(controleer().resultaat.startsWith(QStringLiteral("Fout bij ophalen via http")));
 

@@ -35,8 +35,8 @@ Rekenmodule rekenmodule_AutoVdZaak()
 {
     Rekenmodule m;
     m.naam = QStringLiteral("AutoVdZaak");
-    m.titel = QStringLiteral("Auto van de zaak ja of nee ?");
-    m.helpPagina = QStringLiteral("berekeningen.html");
+    m.titel = QStringLiteral("Auto van de zaak - ja of nee ?");
+    m.helpPagina = QStringLiteral("autovandezaak.html");
     m.paneel.tab = Rekenmodule::Tab::Advies;
     m.paneel.kolom = 1;
     m.paneel.rij = 8;

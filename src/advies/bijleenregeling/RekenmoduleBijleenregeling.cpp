@@ -1,7 +1,10 @@
 #include "advies/CalcInvoer.h"
 #include "advies/Rekenmodule.h"
+#include "advies/AdviesAfdruk.h"
+#include "advies/bijleenregeling/ppReportBijleenregeling.h"
 #include "core/Meldingen.h"
 #include "db/Database.h"
+#include "schema/Velden.h"
 #include "db/JsonRij.h"
 #include "db/Opslag.h"
 
@@ -13,7 +16,7 @@ using namespace CalcInvoer;
 using namespace Snelberekeningen;
 using AdviesModule::Klant;
 
-bool calcBijleenregeling(const QJsonObject &in, QJsonObject &uit, QString &fout)
+bool calcBijleenregeling(const QJsonObject &in, QJsonObject &uit, QString &fout, const NaBerekening &daarna = {})
 {
     const QString T = QStringLiteral("Bijleenregeling");
     return eenRecord(
@@ -23,7 +26,24 @@ bool calcBijleenregeling(const QJsonObject &in, QJsonObject &uit, QString &fout)
             AdviesModule::CalcBijleenregeling(db, klant, jaar, m, r);
             o = QJsonObject{{T, naarJson(T, leesTerug(db, T, r), Nummer::Zonder)}};
         },
-        uit, fout);
+        uit, fout, daarna);
+}
+
+// The letter of the calculated year, printed from the record the calculation stored.
+int afdrukBijleenregeling(const QJsonObject &invoer, const Rekenmodule::AfdrukOpdracht &o, RapportDocument &doc,
+                          QStringList &meldingen, QString &fout)
+{
+    bool gemaakt = false;
+    QJsonObject uit;
+    if (!calcBijleenregeling(invoer, uit, fout, [&](QSqlDatabase db, qint64 klantNr) {
+            const AdviesAfdruk afdruk = AdviesAfdruk::voorOpdracht(db, klantNr, o.consulent, o.instellingen, o.datum);
+            const int jaar = invoer.value(QStringLiteral("jaar")).toInt(2014);
+            gemaakt = ppReportBijleenregeling::maak(afdruk.brief(), ppReportBijleenregeling::Afdruk::lees(db, klantNr, jaar),
+                                                    doc, fout);
+        }))
+        return 2;
+    meldingen << meldingTeksten(uit);
+    return gemaakt ? 0 : 1;
 }
 
 } // namespace
@@ -33,7 +53,7 @@ Rekenmodule rekenmodule_Bijleenregeling()
     Rekenmodule m;
     m.naam = QStringLiteral("Bijleenregeling");
     m.titel = QStringLiteral("Bijleenregeling");
-    m.helpPagina = QStringLiteral("berekeningen.html");
+    m.helpPagina = QStringLiteral("bijleenregeling.html");
     m.paneel.tab = Rekenmodule::Tab::Advies;
     m.paneel.kolom = 1;
     m.paneel.rij = 5;
@@ -43,6 +63,23 @@ Rekenmodule rekenmodule_Bijleenregeling()
     m.paneel.naarOverzicht = true;
     m.opslag = Rekenmodule::Opslag{{QStringLiteral("Bijleenregeling")}, QStringLiteral("Gegevens Bijleenregeling"), 5};
     m.keuze = Rekenmodule::Keuze::Jaar;
-    m.bereken = calcBijleenregeling;
+    m.bereken = [](auto &i, auto &u, auto &f) { return calcBijleenregeling(i, u, f); };
+    m.afdrukken = {{QStringLiteral("bijleenregeling"), {}, afdrukBijleenregeling}};
+    m.vulVoorbeeld = [](QSqlDatabase db, qint64 klantNr) {
+        // A move with equity from the old home and a larger mortgage on the new one.
+        namespace B = Veld::Bijleenregeling;
+        Rij r(Tabellen::Bijleenregeling);
+        r.zet(B::KlantNr, klantNr);
+        r.zet(B::Jaar, 2014);
+        r.zet(B::OpbrengstEWOud, Currency::fromEuros(300000));
+        r.zet(B::VerkoopkostenEWOud, Currency::fromEuros(10000));
+        r.zet(B::EWSchuldOud, Currency::fromEuros(200000));
+        r.zet(B::AandeelEWOud, Currency::fromEuros(100));
+        r.zet(B::AankoopprijsEWNieuw, Currency::fromEuros(350000));
+        r.zet(B::AankoopkostenEWNieuw, Currency::fromEuros(20000));
+        r.zet(B::EWSchuldNieuw, Currency::fromEuros(300000));
+        r.zet(B::AandeelEWNieuw, Currency::fromEuros(100));
+        Database::voegToe(db, QStringLiteral("Bijleenregeling"), r);
+    };
     return m;
 }

@@ -1,5 +1,7 @@
 #include "advies/CalcInvoer.h"
 #include "advies/Rekenmodule.h"
+#include "advies/AdviesAfdruk.h"
+#include "advies/bvjanee/ppReportBVJaNee.h"
 #include "advies/AdviesEngines.h"
 #include "advies/Reken.h"
 #include "core/Meldingen.h"
@@ -15,7 +17,8 @@ using namespace CalcInvoer;
 using namespace Snelberekeningen;
 using AdviesModule::Klant;
 
-bool calcBVJaNee(const QJsonObject &in, QJsonObject &uit, QString &fout)
+// `rec`, when given, gets the record as calculated (what the window holds and prints).
+bool calcBVJaNee(const QJsonObject &in, QJsonObject &uit, QString &fout, AdviesEngines::TBVJaNee *rec = nullptr)
 {
     const QString Rec = QStringLiteral("RecBVJaNee");
     if (!JsonRij::alleenBekendeSleutels(in, {Calculator, Rec}, fout))
@@ -75,7 +78,30 @@ bool calcBVJaNee(const QJsonObject &in, QJsonObject &uit, QString &fout)
                                         {QStringLiteral("vbibpvvbox2"), bedragWaarde(r.vbibpvvbox2)},
                                         {QStringLiteral("vbsaldo"), bedragWaarde(r.vbsaldo)}}},
                       {QStringLiteral("meldingen"), meldingen}};
+    if (rec)
+        *rec = r;
     return true;
+}
+
+// The comparison as a letter. No client: only the office and the settings come from the store.
+int afdrukBVJaNee(const QJsonObject &invoer, const Rekenmodule::AfdrukOpdracht &o, RapportDocument &doc,
+                  QStringList &meldingen, QString &fout)
+{
+    QJsonObject uit;
+    AdviesEngines::TBVJaNee r;
+    if (!calcBVJaNee(invoer, uit, fout, &r))
+        return 2;
+    meldingen << meldingTeksten(uit);
+    bool gemaakt = false;
+    if (!Database::metGeheugenDatabase(
+            [&](QSqlDatabase db) {
+                const AdviesAfdruk afdruk = AdviesAfdruk::voorOpdracht(db, 0, o.consulent, o.instellingen, o.datum);
+                gemaakt = ppReportBVJaNee::maak(afdruk.brief(), r, doc, fout);
+                return true;
+            },
+            fout))
+        return 1;
+    return gemaakt ? 0 : 1;
 }
 
 } // namespace
@@ -84,14 +110,15 @@ Rekenmodule rekenmodule_BVJaNee()
 {
     Rekenmodule m;
     m.naam = QStringLiteral("BVJaNee");
-    m.titel = QStringLiteral("BV ja of nee ?");
-    m.helpPagina = QStringLiteral("berekeningen.html");
+    m.titel = QStringLiteral("BV - ja of nee ?");
+    m.helpPagina = QStringLiteral("bvjanee.html");
     m.paneel.tab = Rekenmodule::Tab::Advies;
     m.paneel.kolom = 0;
     m.paneel.rij = 5;
     m.paneel.naam = QStringLiteral("PanelGoBVJaNee");
     m.paneel.tekst = QStringLiteral(" BV  ja of nee ?");
     m.keuze = Rekenmodule::Keuze::Geen;
-    m.bereken = calcBVJaNee;
+    m.bereken = [](auto &i, auto &u, auto &f) { return calcBVJaNee(i, u, f); };
+    m.afdrukken = {{QStringLiteral("bvjanee"), {}, afdrukBVJaNee}};
     return m;
 }

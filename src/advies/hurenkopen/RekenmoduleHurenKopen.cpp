@@ -35,8 +35,8 @@ Rekenmodule rekenmodule_HurenKopen()
 {
     Rekenmodule m;
     m.naam = QStringLiteral("HurenKopen");
-    m.titel = QStringLiteral("Omslagpunt huren / kopen");
-    m.helpPagina = QStringLiteral("berekeningen.html");
+    m.titel = QStringLiteral("Huren of kopen ?");
+    m.helpPagina = QStringLiteral("hurenofkopen.html");
     m.paneel.tab = Rekenmodule::Tab::Advies;
     m.paneel.kolom = 1;
     m.paneel.rij = 7;

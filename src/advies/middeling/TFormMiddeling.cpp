@@ -239,7 +239,13 @@ void TFormMiddeling::Overnemen(int k, bool buitenland, bool naarVeld)
             gegevens().OvernemenBuitenlandJaar(k + 1);
         else
             gegevens().OvernemenBinnenlandJaar(k + 1);
+        // The tax taken over is an input like any typed one: stored and calculated at once, so
+        // totals, marks and conclusion never show a state other than the stored one.
+        postTabellen();
+        reken();
+        leesOpnieuw();
         toonRecords();
+        toonUitkomst();
     });
     if (naarVeld)
         (buitenland ? DBEditBelastingGehevenBuitenl[k] : DBEditBelastingGeheven[k])->setFocus(Qt::OtherFocusReason);

@@ -36,8 +36,8 @@ Rekenmodule rekenmodule_QuickLegaatVruchtgebruik()
 {
     Rekenmodule m;
     m.naam = QStringLiteral("QuickLegaatVruchtgebruik");
-    m.titel = QStringLiteral("Vruchtgebruik Erfbelasting");
-    m.helpPagina = QStringLiteral("berekeningen.html");
+    m.titel = QStringLiteral("Waarde Vruchtgebruik Erfbelasting");
+    m.helpPagina = QStringLiteral("legaat-vruchtgebruik.html");
     m.paneel.tab = Rekenmodule::Tab::Advies;
     m.paneel.kolom = 1;
     m.paneel.rij = 3;

@@ -61,7 +61,7 @@ Rekenmodule rekenmodule_QuickSchenking()
     Rekenmodule m;
     m.naam = QStringLiteral("QuickSchenking");
     m.titel = QStringLiteral("Snelservice Schenkbelasting");
-    m.helpPagina = QStringLiteral("berekeningen.html");
+    m.helpPagina = QStringLiteral("snelservice-schenkbelasting.html");
     m.paneel.tab = Rekenmodule::Tab::Advies;
     m.paneel.kolom = 1;
     m.paneel.rij = 4;

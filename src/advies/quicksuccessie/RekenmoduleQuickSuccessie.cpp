@@ -35,7 +35,7 @@ Rekenmodule rekenmodule_QuickSuccessie()
     Rekenmodule m;
     m.naam = QStringLiteral("QuickSuccessie");
     m.titel = QStringLiteral("Snelservice Erfbelasting");
-    m.helpPagina = QStringLiteral("berekeningen.html");
+    m.helpPagina = QStringLiteral("snelservice-erfbelasting.html");
     m.paneel.tab = Rekenmodule::Tab::Advies;
     m.paneel.kolom = 1;
     m.paneel.rij = 0;

@@ -33,8 +33,8 @@ Rekenmodule rekenmodule_QuickVruchtgebruik()
 {
     Rekenmodule m;
     m.naam = QStringLiteral("QuickVruchtgebruik");
-    m.titel = QStringLiteral("Bl.eigendom / Vr.gebruik Erfbelasting");
-    m.helpPagina = QStringLiteral("berekeningen.html");
+    m.titel = QStringLiteral("Waarde Vruchtgebruik Erfbelasting");
+    m.helpPagina = QStringLiteral("vruchtgebruik-erfbelasting.html");
     m.paneel.tab = Rekenmodule::Tab::Advies;
     m.paneel.kolom = 1;
     m.paneel.rij = 2;

@@ -33,7 +33,7 @@ Rekenmodule rekenmodule_QuickWaardePU()
     Rekenmodule m;
     m.naam = QStringLiteral("QuickWaardePU");
     m.titel = QStringLiteral("Waarde PU Erfbelasting");
-    m.helpPagina = QStringLiteral("berekeningen.html");
+    m.helpPagina = QStringLiteral("waardepu-erfbelasting.html");
     m.paneel.tab = Rekenmodule::Tab::Advies;
     m.paneel.kolom = 1;
     m.paneel.rij = 1;

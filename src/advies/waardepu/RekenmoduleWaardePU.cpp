@@ -1,7 +1,10 @@
 #include "advies/CalcInvoer.h"
 #include "advies/Rekenmodule.h"
+#include "advies/AdviesAfdruk.h"
+#include "advies/waardepu/ppReportWaardePU.h"
 #include "core/Meldingen.h"
 #include "db/Database.h"
+#include "schema/Velden.h"
 #include "db/JsonRij.h"
 #include "db/Opslag.h"
 
@@ -13,7 +16,8 @@ using namespace CalcInvoer;
 using namespace Snelberekeningen;
 using AdviesModule::Klant;
 
-bool calcWaarde(const QJsonObject &in, const QString &T, QJsonObject &uit, QString &fout)
+bool calcWaarde(const QJsonObject &in, const QString &T, QJsonObject &uit, QString &fout,
+                const NaBerekening &daarna = {})
 {
     const bool pu = T == QLatin1String("WaardePU");
     return eenRecord(
@@ -26,7 +30,24 @@ bool calcWaarde(const QJsonObject &in, const QString &T, QJsonObject &uit, QStri
                 AdviesModule::CalcWaardeVruchtgebruik(db, klant, jaar, m, r);
             o = QJsonObject{{T, naarJson(T, leesTerug(db, T, r.rec), pu ? Nummer::Zonder : Nummer::Met)}, {T + QStringLiteral("LeeftijdCorr"), r.leeftijdCorr}};
         },
-        uit, fout);
+        uit, fout, daarna);
+}
+
+// The letter of the calculated year, printed from the record the calculation stored.
+int afdrukWaardePU(const QJsonObject &invoer, const Rekenmodule::AfdrukOpdracht &o, RapportDocument &doc,
+              QStringList &meldingen, QString &fout)
+{
+    bool gemaakt = false;
+    QJsonObject uit;
+    if (!calcWaarde(invoer, QStringLiteral("WaardePU"), uit, fout, [&](QSqlDatabase db, qint64 klantNr) {
+            const AdviesAfdruk afdruk = AdviesAfdruk::voorOpdracht(db, klantNr, o.consulent, o.instellingen, o.datum);
+            const AdviesBriefGegevens g = afdruk.brief();
+            const int jaar = invoer.value(QStringLiteral("jaar")).toInt(2014);
+            gemaakt = ppReportWaardePU::maak(g, ppReportWaardePU::Afdruk::lees(db, g, jaar), doc, fout);
+        }))
+        return 2;
+    meldingen << meldingTeksten(uit);
+    return gemaakt ? 0 : 1;
 }
 
 } // namespace
@@ -35,8 +56,8 @@ Rekenmodule rekenmodule_WaardePU()
 {
     Rekenmodule m;
     m.naam = QStringLiteral("WaardePU");
-    m.titel = QStringLiteral("Waarde PU Box 3");
-    m.helpPagina = QStringLiteral("berekeningen.html");
+    m.titel = QStringLiteral("Waarde periodieke uitkering");
+    m.helpPagina = QStringLiteral("waardepu.html");
     m.paneel.tab = Rekenmodule::Tab::Advies;
     m.paneel.kolom = 0;
     m.paneel.rij = 4;
@@ -47,6 +68,16 @@ Rekenmodule rekenmodule_WaardePU()
     m.paneel.naarOverzicht = true;
     m.opslag = Rekenmodule::Opslag{{QStringLiteral("WaardePU")}, QStringLiteral("Gegevens Waarde PU Box 3"), 3};
     m.keuze = Rekenmodule::Keuze::Jaar;
+    m.afdrukken = {{QStringLiteral("waardepu"), {}, afdrukWaardePU}};
     m.bereken = [](auto &i, auto &u, auto &f) { return calcWaarde(i, QStringLiteral("WaardePU"), u, f); };
+    m.vulVoorbeeld = [](QSqlDatabase db, qint64 klantNr) {
+        // A life-long payment of the client, already started.
+        Rij r(Tabellen::WaardePU);
+        r.zet(Veld::WaardePU::KlantNr, klantNr);
+        r.zet(Veld::WaardePU::Jaar, 2014);
+        r.zet(Veld::WaardePU::Code, 1);
+        r.zet(Veld::WaardePU::JaarlijkseUitkering, Currency::fromEuros(12000));
+        Database::voegToe(db, QStringLiteral("WaardePU"), r);
+    };
     return m;
 }

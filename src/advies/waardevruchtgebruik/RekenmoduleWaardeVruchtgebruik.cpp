@@ -1,7 +1,10 @@
 #include "advies/CalcInvoer.h"
 #include "advies/Rekenmodule.h"
+#include "advies/AdviesAfdruk.h"
+#include "advies/waardevruchtgebruik/ppReportWaardeVruchtgebruik.h"
 #include "core/Meldingen.h"
 #include "db/Database.h"
+#include "schema/Velden.h"
 #include "db/JsonRij.h"
 #include "db/Opslag.h"
 
@@ -13,7 +16,8 @@ using namespace CalcInvoer;
 using namespace Snelberekeningen;
 using AdviesModule::Klant;
 
-bool calcWaarde(const QJsonObject &in, const QString &T, QJsonObject &uit, QString &fout)
+bool calcWaarde(const QJsonObject &in, const QString &T, QJsonObject &uit, QString &fout,
+                const NaBerekening &daarna = {})
 {
     const bool pu = T == QLatin1String("WaardePU");
     return eenRecord(
@@ -26,7 +30,24 @@ bool calcWaarde(const QJsonObject &in, const QString &T, QJsonObject &uit, QStri
                 AdviesModule::CalcWaardeVruchtgebruik(db, klant, jaar, m, r);
             o = QJsonObject{{T, naarJson(T, leesTerug(db, T, r.rec), pu ? Nummer::Zonder : Nummer::Met)}, {T + QStringLiteral("LeeftijdCorr"), r.leeftijdCorr}};
         },
-        uit, fout);
+        uit, fout, daarna);
+}
+
+// The letter of the calculated year, printed from the record the calculation stored.
+int afdrukWaardeVruchtgebruik(const QJsonObject &invoer, const Rekenmodule::AfdrukOpdracht &o, RapportDocument &doc,
+              QStringList &meldingen, QString &fout)
+{
+    bool gemaakt = false;
+    QJsonObject uit;
+    if (!calcWaarde(invoer, QStringLiteral("WaardeVruchtgebruik"), uit, fout, [&](QSqlDatabase db, qint64 klantNr) {
+            const AdviesAfdruk afdruk = AdviesAfdruk::voorOpdracht(db, klantNr, o.consulent, o.instellingen, o.datum);
+            const AdviesBriefGegevens g = afdruk.brief();
+            const int jaar = invoer.value(QStringLiteral("jaar")).toInt(2014);
+            gemaakt = ppReportWaardeVruchtgebruik::maak(g, ppReportWaardeVruchtgebruik::Afdruk::lees(db, g, jaar), doc, fout);
+        }))
+        return 2;
+    meldingen << meldingTeksten(uit);
+    return gemaakt ? 0 : 1;
 }
 
 } // namespace
@@ -35,8 +56,8 @@ Rekenmodule rekenmodule_WaardeVruchtgebruik()
 {
     Rekenmodule m;
     m.naam = QStringLiteral("WaardeVruchtgebruik");
-    m.titel = QStringLiteral("Bl.eigendom / Vr.gebruik Box 3");
-    m.helpPagina = QStringLiteral("berekeningen.html");
+    m.titel = QStringLiteral("Waarde bloot eigendom / vruchtgebruik");
+    m.helpPagina = QStringLiteral("vruchtgebruik.html");
     m.paneel.tab = Rekenmodule::Tab::Advies;
     m.paneel.kolom = 1;
     m.paneel.rij = 6;
@@ -47,6 +68,18 @@ Rekenmodule rekenmodule_WaardeVruchtgebruik()
     m.paneel.naarOverzicht = true;
     m.opslag = Rekenmodule::Opslag{{QStringLiteral("WaardeVruchtgebruik")}, QStringLiteral("Gegevens Vruchtgebruik Box 3"), 4};
     m.keuze = Rekenmodule::Keuze::Jaar;
+    m.afdrukken = {{QStringLiteral("waardevruchtgebruik"), {}, afdrukWaardeVruchtgebruik}};
     m.bereken = [](auto &i, auto &u, auto &f) { return calcWaarde(i, QStringLiteral("WaardeVruchtgebruik"), u, f); };
+    m.vulVoorbeeld = [](QSqlDatabase db, qint64 klantNr) {
+        // The client's usufruct of a house that two children own.
+        namespace W = Veld::WaardeVruchtgebruik;
+        Rij r(Tabellen::WaardeVruchtgebruik);
+        r.zet(W::KlantNr, klantNr);
+        r.zet(W::Jaar, 2014);
+        r.zet(W::Code, 1);
+        r.zet(W::WaardeWoning, Currency::fromEuros(350000));
+        r.zet(W::AantalBlootEigenaren, 2);
+        Database::voegToe(db, QStringLiteral("WaardeVruchtgebruik"), r);
+    };
     return m;
 }
