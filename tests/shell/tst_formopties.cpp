@@ -3,6 +3,7 @@
 #include "core/Register.h"
 #include "db/Database.h"
 #include "shell/Programma.h"
+#include "shell/TFormOpties.h"
 #include "update/UpdateInstellingen.h"
 #include "widgets/PanelKnop.h"
 
@@ -55,7 +56,7 @@ void TstFormOpties::cleanup()
 
 void TstFormOpties::instellingenOpslaan()
 {
-    TFormOpties &f = p->opties;
+    TFormOpties &f = p->opties();
     Register::RegWriteCU(UpdateInstellingen::Sleutel, UpdateInstellingen::ControleerBijStart, QString());
     f.show();
     QVERIFY(QTest::qWaitForWindowActive(&f));
