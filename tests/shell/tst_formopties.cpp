@@ -128,6 +128,12 @@ void TstFormOpties::menuEnOpstart()
     });
     p->hoofd.show();
     QVERIFY(getoond.isEmpty());
+    // Start-up makes no window beyond the main one; a window opened twice is the same window.
+    QVERIFY(p->hoofd.findChildren<QDialog *>(Qt::FindDirectChildrenOnly).isEmpty());
+    for (int i = 0; i < 2; ++i)
+        p->hoofd.menuItems.value(TFormMain::MenuVenster::Opties)->trigger();
+    QCOMPARE(p->hoofd.findChildren<QDialog *>(Qt::FindDirectChildrenOnly).size(), 1);
+    QCOMPARE(getoond, (QStringList{"FormOpties", "FormOpties"}));
 }
 
 QTEST_MAIN(TstFormOpties)
