@@ -268,7 +268,10 @@ void TFormMain::bouwKlantenPagina()
     ZoekVeld->setObjectName(QStringLiteral("ZoekVeld"));
     ZoekVeld->setGeometry(96, 137, 330, 22);
     ZoekVeld->setPlaceholderText(QStringLiteral("klantcode of achternaam"));
-    ZoekVeld->setClearButtonEnabled(true);
+    // The clear button's icon is looked up in the icon theme, which costs more at start-up than
+    // the rest of the page; the button only shows with text, so it comes with the first text.
+    connect(ZoekVeld, &QLineEdit::textChanged, this, [this] { ZoekVeld->setClearButtonEnabled(true); },
+            Qt::SingleShotConnection);
     connect(ZoekVeld, &QLineEdit::textEdited, this, [this](const QString &tekst) {
         if (!m_dm)
             return;
