@@ -59,6 +59,7 @@ function(quira_bied_koppen name laag)
   foreach(kop IN LISTS ARGN)
     file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${kop} ${koppen}/${map}/${kop} SYMBOLIC)
     set_property(GLOBAL APPEND PROPERTY QUIRA_KOPPEN "${map}/${kop}=${laag}")
+    set_property(GLOBAL APPEND PROPERTY QUIRA_KOPPADEN "${map}/${kop}=${CMAKE_CURRENT_SOURCE_DIR}/${kop}")
     set_property(GLOBAL APPEND PROPERTY QUIRA_BRONNEN "${CMAKE_CURRENT_SOURCE_DIR}/${kop}=${laag}")
   endforeach()
   target_include_directories(${name} PUBLIC ${koppen})
@@ -181,15 +182,18 @@ function(quira_qt_koppen module uit)
 endfunction()
 
 # After every library is declared: writes which layer each header and source belongs to, and
-# registers the test that reads every source's includes against the layer rules.
+# registers the test that reads every source's includes, and those of the project headers it
+# reaches through them, against the layer rules.
 function(quira_controleer_lagen)
   get_property(koppen GLOBAL PROPERTY QUIRA_KOPPEN)
   get_property(bronnen GLOBAL PROPERTY QUIRA_BRONNEN)
+  get_property(paden GLOBAL PROPERTY QUIRA_KOPPADEN)
   quira_qt_koppen(Sql sql)
   quira_qt_koppen(Widgets widgets)
   set(uit "# Written by quira_controleer_lagen(); read by ControleerLagen.cmake.\n")
   string(APPEND uit "set(QUIRA_KOPPEN \"${koppen}\")\n")
   string(APPEND uit "set(QUIRA_BRONNEN \"${bronnen}\")\n")
+  string(APPEND uit "set(QUIRA_KOPPADEN \"${paden}\")\n")
   string(APPEND uit "set(QUIRA_QT_SQL \"${sql}\")\n")
   string(APPEND uit "set(QUIRA_QT_WIDGETS \"${widgets}\")\n")
   foreach(laag IN LISTS QUIRA_LAGEN)

@@ -123,7 +123,7 @@ int LijfrenteAfdruk::jaar() const
 
 AdviesBriefGegevens AdviesAfdruk::brief() const
 {
-    AdviesBriefGegevens g = AdviesBriefGegevens::lees(m_db, m_klantNr, m_datum);
+    AdviesBriefGegevens g = AdviesBriefGegevens::lees(db(), m_klantNr, m_datum);
     g.briefMap = m_briefMap;
     return g;
 }
@@ -133,9 +133,9 @@ MiddelingAfdruk AdviesAfdruk::middeling(int periode) const
     MiddelingAfdruk m;
     m.periode = std::clamp(periode, 0, int(AdviesTabellen::belastingSchijvenIB().size()) - 3);
     for (int k = 0; k < 3; ++k)
-        m.jaren[std::size_t(k)] = vanJaar(m_db, QStringLiteral("Middeling"), m_klantNr,
+        m.jaren[std::size_t(k)] = vanJaar(db(), QStringLiteral("Middeling"), m_klantNr,
                                           AdviesTabellen::belastingSchijvenIB()[std::size_t(m.periode + k)].jaar);
-    m.totaal = vanJaar(m_db, QStringLiteral("MiddelingTotaal"), m_klantNr,
+    m.totaal = vanJaar(db(), QStringLiteral("MiddelingTotaal"), m_klantNr,
                        AdviesTabellen::belastingSchijvenIB()[std::size_t(m.periode + 2)].jaar);
     return m;
 }
@@ -146,7 +146,7 @@ LijfrenteAfdruk AdviesAfdruk::lijfrente(int jaarIndex) const
     LijfrenteAfdruk l;
     l.jaarIndex = std::clamp(jaarIndex, 1, int(parameters.size()));
     const auto &r = parameters[std::size_t(l.jaarIndex - 1)];
-    l.rec = vanJaar(m_db, QStringLiteral("Lijfrente"), m_klantNr, r.jaar);
+    l.rec = vanJaar(db(), QStringLiteral("Lijfrente"), m_klantNr, r.jaar);
     // As the window derives them, from the same client fields.
     const AdviesModule::Klant klant = AdviesModule::Klant::uit(brief().klant);
     l.maxResRuimte = AdviesEngines::LijfrenteMaxResRuimte(r, klant.geboortedatum);
@@ -180,3 +180,9 @@ AdviesAfdruk AdviesAfdruk::voorOpdracht(QSqlDatabase db, qint64 klantNr, const R
     a.zetDatum(datum);
     return a;
 }
+
+AdviesAfdruk::AdviesAfdruk(QSqlDatabase db, qint64 klantNr) : m_db(std::make_shared<QSqlDatabase>(db)), m_klantNr(klantNr) {}
+
+AdviesAfdruk::AdviesAfdruk(const TDataModuleAdvies &dm, qint64 klantNr) : AdviesAfdruk(dm.DatabaseAdvies(), klantNr) {}
+
+QSqlDatabase AdviesAfdruk::db() const { return *m_db; }

@@ -6,8 +6,11 @@
 #include "reports/RapportDocument.h"
 
 #include <QDate>
-#include <QSqlDatabase>
+#include <memory>
 #include <array>
+
+class QSqlDatabase;
+class TDataModuleAdvies;
 
 // The printing side of the advice calculators: the letters are made by the report engine from
 // the stored records of the current client, as the last calculation left them. Nothing is
@@ -72,7 +75,9 @@ struct LijfrenteAfdruk {
 class AdviesAfdruk
 {
 public:
-    AdviesAfdruk(QSqlDatabase db, qint64 klantNr) : m_db(db), m_klantNr(klantNr) {}
+    AdviesAfdruk(QSqlDatabase db, qint64 klantNr);
+    // The letters of the client from a window, on the database its data module holds.
+    AdviesAfdruk(const TDataModuleAdvies &dm, qint64 klantNr);
     // For a print without a window (`quira print advies`): the office and the settings rows
     // given with the input are stored beside the calculated records, and the date is set.
     static AdviesAfdruk voorOpdracht(QSqlDatabase db, qint64 klantNr, const Rij &consulent, const Rij &instellingen,
@@ -94,7 +99,10 @@ public:
     RapportDocument ppReportLijfrenteResRuimte(int jaarIndex) const;
 
 private:
-    QSqlDatabase m_db;
+    // The database handle is kept out of this header, so that a window including it cannot reach
+    // the store; the module's own code gets it through db().
+    QSqlDatabase db() const;
+    std::shared_ptr<QSqlDatabase> m_db;
     qint64 m_klantNr;
     QDate m_datum;
     QString m_briefMap;

@@ -2,6 +2,7 @@
 #include "schema/Velden.h"
 
 #include "advies/AdviesTabellen.h"
+#include "clients/TDataModuleAdvies.h"
 #include "db/Database.h"
 #include "db/Opslag.h"
 
@@ -124,14 +125,14 @@ int AdviesGegevens::LijfrenteJaar() const
 void AdviesGegevens::OpenTablesMiddeling()
 {
     for (int k = 0; k < 3; ++k)
-        MiddelingJaren[k].open(m_db, m_klantNr, MiddelingJaar(k + 1));
-    MiddelingTotaal.open(m_db, m_klantNr, MiddelingJaar(3));
+        MiddelingJaren[k].open(db(), m_klantNr, MiddelingJaar(k + 1));
+    MiddelingTotaal.open(db(), m_klantNr, MiddelingJaar(3));
 }
 
 void AdviesGegevens::PostTablesMiddeling()
 {
     // The three years and their total are one calculation's input: stored together or not at all.
-    AdviesWeergave::postSamen(m_db, {{&MiddelingJaren[0], MiddelingJaar(1)},
+    AdviesWeergave::postSamen(db(), {{&MiddelingJaren[0], MiddelingJaar(1)},
                                      {&MiddelingJaren[1], MiddelingJaar(2)},
                                      {&MiddelingJaren[2], MiddelingJaar(3)},
                                      {&MiddelingTotaal, MiddelingJaar(3)}});
@@ -140,8 +141,8 @@ void AdviesGegevens::PostTablesMiddeling()
 void AdviesGegevens::CloseTablesMiddeling()
 {
     for (int k = 0; k < 3; ++k)
-        MiddelingJaren[k].sluit(m_db, MiddelingJaar(k + 1));
-    MiddelingTotaal.sluit(m_db, MiddelingJaar(3));
+        MiddelingJaren[k].sluit(db(), MiddelingJaar(k + 1));
+    MiddelingTotaal.sluit(db(), MiddelingJaar(3));
 }
 
 void AdviesGegevens::OvernemenBinnenlandJaar(int k)
@@ -156,44 +157,50 @@ void AdviesGegevens::OvernemenBuitenlandJaar(int k)
     r.zet(Veld::Middeling::BelastingGehevenBuitenl, r.waarde(Veld::Middeling::BelastingBerekendBuitenl));
 }
 
-void AdviesGegevens::OpenTablesLijfrente() { Lijfrente.open(m_db, m_klantNr, LijfrenteJaar()); }
-void AdviesGegevens::PostTablesLijfrente() { Lijfrente.post(m_db, LijfrenteJaar()); }
-void AdviesGegevens::CloseTablesLijfrente() { Lijfrente.sluit(m_db, LijfrenteJaar()); }
-void AdviesGegevens::OpenTablesWaardePU() { WaardePU.open(m_db, m_klantNr, WaardePUJaar); }
-void AdviesGegevens::PostTablesWaardePU() { WaardePU.post(m_db, WaardePUJaar); }
-void AdviesGegevens::CloseTablesWaardePU() { WaardePU.sluit(m_db, WaardePUJaar); }
-void AdviesGegevens::OpenTablesWaardeVruchtgebruik() { WaardeVruchtgebruik.open(m_db, m_klantNr, WaardeVruchtgebruikJaar); }
-void AdviesGegevens::PostTablesWaardeVruchtgebruik() { WaardeVruchtgebruik.post(m_db, WaardeVruchtgebruikJaar); }
-void AdviesGegevens::CloseTablesWaardeVruchtgebruik() { WaardeVruchtgebruik.sluit(m_db, WaardeVruchtgebruikJaar); }
-void AdviesGegevens::OpenTablesBijleenregeling() { Bijleenregeling.open(m_db, m_klantNr, BijleenregelingJaar); }
-void AdviesGegevens::PostTablesBijleenregeling() { Bijleenregeling.post(m_db, BijleenregelingJaar); }
-void AdviesGegevens::CloseTablesBijleenregeling() { Bijleenregeling.sluit(m_db, BijleenregelingJaar); }
-void AdviesGegevens::OpenTablesAdvAutoZaak() { AdvAutoZaak.open(m_db, m_klantNr, AdvAutoZaakJaar); }
-void AdviesGegevens::PostTablesAdvAutoZaak() { AdvAutoZaak.post(m_db, AdvAutoZaakJaar); }
-void AdviesGegevens::CloseTablesAdvAutoZaak() { AdvAutoZaak.sluit(m_db, AdvAutoZaakJaar); }
-void AdviesGegevens::OpenTablesAdvHurenKopen() { AdvHurenKopen.open(m_db, m_klantNr, AdvHurenKopenJaar); }
-void AdviesGegevens::PostTablesAdvHurenKopen() { AdvHurenKopen.post(m_db, AdvHurenKopenJaar); }
-void AdviesGegevens::CloseTablesAdvHurenKopen() { AdvHurenKopen.sluit(m_db, AdvHurenKopenJaar); }
+void AdviesGegevens::OpenTablesLijfrente() { Lijfrente.open(db(), m_klantNr, LijfrenteJaar()); }
+void AdviesGegevens::PostTablesLijfrente() { Lijfrente.post(db(), LijfrenteJaar()); }
+void AdviesGegevens::CloseTablesLijfrente() { Lijfrente.sluit(db(), LijfrenteJaar()); }
+void AdviesGegevens::OpenTablesWaardePU() { WaardePU.open(db(), m_klantNr, WaardePUJaar); }
+void AdviesGegevens::PostTablesWaardePU() { WaardePU.post(db(), WaardePUJaar); }
+void AdviesGegevens::CloseTablesWaardePU() { WaardePU.sluit(db(), WaardePUJaar); }
+void AdviesGegevens::OpenTablesWaardeVruchtgebruik() { WaardeVruchtgebruik.open(db(), m_klantNr, WaardeVruchtgebruikJaar); }
+void AdviesGegevens::PostTablesWaardeVruchtgebruik() { WaardeVruchtgebruik.post(db(), WaardeVruchtgebruikJaar); }
+void AdviesGegevens::CloseTablesWaardeVruchtgebruik() { WaardeVruchtgebruik.sluit(db(), WaardeVruchtgebruikJaar); }
+void AdviesGegevens::OpenTablesBijleenregeling() { Bijleenregeling.open(db(), m_klantNr, BijleenregelingJaar); }
+void AdviesGegevens::PostTablesBijleenregeling() { Bijleenregeling.post(db(), BijleenregelingJaar); }
+void AdviesGegevens::CloseTablesBijleenregeling() { Bijleenregeling.sluit(db(), BijleenregelingJaar); }
+void AdviesGegevens::OpenTablesAdvAutoZaak() { AdvAutoZaak.open(db(), m_klantNr, AdvAutoZaakJaar); }
+void AdviesGegevens::PostTablesAdvAutoZaak() { AdvAutoZaak.post(db(), AdvAutoZaakJaar); }
+void AdviesGegevens::CloseTablesAdvAutoZaak() { AdvAutoZaak.sluit(db(), AdvAutoZaakJaar); }
+void AdviesGegevens::OpenTablesAdvHurenKopen() { AdvHurenKopen.open(db(), m_klantNr, AdvHurenKopenJaar); }
+void AdviesGegevens::PostTablesAdvHurenKopen() { AdvHurenKopen.post(db(), AdvHurenKopenJaar); }
+void AdviesGegevens::CloseTablesAdvHurenKopen() { AdvHurenKopen.sluit(db(), AdvHurenKopenJaar); }
 
 void AdviesGegevens::OpenTablesAdvMiljoen()
 {
-    AdvAlgemeen.open(m_db, m_klantNr, std::nullopt);
-    AdvMiljoen.open(m_db, m_klantNr, std::nullopt);
+    AdvAlgemeen.open(db(), m_klantNr, std::nullopt);
+    AdvMiljoen.open(db(), m_klantNr, std::nullopt);
 }
 
 void AdviesGegevens::PostTablesAdvMiljoen()
 {
-    AdviesWeergave::postSamen(m_db, {{&AdvAlgemeen, std::nullopt}, {&AdvMiljoen, std::nullopt}});
+    AdviesWeergave::postSamen(db(), {{&AdvAlgemeen, std::nullopt}, {&AdvMiljoen, std::nullopt}});
 }
 
 void AdviesGegevens::CloseTablesAdvMiljoen()
 {
-    AdvAlgemeen.sluit(m_db, std::nullopt);
-    AdvMiljoen.sluit(m_db, std::nullopt);
+    AdvAlgemeen.sluit(db(), std::nullopt);
+    AdvMiljoen.sluit(db(), std::nullopt);
 }
 
 QList<Rij> AdviesGegevens::PottenOpVolgorde() const
 {
-    return Opslag::lees(m_db, QStringLiteral("AdvMiljoen"), Opslag::Waar(KlantNr, m_klantNr),
+    return Opslag::lees(db(), QStringLiteral("AdvMiljoen"), Opslag::Waar(KlantNr, m_klantNr),
                         {QStringLiteral("PercentageJaar"), QStringLiteral("Nr")});
 }
+
+AdviesGegevens::AdviesGegevens(QSqlDatabase db, qint64 klantNr) : m_db(std::make_shared<QSqlDatabase>(db)), m_klantNr(klantNr) {}
+
+AdviesGegevens::AdviesGegevens(const TDataModuleAdvies &dm, qint64 klantNr) : AdviesGegevens(dm.DatabaseAdvies(), klantNr) {}
+
+QSqlDatabase AdviesGegevens::db() const { return *m_db; }

@@ -5,8 +5,11 @@
 #include "core/Rij.h"
 
 #include <QList>
-#include <QSqlDatabase>
+#include <memory>
 #include <optional>
+
+class QSqlDatabase;
+class TDataModuleAdvies;
 
 // One view of an advice table as a window sees it: the client's records of one year (or all
 // of the client's records for the tables without a year). The first record is the one the
@@ -63,7 +66,9 @@ private:
 class AdviesGegevens
 {
 public:
-    AdviesGegevens(QSqlDatabase db, qint64 klantNr) : m_db(db), m_klantNr(klantNr) {}
+    AdviesGegevens(QSqlDatabase db, qint64 klantNr);
+    // The records of the client of a window, on the database its data module holds.
+    AdviesGegevens(const TDataModuleAdvies &dm, qint64 klantNr);
     void zetKlant(qint64 klantNr) { m_klantNr = klantNr; }
 
     // The years the windows have chosen.
@@ -123,6 +128,9 @@ public:
     void CloseTablesAdvHurenKopen();
 
 private:
-    QSqlDatabase m_db;
+    // The database handle is kept out of this header, so that a window including it cannot reach
+    // the store; the module's own code gets it through db().
+    QSqlDatabase db() const;
+    std::shared_ptr<QSqlDatabase> m_db;
     qint64 m_klantNr;
 };

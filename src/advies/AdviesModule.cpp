@@ -1,4 +1,5 @@
 #include "advies/AdviesModule.h"
+#include "clients/TDataModuleAdvies.h"
 
 #include "advies/Reken.h"
 #include "db/ImportDatabase.h"
@@ -390,6 +391,56 @@ bool ImporteerMiddelingUitQuiraAdviesV(QSqlDatabase db, const Klant &klant, Meld
 bool ImporteerLijfrenteUitQuiraAdviesV(QSqlDatabase db, const Klant &klant, Meldingen &meldingen)
 {
     return importeer(db, klant, meldingen, QStringLiteral("Lijfrente"), QStringLiteral("lijfrentegegevens"));
+}
+
+bool CalcMiddeling(const TDataModuleAdvies &dm, const Klant &klant, int periode, Meldingen &meldingen, Middeling &uit)
+{
+    return CalcMiddeling(dm.DatabaseAdvies(), klant, periode, meldingen, uit);
+}
+
+bool CalcLijfrente(const TDataModuleAdvies &dm, const Klant &klant, int jaarIndex, Meldingen &meldingen, Lijfrente &uit)
+{
+    return CalcLijfrente(dm.DatabaseAdvies(), klant, jaarIndex, meldingen, uit);
+}
+
+bool CalcWaardePU(const TDataModuleAdvies &dm, const Klant &klant, int jaar, Meldingen &meldingen, Waarde &uit)
+{
+    return CalcWaardePU(dm.DatabaseAdvies(), klant, jaar, meldingen, uit);
+}
+
+bool CalcWaardeVruchtgebruik(const TDataModuleAdvies &dm, const Klant &klant, int jaar, Meldingen &meldingen, Waarde &uit)
+{
+    return CalcWaardeVruchtgebruik(dm.DatabaseAdvies(), klant, jaar, meldingen, uit);
+}
+
+bool CalcBijleenregeling(const TDataModuleAdvies &dm, const Klant &klant, int jaar, Meldingen &meldingen, Rij &uit)
+{
+    return CalcBijleenregeling(dm.DatabaseAdvies(), klant, jaar, meldingen, uit);
+}
+
+bool CalcAdvMiljoen(const TDataModuleAdvies &dm, const Klant &klant, Meldingen &meldingen, Miljoen &uit)
+{
+    return CalcAdvMiljoen(dm.DatabaseAdvies(), klant, meldingen, uit);
+}
+
+bool CalcAdvAutoZaak(const TDataModuleAdvies &dm, const Klant &klant, int jaar, Meldingen &meldingen, MetFout &uit)
+{
+    return CalcAdvAutoZaak(dm.DatabaseAdvies(), klant, jaar, meldingen, uit);
+}
+
+bool CalcAdvHurenKopen(const TDataModuleAdvies &dm, const Klant &klant, int jaar, Meldingen &meldingen, MetFout &uit)
+{
+    return CalcAdvHurenKopen(dm.DatabaseAdvies(), klant, jaar, meldingen, uit);
+}
+
+bool ImporteerMiddelingUitQuiraAdviesV(const TDataModuleAdvies &dm, const Klant &klant, Meldingen &meldingen)
+{
+    return ImporteerMiddelingUitQuiraAdviesV(dm.DatabaseAdvies(), klant, meldingen);
+}
+
+bool ImporteerLijfrenteUitQuiraAdviesV(const TDataModuleAdvies &dm, const Klant &klant, Meldingen &meldingen)
+{
+    return ImporteerLijfrenteUitQuiraAdviesV(dm.DatabaseAdvies(), klant, meldingen);
 }
 
 } // namespace AdviesModule

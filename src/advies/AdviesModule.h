@@ -4,9 +4,11 @@
 #include "core/Meldingen.h"
 #include "core/Rij.h"
 
-#include <QSqlDatabase>
 #include <array>
 #include <optional>
+
+class QSqlDatabase;
+class TDataModuleAdvies;
 
 // The calculations of the advice calculators on the stored records of one client, as the
 // windows run them after a posted change: the record of the chosen year is read (and comes into
@@ -78,5 +80,18 @@ bool CalcAdvHurenKopen(QSqlDatabase db, const Klant &klant, int jaar, Meldingen 
 // a failure of the store leaves nothing half imported (message, false).
 bool ImporteerMiddelingUitQuiraAdviesV(QSqlDatabase db, const Klant &klant, Meldingen &meldingen);
 bool ImporteerLijfrenteUitQuiraAdviesV(QSqlDatabase db, const Klant &klant, Meldingen &meldingen);
+
+// The same calculations and imports as a window runs them: on the database its data module
+// holds, which the window itself never handles.
+bool CalcMiddeling(const TDataModuleAdvies &dm, const Klant &klant, int periode, Meldingen &meldingen, Middeling &uit);
+bool CalcLijfrente(const TDataModuleAdvies &dm, const Klant &klant, int jaarIndex, Meldingen &meldingen, Lijfrente &uit);
+bool CalcWaardePU(const TDataModuleAdvies &dm, const Klant &klant, int jaar, Meldingen &meldingen, Waarde &uit);
+bool CalcWaardeVruchtgebruik(const TDataModuleAdvies &dm, const Klant &klant, int jaar, Meldingen &meldingen, Waarde &uit);
+bool CalcBijleenregeling(const TDataModuleAdvies &dm, const Klant &klant, int jaar, Meldingen &meldingen, Rij &uit);
+bool CalcAdvMiljoen(const TDataModuleAdvies &dm, const Klant &klant, Meldingen &meldingen, Miljoen &uit);
+bool CalcAdvAutoZaak(const TDataModuleAdvies &dm, const Klant &klant, int jaar, Meldingen &meldingen, MetFout &uit);
+bool CalcAdvHurenKopen(const TDataModuleAdvies &dm, const Klant &klant, int jaar, Meldingen &meldingen, MetFout &uit);
+bool ImporteerMiddelingUitQuiraAdviesV(const TDataModuleAdvies &dm, const Klant &klant, Meldingen &meldingen);
+bool ImporteerLijfrenteUitQuiraAdviesV(const TDataModuleAdvies &dm, const Klant &klant, Meldingen &meldingen);
 
 } // namespace AdviesModule

@@ -285,7 +285,7 @@ void AdviesVenster::showEvent(QShowEvent *e)
     m_bezig = true;
     veilig([this] {
         m_klant = AdviesModule::Klant::uit(m_dm.HuidigeKlantRij());
-        m_gegevens = std::make_unique<AdviesGegevens>(m_dm.DatabaseAdvies(), m_klant.klantNr);
+        m_gegevens = std::make_unique<AdviesGegevens>(m_dm, m_klant.klantNr);
         {
             const QSignalBlocker stil(ComboBoxJaar);
             ComboBoxJaar->setCurrentIndex(m_standaard);
@@ -390,7 +390,7 @@ void AdviesVenster::druk(const std::function<bool(AdviesAfdruk &, RapportDocumen
             m_meldingen.fout(fout);
             return;
         }
-        AdviesAfdruk afdruk(m_dm.DatabaseAdvies(), m_klant.klantNr);
+        AdviesAfdruk afdruk(m_dm, m_klant.klantNr);
         if (m_afdrukDatum.isValid())
             afdruk.zetDatum(m_afdrukDatum);
         if (!m_briefMap.isEmpty())

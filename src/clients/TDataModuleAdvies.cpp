@@ -52,7 +52,7 @@ Rij overTeNemen(const VreemdeTabel &bron, int rij, const QString &doelTabel)
 } // namespace
 
 TDataModuleAdvies::TDataModuleAdvies(QSqlDatabase db, HuidigeKlant &klant, QObject *parent)
-    : QObject(parent), m_db(db), m_klant(klant), m_klanten(std::make_unique<TabelBron>(db, Klanten))
+    : QObject(parent), m_db(std::make_shared<QSqlDatabase>(db)), m_klant(klant), m_klanten(std::make_unique<TabelBron>(db, Klanten))
 {
 }
 
@@ -72,19 +72,19 @@ void TDataModuleAdvies::CloseTables() { m_open = false; }
 
 RijBron &TDataModuleAdvies::KlantenBron() const { return *m_klanten; }
 
-Rij TDataModuleAdvies::Consulent() const { return eersteRij(m_db, QStringLiteral("Consulent")); }
-Rij TDataModuleAdvies::Instellingen() const { return eersteRij(m_db, QStringLiteral("Instellingen")); }
+Rij TDataModuleAdvies::Consulent() const { return eersteRij(db(), QStringLiteral("Consulent")); }
+Rij TDataModuleAdvies::Instellingen() const { return eersteRij(db(), QStringLiteral("Instellingen")); }
 
 bool TDataModuleAdvies::storeEnkel(const QString &tabel, Rij &rij, Meldingen &meldingen)
 {
     try {
-        Transactie t(m_db);
+        Transactie t(db());
         // One record only: a row that appeared meanwhile (another workstation) is updated.
-        const QList<Rij> bestaand = Database::lees(m_db, tabel);
+        const QList<Rij> bestaand = Database::lees(db(), tabel);
         const Rij opgeslagen = bestaand.isEmpty() ? Rij(*Schema::tabel(tabel)) : bestaand.first();
         if (rij.rowid() == 0)
             rij.zetRowid(opgeslagen.rowid());
-        Database::schrijfVerschil(m_db, tabel, opgeslagen, rij);
+        Database::schrijfVerschil(db(), tabel, opgeslagen, rij);
         t.commit();
     } catch (const DatabaseFout &e) {
         meldingen.fout(QStringLiteral("De gegevens konden niet opgeslagen worden:\n") + e.tekst());
@@ -133,7 +133,7 @@ qint64 TDataModuleAdvies::ZoekKlant(const QString &begin) const
                                  ? QStringLiteral("Klantnr")
                                  : m_index + QStringLiteral(" COLLATE NOCASE, Klantnr");
     const QVariant nr = Database::waarde(
-        m_db,
+        db(),
         QStringLiteral("SELECT Klantnr FROM Klanten WHERE Klantcode LIKE :code ESCAPE '\\' OR Achternaam LIKE :naam ESCAPE '\\' "
                        "ORDER BY %1 LIMIT 1")
             .arg(volgorde),
@@ -145,14 +145,14 @@ void TDataModuleAdvies::VernieuwKlanten() { emit klantenGewijzigd(); }
 
 int TDataModuleAdvies::AantalKlanten() const
 {
-    return int(Opslag::aantal(m_db, Klanten));
+    return int(Opslag::aantal(db(), Klanten));
 }
 
 Rij TDataModuleAdvies::KlantRij(qint64 klantNr) const
 {
     if (klantNr <= 0)
         return Rij(Tabellen::Klanten);
-    return Opslag::eerste(m_db, Klanten, Opslag::Waar(Veld::Klanten::Klantnr, klantNr));
+    return Opslag::eerste(db(), Klanten, Opslag::Waar(Veld::Klanten::Klantnr, klantNr));
 }
 
 Rij TDataModuleAdvies::HuidigeKlantRij() const { return KlantRij(m_klant.klantNr()); }
@@ -162,13 +162,13 @@ qint64 TDataModuleAdvies::StoreKlant(const Rij &klant)
     qint64 nr = klant.geheel(QStringLiteral("Klantnr"));
     // The duplicate check and the write are one write transaction: another workstation cannot
     // store the same code in between (the lock is taken before the check reads).
-    Transactie t(m_db);
+    Transactie t(db());
     const Schema::Veld &codeVeld = *Schema::tabel(Klanten)->veld(u"Klantcode");
     const QString code = Database::naarOpslag(codeVeld, klant.waarde(QStringLiteral("Klantcode"))).toString();
     const auto weigerDubbel = [&](qint64 zelf) {
         if (code.isEmpty())
             return;
-        if (Opslag::bestaat(m_db, Klanten, Opslag::Waar(Veld::Klanten::Klantcode, code).nietRij(zelf)))
+        if (Opslag::bestaat(db(), Klanten, Opslag::Waar(Veld::Klanten::Klantcode, code).nietRij(zelf)))
             throw DatabaseFout(QStringLiteral("Klantcode %1 bestaat al.").arg(code));
     };
     if (klant.rowid() == 0) {
@@ -181,7 +181,7 @@ qint64 TDataModuleAdvies::StoreKlant(const Rij &klant)
             if (veld.compare(QStringLiteral("Klantnr"), Qt::CaseInsensitive) != 0)
                 zonder.zet(veld, nieuw.waarde(veld));
         try {
-            Database::schrijfVerschil(m_db, Klanten, Rij(), zonder);
+            Database::schrijfVerschil(db(), Klanten, Rij(), zonder);
         } catch (const DubbelFout &) {
             // Another workstation stored the same code between our check and our insert (on a
             // server the check cannot hold the other one back); the index tells us.
@@ -190,13 +190,13 @@ qint64 TDataModuleAdvies::StoreKlant(const Rij &klant)
         nr = zonder.rowid();
     } else {
         Rij nu = klant;
-        const QList<Rij> opgeslagen = Opslag::lees(m_db, Klanten, Opslag::Waar().rij(klant.rowid()));
+        const QList<Rij> opgeslagen = Opslag::lees(db(), Klanten, Opslag::Waar().rij(klant.rowid()));
         // Only a changed code is checked: a file that already holds a double from before keeps
         // its other fields editable.
         if (opgeslagen.isEmpty() || opgeslagen.first().tekst(QStringLiteral("Klantcode")) != code)
             weigerDubbel(klant.rowid());
         try {
-            Database::schrijfVerschil(m_db, Klanten, opgeslagen.isEmpty() ? Rij() : opgeslagen.first(), nu);
+            Database::schrijfVerschil(db(), Klanten, opgeslagen.isEmpty() ? Rij() : opgeslagen.first(), nu);
         } catch (const DubbelFout &) {
             throw DatabaseFout(QStringLiteral("Klantcode %1 bestaat al.").arg(code));
         }
@@ -210,7 +210,7 @@ qint64 TDataModuleAdvies::StoreKlant(const Rij &klant)
 
 void TDataModuleAdvies::DeleteKlant(qint64 klantNr)
 {
-    Opslag::verwijder(m_db, Klanten, Opslag::Waar(Veld::Klanten::Klantnr, klantNr));
+    Opslag::verwijder(db(), Klanten, Opslag::Waar(Veld::Klanten::Klantnr, klantNr));
 }
 
 bool TDataModuleAdvies::bestaat(const QString &veld, const QString &waarde, bool nieuweKlant) const
@@ -219,7 +219,7 @@ bool TDataModuleAdvies::bestaat(const QString &veld, const QString &waarde, bool
     // value is compared as it would be stored (cut to the field's size).
     const Schema::Veld *v = Schema::tabel(Klanten)->veld(veld);
     const QString opgeslagen = v ? Database::naarOpslag(*v, waarde).toString() : waarde;
-    if (!Opslag::bestaat(m_db, Klanten, Opslag::Waar(veld, opgeslagen)))
+    if (!Opslag::bestaat(db(), Klanten, Opslag::Waar(veld, opgeslagen)))
         return false;
     if (nieuweKlant)
         return true;
@@ -310,7 +310,7 @@ bool TDataModuleAdvies::ImporteerKlantUitQuiraAdviesV(int rij, Meldingen &meldin
     const QString mislukt = QStringLiteral("Er is iets fout gegaan tijdens het importeren.\nKlant: ")
                             + m_importeren.tekst(rij, QStringLiteral("Achternaam"));
     try {
-        Transactie t(m_db);
+        Transactie t(db());
         // An empty code or number is no duplicate of anything.
         if (!code.isEmpty() && KlantcodeBestaat(code, true)) {
             meldingen.fout(QStringLiteral("Klant kan niet geïmporteerd worden.\nKlantcode ") + code
@@ -330,7 +330,7 @@ bool TDataModuleAdvies::ImporteerKlantUitQuiraAdviesV(int rij, Meldingen &meldin
         const QVariant oudNr = m_importeren.waarde(rij, QStringLiteral("Klantnr"));
         if (oudNr.isValid())
             nieuw.zet(QStringLiteral("KlantNrVorigJaar"), QVariant::fromValue<qlonglong>(oudNr.toLongLong()));
-        Database::voegToe(m_db, Klanten, nieuw);
+        Database::voegToe(db(), Klanten, nieuw);
         t.commit();
     } catch (const Fout &) {
         meldingen.fout(mislukt);
@@ -355,15 +355,15 @@ bool TDataModuleAdvies::ImporteerConsulentUitQuiraAdviesV(Meldingen &meldingen)
         return false;
     }
     try {
-        const bool ingevuld = !Database::lees(m_db, QStringLiteral("Consulent")).isEmpty();
+        const bool ingevuld = !Database::lees(db(), QStringLiteral("Consulent")).isEmpty();
         if (ingevuld
             && meldingen.bevestiging(QStringLiteral("Wilt u de reeds ingevulde gegevens overschrijven ?"))
                    != Meldingen::Antwoord::Ok)
             return false;
         // Removing the old record and storing last year's is one step: a failure keeps the old.
-        Transactie t(m_db);
-        Opslag::verwijder(m_db, QStringLiteral("Consulent"), {});
-        Database::voegToe(m_db, QStringLiteral("Consulent"), overTeNemen(vorig, 0, QStringLiteral("Consulent")));
+        Transactie t(db());
+        Opslag::verwijder(db(), QStringLiteral("Consulent"), {});
+        Database::voegToe(db(), QStringLiteral("Consulent"), overTeNemen(vorig, 0, QStringLiteral("Consulent")));
         t.commit();
     } catch (const DatabaseFout &) {
         meldingen.fout(QStringLiteral("Er is iets fout gegaan tijdens het importeren."));
@@ -374,9 +374,12 @@ bool TDataModuleAdvies::ImporteerConsulentUitQuiraAdviesV(Meldingen &meldingen)
 
 QString TDataModuleAdvies::DatabasePlaats() const
 {
-    if (m_db.driverName() == QLatin1String("QSQLITE")) {
-        const QString bestand = m_db.databaseName();
+    if (db().driverName() == QLatin1String("QSQLITE")) {
+        const QString bestand = db().databaseName();
         return bestand.startsWith(u':') ? bestand : QDir::toNativeSeparators(QFileInfo(bestand).absolutePath());
     }
-    return m_db.hostName() + QLatin1Char('/') + m_db.databaseName();
+    return db().hostName() + QLatin1Char('/') + db().databaseName();
 }
+
+QSqlDatabase TDataModuleAdvies::db() const { return *m_db; }
+QSqlDatabase TDataModuleAdvies::DatabaseAdvies() const { return *m_db; }

@@ -4,10 +4,10 @@
 #include "core/Rij.h"
 
 #include <QObject>
-#include <QSqlDatabase>
 #include <memory>
 
 class HuidigeKlant;
+class QSqlDatabase;
 class RijBron;
 class TabelBron;
 class Meldingen;
@@ -22,7 +22,7 @@ public:
     TDataModuleAdvies(QSqlDatabase db, HuidigeKlant &klant, QObject *parent = nullptr);
     ~TDataModuleAdvies() override;
 
-    QSqlDatabase DatabaseAdvies() const { return m_db; }
+    QSqlDatabase DatabaseAdvies() const;
     // Where the database in use lives: the folder of its file, or the server and database name.
     QString DatabasePlaats() const;
     HuidigeKlant &huidigeKlant() const { return m_klant; }
@@ -104,7 +104,10 @@ private:
     bool storeEnkel(const QString &tabel, Rij &rij, Meldingen &meldingen);
     bool bestaat(const QString &veld, const QString &waarde, bool nieuweKlant) const;
 
-    QSqlDatabase m_db;
+    // The database handle is kept out of this header, so that a window including it cannot reach
+    // the store; the module's own code gets it through db().
+    QSqlDatabase db() const;
+    std::shared_ptr<QSqlDatabase> m_db;
     HuidigeKlant &m_klant;
     std::unique_ptr<TabelBron> m_klanten;
     QString m_index;

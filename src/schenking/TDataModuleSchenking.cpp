@@ -55,7 +55,7 @@ Opslag::Waar vanAangiftenVan(qint64 klantNr)
 } // namespace
 
 TDataModuleSchenking::TDataModuleSchenking(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant, QObject *parent)
-    : QObject(parent), m_db(db), m_meldingen(meldingen), m_klant(klant)
+    : QObject(parent), m_db(std::make_shared<QSqlDatabase>(db)), m_meldingen(meldingen), m_klant(klant)
 {
     connect(&m_klant, &HuidigeKlant::gewijzigd, this, [this] {
         if (!m_open)
@@ -82,7 +82,7 @@ void TDataModuleSchenking::RefreshTables()
 {
     if (!m_open)
         return;
-    m_aangiften = Opslag::lees(m_db, SchAlgemeen, Opslag::Waar(Veld::SchAlgemeen::KlantNr, m_klant.klantNr()),
+    m_aangiften = Opslag::lees(db(), SchAlgemeen, Opslag::Waar(Veld::SchAlgemeen::KlantNr, m_klant.klantNr()),
                                {QStringLiteral("KlantNr"), QStringLiteral("Nr")});
     bool gevonden = false;
     for (const Rij &r : m_aangiften)
@@ -152,10 +152,10 @@ void TDataModuleSchenking::schrijfTabellen()
     const auto nieuw = [](const QList<Rij> &rijen) {
         return std::any_of(rijen.cbegin(), rijen.cend(), [](const Rij &r) { return r.rowid() == 0; });
     };
-    Transactie t(m_db);
+    Transactie t(db());
     // Nothing is stored under a client or a return another workstation removed meanwhile.
     if (nieuw(aangiften))
-        Database::eisOuder(m_db, QStringLiteral("Klanten"), QStringLiteral("Klantnr"), m_klant.klantNr());
+        Database::eisOuder(db(), QStringLiteral("Klanten"), QStringLiteral("Klantnr"), m_klant.klantNr());
     // A return taken out of the list takes its detail rows with it.
     QSet<qint64> blijft;
     for (const Rij &r : aangiften)
@@ -163,8 +163,8 @@ void TDataModuleSchenking::schrijfTabellen()
     for (const Rij &r : m_aangiftenGelezen)
         if (!blijft.contains(r.rowid()))
             for (const QString &tabel : DetailTabellen)
-                Opslag::verwijder(m_db, tabel, vanAangifte(r.geheel(Veld::SchAlgemeen::Nr)));
-    Database::schrijfVerschil(m_db, SchAlgemeen, m_aangiftenGelezen, aangiften,
+                Opslag::verwijder(db(), tabel, vanAangifte(r.geheel(Veld::SchAlgemeen::Nr)));
+    Database::schrijfVerschil(db(), SchAlgemeen, m_aangiftenGelezen, aangiften,
                               {{QStringLiteral("KlantNr"), m_klant.klantNr()}});
     // A client's first return has its number only now; make it current as a re-read would,
     // so detail rows entered next are stored with it instead of being skipped.
@@ -173,11 +173,11 @@ void TDataModuleSchenking::schrijfTabellen()
         nr = aangiften.first().rowid();
     if (nr != 0) {
         if (nieuw(woningen) || nieuw(eerdere) || nieuw(gegevens))
-            Database::eisOuder(m_db, SchAlgemeen, QStringLiteral("Nr"), nr);
+            Database::eisOuder(db(), SchAlgemeen, QStringLiteral("Nr"), nr);
         const QVariantMap ouder{{QStringLiteral("NrX"), nr}};
-        Database::schrijfVerschil(m_db, SchWoning, m_woningenGelezen, woningen, ouder);
-        Database::schrijfVerschil(m_db, SchEerdere, m_eerdereGelezen, eerdere, ouder);
-        Database::schrijfVerschil(m_db, SchGegevens, m_gegevensGelezen, gegevens, ouder);
+        Database::schrijfVerschil(db(), SchWoning, m_woningenGelezen, woningen, ouder);
+        Database::schrijfVerschil(db(), SchEerdere, m_eerdereGelezen, eerdere, ouder);
+        Database::schrijfVerschil(db(), SchGegevens, m_gegevensGelezen, gegevens, ouder);
     }
     t.commit();
     m_aangiften = aangiften;
@@ -209,7 +209,7 @@ void TDataModuleSchenking::PostNCloseTables()
 
 Rij TDataModuleSchenking::leesAangifte(qint64 nr) const
 {
-    const QList<Rij> rijen = Opslag::lees(m_db, SchAlgemeen, Opslag::Waar(Veld::SchAlgemeen::Nr, nr));
+    const QList<Rij> rijen = Opslag::lees(db(), SchAlgemeen, Opslag::Waar(Veld::SchAlgemeen::Nr, nr));
     if (rijen.isEmpty())
         throw DatabaseFout(QStringLiteral("Aangifte schenking %1 bestaat niet.").arg(nr));
     return rijen.first();
@@ -217,14 +217,14 @@ Rij TDataModuleSchenking::leesAangifte(qint64 nr) const
 
 QList<Rij> TDataModuleSchenking::leesDetails(const QString &tabel, qint64 nr) const
 {
-    return Opslag::lees(m_db, tabel, vanAangifte(nr));
+    return Opslag::lees(db(), tabel, vanAangifte(nr));
 }
 
 SchenkingGegevens TDataModuleSchenking::laad(qint64 nr) const
 {
     SchenkingGegevens g;
     g.algemeen = leesAangifte(nr);
-    const QList<Rij> klanten = Opslag::lees(m_db, QStringLiteral("Klanten"),
+    const QList<Rij> klanten = Opslag::lees(db(), QStringLiteral("Klanten"),
                                             Opslag::Waar(Veld::Klanten::Klantnr, g.algemeen.geheel(Veld::SchAlgemeen::KlantNr)));
     if (!klanten.isEmpty())
         g.klant = klanten.first();
@@ -254,13 +254,13 @@ QByteArray vingerafdruk(const SchenkingGegevens &g)
 
 bool TDataModuleSchenking::ResultatenActueel(qint64 nr) const
 {
-    const Rekenstempel::Stempel s = Rekenstempel::lees(m_db, StempelSoort, QString::number(nr));
+    const Rekenstempel::Stempel s = Rekenstempel::lees(db(), StempelSoort, QString::number(nr));
     return s.stap == 1 && s.vingerafdruk == vingerafdruk(laad(nr));
 }
 
 bool TDataModuleSchenking::ResetAanslag()
 {
-    Opslag::zet(m_db, SchAlgemeen,
+    Opslag::zet(db(), SchAlgemeen,
                 {{QStringLiteral("Vrijstelling"), 0},
                  {QStringLiteral("Belastinggrondslag"), 0},
                  {QStringLiteral("TotaalTeBetalen"), 0},
@@ -290,7 +290,7 @@ bool TDataModuleSchenking::CalculateBerekening()
         // transaction: another workstation's change cannot come in between, and a failure
         // part-way leaves the return as the reset left it, never with totals that do not match
         // its tax.
-        Database::metHerhaling(m_db, [&] {
+        Database::metHerhaling(db(), [&] {
             stand = Stap;
             Rij alg = leesAangifte(m_nr);
             const Rij gelezen = alg;
@@ -320,9 +320,9 @@ bool TDataModuleSchenking::CalculateBerekening()
                 alg.zet(V::TotaalSchenkingNetto, Currency::fromEuros(uit.totaalSchenkingNetto));
                 alg.zet(V::TotaalSchenkingBruto, Currency::fromEuros(uit.totaalSchenkingBruto));
             }
-            Database::schrijfVerschil(m_db, SchAlgemeen, gelezen, alg);
+            Database::schrijfVerschil(db(), SchAlgemeen, gelezen, alg);
             // Read back as a later check reads it, in the same transaction.
-            Rekenstempel::zet(m_db, StempelSoort, QString::number(m_nr), alg.geheel(V::KlantNr),
+            Rekenstempel::zet(db(), StempelSoort, QString::number(m_nr), alg.geheel(V::KlantNr),
                               {klaar ? 1 : 0, vingerafdruk(laad(m_nr))});
         });
         if (klaar)
@@ -417,9 +417,9 @@ bool TDataModuleSchenking::CheckInvoerVoorCalcBerekening()
         m_meldingen, leeg);
     // Item rows with nothing filled in are removed for good, whatever the later checks say.
     if (!leeg.isEmpty()) {
-        Transactie t(m_db);
+        Transactie t(db());
         for (qint64 rowid : leeg)
-            Opslag::verwijder(m_db, SchGegevens, Opslag::Waar().rij(rowid));
+            Opslag::verwijder(db(), SchGegevens, Opslag::Waar().rij(rowid));
         t.commit();
         if (m_open)
             m_gegevensGelezen = m_gegevens = leesDetails(SchGegevens, m_nr);
@@ -439,15 +439,15 @@ bool TDataModuleSchenking::ExistAangifte(qint64 klantNr)
 
 int TDataModuleSchenking::AantalAangiften(qint64 klantNr)
 {
-    return int(Opslag::aantal(m_db, SchAlgemeen, Opslag::Waar(Veld::SchAlgemeen::KlantNr, klantNr)));
+    return int(Opslag::aantal(db(), SchAlgemeen, Opslag::Waar(Veld::SchAlgemeen::KlantNr, klantNr)));
 }
 
 void TDataModuleSchenking::DeleteAangiften(qint64 klantNr)
 {
-    Transactie t(m_db);
+    Transactie t(db());
     for (const QString &tabel : DetailTabellen)
-        Opslag::verwijder(m_db, tabel, vanAangiftenVan(klantNr));
-    Opslag::verwijder(m_db, SchAlgemeen, Opslag::Waar(Veld::SchAlgemeen::KlantNr, klantNr));
+        Opslag::verwijder(db(), tabel, vanAangiftenVan(klantNr));
+    Opslag::verwijder(db(), SchAlgemeen, Opslag::Waar(Veld::SchAlgemeen::KlantNr, klantNr));
     t.commit();
     if (m_open && klantNr == m_klant.klantNr())
         RefreshTables();
@@ -456,10 +456,10 @@ void TDataModuleSchenking::DeleteAangiften(qint64 klantNr)
 bool TDataModuleSchenking::DeleteAangifte(qint64 nr)
 {
     try {
-        Transactie t(m_db);
+        Transactie t(db());
         for (const QString &tabel : DetailTabellen)
-            Opslag::verwijder(m_db, tabel, vanAangifte(nr));
-        Opslag::verwijder(m_db, SchAlgemeen, Opslag::Waar(Veld::SchAlgemeen::Nr, nr));
+            Opslag::verwijder(db(), tabel, vanAangifte(nr));
+        Opslag::verwijder(db(), SchAlgemeen, Opslag::Waar(Veld::SchAlgemeen::Nr, nr));
         t.commit();
     } catch (const std::exception &) {
         m_meldingen.fout(FoutVerwijderen);
@@ -479,7 +479,7 @@ bool TDataModuleSchenking::OpenQueryImporteren()
 {
     SluitQueryImporteren();
     const QString sofinummer =
-        Opslag::waardeVan(m_db, QStringLiteral("Klanten"), QStringLiteral("Sofinummer"),
+        Opslag::waardeVan(db(), QStringLiteral("Klanten"), QStringLiteral("Sofinummer"),
                           Opslag::Waar(Veld::Klanten::Klantnr, m_klant.klantNr()))
             .toString();
 
@@ -542,7 +542,7 @@ bool TDataModuleSchenking::ImporteerSchenkingUitQuiraAdviesV()
     for (const QString &veld : VerkrijgerVelden)
         nieuw.zet(veld, bron.waarde(veld));
     try {
-        Database::voegToe(m_db, SchAlgemeen, nieuw);
+        Database::voegToe(db(), SchAlgemeen, nieuw);
         if (m_open)
             RefreshTables();
     } catch (const std::exception &) {
@@ -550,3 +550,5 @@ bool TDataModuleSchenking::ImporteerSchenkingUitQuiraAdviesV()
     }
     return true;
 }
+
+QSqlDatabase TDataModuleSchenking::db() const { return *m_db; }

@@ -9,9 +9,10 @@
 #include <QList>
 #include <QObject>
 #include <QSet>
-#include <QSqlDatabase>
+#include <memory>
 
 class HuidigeKlant;
+class QSqlDatabase;
 class Meldingen;
 
 // The gift returns of the current client: the four Sch* tables, their checks, the gift tax
@@ -115,7 +116,10 @@ private:
     void leesDetailsHuidig();
     void onthoudGelezen();
 
-    QSqlDatabase m_db;
+    // The database handle is kept out of this header, so that a window including it cannot reach
+    // the store; the module's own code gets it through db().
+    QSqlDatabase db() const;
+    std::shared_ptr<QSqlDatabase> m_db;
     Meldingen &m_meldingen;
     HuidigeKlant &m_klant;
     bool m_open = false;

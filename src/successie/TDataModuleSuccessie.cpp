@@ -77,7 +77,7 @@ const QList<TDataModuleSuccessie::Weergave> &TDataModuleSuccessie::alleWeergaven
 }
 
 TDataModuleSuccessie::TDataModuleSuccessie(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant, QObject *parent)
-    : QObject(parent), m_db(db), m_meldingen(meldingen), m_klant(klant)
+    : QObject(parent), m_db(std::make_shared<QSqlDatabase>(db)), m_meldingen(meldingen), m_klant(klant)
 {
     connect(&m_klant, &HuidigeKlant::gewijzigd, this, [this] {
         if (m_open)
@@ -99,7 +99,7 @@ QList<Rij> TDataModuleSuccessie::rijen(Weergave w, qint64 nrErfgenaam) const
 {
     const QString tabel = tabelVan(w);
     if (w == Weergave::TableSucPensioen)
-        return Opslag::lees(m_db, tabel, Opslag::Waar(Veld::SucPensioen::NrX, nrErfgenaam));
+        return Opslag::lees(db(), tabel, Opslag::Waar(Veld::SucPensioen::NrX, nrErfgenaam));
     Opslag::Waar waar = vanKlant(klantNr());
     switch (w) {
     // An heir without a group yet is still an heir to show; only the estate's own row is hidden.
@@ -113,7 +113,7 @@ QList<Rij> TDataModuleSuccessie::rijen(Weergave w, qint64 nrErfgenaam) const
     case Weergave::TableSucSaldoHuwGoedGem: waar.gelijk(Veld::SucSaldo::Categorie, 4); break;
     default: break;
     }
-    return Opslag::lees(m_db, tabel, waar);
+    return Opslag::lees(db(), tabel, waar);
 }
 
 QString TDataModuleSuccessie::CalcErfdeel(const Rij &erfgenaam)
@@ -236,8 +236,8 @@ int TDataModuleSuccessie::WettelijkeRenteVruchtgebruik() { return Fiscaal::jaar2
 bool TDataModuleSuccessie::VerwijderRij(Weergave w, qint64 rowid)
 {
     try {
-        Transactie t(m_db);
-        Opslag::verwijder(m_db, tabelVan(w), vanKlant(klantNr()).rij(rowid));
+        Transactie t(db());
+        Opslag::verwijder(db(), tabelVan(w), vanKlant(klantNr()).rij(rowid));
         t.commit();
     } catch (const std::exception &e) {
         m_meldingen.fout(QString::fromUtf8(e.what()));
@@ -252,9 +252,9 @@ qint64 TDataModuleSuccessie::NieuweErfgenaam()
     try {
         Rij r(Tabellen::SucErfgenamen);
         r.zet(KlantNrVeld, klantNr());
-        Transactie t(m_db);
+        Transactie t(db());
         eisKlant(klantNr());
-        const qint64 nr = Database::voegToe(m_db, QStringLiteral("SucErfgenamen"), r);
+        const qint64 nr = Database::voegToe(db(), QStringLiteral("SucErfgenamen"), r);
         t.commit();
         RefreshTables();
         return nr;
@@ -271,9 +271,9 @@ bool TDataModuleSuccessie::VerwijderErfgenaam(qint64 nr)
     // before (and its benefit is removed below) or finds the recipient gone; no benefit is left
     // behind without its recipient.
     try {
-        Transactie t(m_db);
-        Opslag::verwijder(m_db, QStringLiteral("SucErfgenamen"), vanKlant(klantNr()).gelijk(Veld::SucErfgenamen::Nr, nr));
-        Opslag::verwijder(m_db, QStringLiteral("SucPensioen"), Opslag::Waar(Veld::SucPensioen::NrX, nr));
+        Transactie t(db());
+        Opslag::verwijder(db(), QStringLiteral("SucErfgenamen"), vanKlant(klantNr()).gelijk(Veld::SucErfgenamen::Nr, nr));
+        Opslag::verwijder(db(), QStringLiteral("SucPensioen"), Opslag::Waar(Veld::SucPensioen::NrX, nr));
         t.commit();
     } catch (const std::exception &e) {
         m_meldingen.fout(QString::fromUtf8(e.what()));
@@ -298,17 +298,17 @@ bool TDataModuleSuccessie::bewaar(Weergave w, const QList<Rij> &voor, QList<Rij>
             TableSucSaldoVermogenPartnerBeforePost(rij);
     }
     try {
-        Transactie t(m_db);
+        Transactie t(db());
         // Nothing is stored for a client or recipient another workstation removed meanwhile.
         eisKlant(klantNr());
         if (w == Weergave::TableSucPensioen)
             for (const Rij &r : na)
                 if (r.rowid() == 0)
-                    Database::eisOuder(m_db, QStringLiteral("SucErfgenamen"), QStringLiteral("Nr"),
+                    Database::eisOuder(db(), QStringLiteral("SucErfgenamen"), QStringLiteral("Nr"),
                                        r.geheel(Veld::SucPensioen::NrX));
         // Written from a copy: only a committed write hands the rows their row ids and versions.
         QList<Rij> geschreven = na;
-        Database::schrijfVerschil(m_db, tabelVan(w), voor, geschreven, klantParameter(klantNr()));
+        Database::schrijfVerschil(db(), tabelVan(w), voor, geschreven, klantParameter(klantNr()));
         t.commit();
         na = geschreven;
     } catch (const GewijzigdFout &f) {
@@ -333,7 +333,7 @@ bool TDataModuleSuccessie::bewaar(Weergave w, const Rij &voor, Rij &na)
 
 void TDataModuleSuccessie::eisKlant(qint64 nr) const
 {
-    Database::eisOuder(m_db, QStringLiteral("Klanten"), QStringLiteral("Klantnr"), nr);
+    Database::eisOuder(db(), QStringLiteral("Klanten"), QStringLiteral("Klantnr"), nr);
 }
 
 void TDataModuleSuccessie::PostNCloseTables() { m_open = false; }
@@ -347,7 +347,7 @@ void TDataModuleSuccessie::RefreshTables()
 bool TDataModuleSuccessie::ExistAangifte(qint64 klantNr)
 {
     for (const QString &tabel : klantTabellen())
-        if (Opslag::bestaat(m_db, tabel, vanKlant(klantNr)))
+        if (Opslag::bestaat(db(), tabel, vanKlant(klantNr)))
             return true;
     return false;
 }
@@ -356,10 +356,10 @@ bool TDataModuleSuccessie::DeleteAangifte(qint64 klantNr)
 {
     // One transaction: a failure halfway leaves the return whole rather than half deleted.
     try {
-        Transactie t(m_db);
-        Opslag::verwijder(m_db, QStringLiteral("SucPensioen"), pensioenenVan(klantNr));
+        Transactie t(db());
+        Opslag::verwijder(db(), QStringLiteral("SucPensioen"), pensioenenVan(klantNr));
         for (const QString &tabel : klantTabellen())
-            Opslag::verwijder(m_db, tabel, vanKlant(klantNr));
+            Opslag::verwijder(db(), tabel, vanKlant(klantNr));
         t.commit();
         return true;
     } catch (const std::exception &) {
@@ -371,9 +371,9 @@ bool TDataModuleSuccessie::DeleteAangifte(qint64 klantNr)
 bool TDataModuleSuccessie::KopieerPartner()
 {
     const qint64 nr = klantNr();
-    if (Opslag::bestaat(m_db, QStringLiteral("SucErfgenamen"), vanKlant(nr)))
+    if (Opslag::bestaat(db(), QStringLiteral("SucErfgenamen"), vanKlant(nr)))
         return false;
-    const QList<Rij> klanten = Opslag::lees(m_db, QStringLiteral("Klanten"), Opslag::Waar(Veld::Klanten::Klantnr, nr));
+    const QList<Rij> klanten = Opslag::lees(db(), QStringLiteral("Klanten"), Opslag::Waar(Veld::Klanten::Klantnr, nr));
     if (klanten.isEmpty())
         return false;
     const Rij &k = klanten.first();
@@ -400,9 +400,9 @@ bool TDataModuleSuccessie::KopieerPartner()
     // Only a married client's partner is known to be in the partner group.
     if (k.waar(Veld::Klanten::Gehuwd))
         r.zet(Veld::SucErfgenamen::Groep, 1);
-    Transactie t(m_db);
+    Transactie t(db());
     eisKlant(nr);
-    Database::voegToe(m_db, QStringLiteral("SucErfgenamen"), r);
+    Database::voegToe(db(), QStringLiteral("SucErfgenamen"), r);
     t.commit();
     RefreshTables();
     return true;
@@ -411,17 +411,17 @@ bool TDataModuleSuccessie::KopieerPartner()
 SuccessieGegevens TDataModuleSuccessie::laad(qint64 nr) const
 {
     const Opslag::Waar perKlant = vanKlant(nr);
-    auto lijst = [&](const char *tabel) { return Opslag::lees(m_db, QString::fromLatin1(tabel), perKlant); };
+    auto lijst = [&](const char *tabel) { return Opslag::lees(db(), QString::fromLatin1(tabel), perKlant); };
     auto eerste = [](const QList<Rij> &rijen, Schema::TabelSleutel t) { return rijen.isEmpty() ? Rij(t) : rijen.first(); };
 
     SuccessieGegevens g;
-    g.klant = eerste(Opslag::lees(m_db, QStringLiteral("Klanten"), Opslag::Waar(Veld::Klanten::Klantnr, nr)),
+    g.klant = eerste(Opslag::lees(db(), QStringLiteral("Klanten"), Opslag::Waar(Veld::Klanten::Klantnr, nr)),
                      Tabellen::Klanten);
     g.algemeen = eerste(lijst("SucAlgemeen"), Tabellen::SucAlgemeen);
     for (const auto &l : SuccessieLijsten)
         if (l.perKlant)
             g.*l.rijen = lijst(l.tabel.naam);
-    g.pensioen = Opslag::lees(m_db, QStringLiteral("SucPensioen"), pensioenenVan(nr));
+    g.pensioen = Opslag::lees(db(), QStringLiteral("SucPensioen"), pensioenenVan(nr));
     return g;
 }
 
@@ -432,15 +432,15 @@ void TDataModuleSuccessie::schrijf(const SuccessieGegevens &voor, SuccessieGegev
     eisKlant(na.klant.geheel(Veld::Klanten::Klantnr));
     // A return typed in without its header row gets one as soon as something is stored in it.
     if (na.algemeen.rowid() != 0 || !na.algemeen.velden().isEmpty())
-        Database::schrijfVerschil(m_db, QStringLiteral("SucAlgemeen"), voor.algemeen, na.algemeen, nr);
+        Database::schrijfVerschil(db(), QStringLiteral("SucAlgemeen"), voor.algemeen, na.algemeen, nr);
     for (const auto &l : SuccessieLijsten)
-        Database::schrijfVerschil(m_db, QString::fromUtf8(l.tabel.naam), voor.*l.rijen, na.*l.rijen,
+        Database::schrijfVerschil(db(), QString::fromUtf8(l.tabel.naam), voor.*l.rijen, na.*l.rijen,
                                   l.perKlant ? nr : QVariantMap{});
 }
 
 template <typename F> bool TDataModuleSuccessie::controleer(F &&check)
 {
-    Transactie t(m_db);
+    Transactie t(db());
     SuccessieGegevens g = laad(klantNr());
     const SuccessieGegevens voor = g;
     const bool ok = check(g);
@@ -499,7 +499,7 @@ QByteArray vingerafdruk(const SuccessieGegevens &g)
 
 bool TDataModuleSuccessie::ResultatenActueel(qint64 klantNr) const
 {
-    const Rekenstempel::Stempel s = Rekenstempel::lees(m_db, StempelSoort, QString::number(klantNr));
+    const Rekenstempel::Stempel s = Rekenstempel::lees(db(), StempelSoort, QString::number(klantNr));
     return s.stap == LaatsteStap && s.vingerafdruk == vingerafdruk(laad(klantNr));
 }
 
@@ -513,19 +513,19 @@ bool TDataModuleSuccessie::berekenStap(const QString &naam, int stap, bool eigen
     UitgesteldeMeldingen poging(m_meldingen);
     try {
         // Read, calculated and written back as one: no other workstation's change comes between.
-        Database::metHerhaling(m_db, [&] {
+        Database::metHerhaling(db(), [&] {
             zetVoortgang(0);
             poging.wis();
             eisKlant(klantNr());
             const QString sleutel = QString::number(klantNr());
-            const Rekenstempel::Stempel vorige = Rekenstempel::lees(m_db, StempelSoort, sleutel);
+            const Rekenstempel::Stempel vorige = Rekenstempel::lees(db(), StempelSoort, sleutel);
             SuccessieGegevens g = laad(klantNr());
             // A stage builds on the previous one only when nothing changed since that one ran.
             const bool opVorige = stap == 1 || (vorige.stap == stap - 1 && vorige.vingerafdruk == vingerafdruk(g));
             const SuccessieGegevens voor = g;
             ok = werk(g, poging);
             schrijf(voor, g);
-            Rekenstempel::zet(m_db, StempelSoort, sleutel, klantNr(), {ok && opVorige ? stap : 0, vingerafdruk(g)});
+            Rekenstempel::zet(db(), StempelSoort, sleutel, klantNr(), {ok && opVorige ? stap : 0, vingerafdruk(g)});
         });
     } catch (const GewijzigdFout &e) {
         fout = e.tekst();
@@ -693,7 +693,7 @@ bool TDataModuleSuccessie::MaakToelichting(QList<ToelichtingVerkrijger> &uit, QS
 
 Rij TDataModuleSuccessie::klant() const
 {
-    return Opslag::lees(m_db, QStringLiteral("Klanten"), Opslag::Waar(Veld::Klanten::Klantnr, klantNr())).value(0);
+    return Opslag::lees(db(), QStringLiteral("Klanten"), Opslag::Waar(Veld::Klanten::Klantnr, klantNr())).value(0);
 }
 
 QList<VeldRegel> TDataModuleSuccessie::ErfgenaamRegels()
@@ -737,20 +737,22 @@ QList<VeldRegel> TDataModuleSuccessie::PensioenRegels()
 RijBron &TDataModuleSuccessie::PensioenBron()
 {
     if (!m_pensioenBron)
-        m_pensioenBron = std::make_unique<TabelBron>(m_db, QStringLiteral("SucPensioen"));
+        m_pensioenBron = std::make_unique<TabelBron>(db(), QStringLiteral("SucPensioen"));
     return *m_pensioenBron;
 }
 
 void TDataModuleSuccessie::VerwijderPensioen(const Rij &pensioen)
 {
-    Transactie t(m_db);
-    Opslag::verwijder(m_db, QStringLiteral("SucPensioen"), Opslag::Waar().rij(pensioen.rowid()));
+    Transactie t(db());
+    Opslag::verwijder(db(), QStringLiteral("SucPensioen"), Opslag::Waar().rij(pensioen.rowid()));
     t.commit();
 }
 
 void TDataModuleSuccessie::VerwijderPensioenen(qint64 nrErfgenaam)
 {
-    Transactie t(m_db);
-    Opslag::verwijder(m_db, QStringLiteral("SucPensioen"), Opslag::Waar(Veld::SucPensioen::NrX, nrErfgenaam));
+    Transactie t(db());
+    Opslag::verwijder(db(), QStringLiteral("SucPensioen"), Opslag::Waar(Veld::SucPensioen::NrX, nrErfgenaam));
     t.commit();
 }
+
+QSqlDatabase TDataModuleSuccessie::db() const { return *m_db; }

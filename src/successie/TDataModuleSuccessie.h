@@ -8,9 +8,9 @@
 #include <QObject>
 #include <functional>
 #include <memory>
-#include <QSqlDatabase>
 
 class HuidigeKlant;
+class QSqlDatabase;
 class Meldingen;
 class RijBron;
 class TabelBron;
@@ -169,7 +169,10 @@ private:
     bool berekenStap(const QString &naam, int stap, bool eigenFouttekst,
                      const std::function<bool(SuccessieGegevens &, Meldingen &)> &werk);
 
-    QSqlDatabase m_db;
+    // The database handle is kept out of this header, so that a window including it cannot reach
+    // the store; the module's own code gets it through db().
+    QSqlDatabase db() const;
+    std::shared_ptr<QSqlDatabase> m_db;
     Meldingen &m_meldingen;
     HuidigeKlant &m_klant;
     bool m_open = false;

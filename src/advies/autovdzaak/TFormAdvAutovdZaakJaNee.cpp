@@ -262,7 +262,7 @@ protected:
     void reken() override
     {
         AdviesModule::MetFout uit;
-        AdviesModule::CalcAdvAutoZaak(dm().DatabaseAdvies(), klant(), gegevens().AdvAutoZaakJaar, meldingen(), uit);
+        AdviesModule::CalcAdvAutoZaak(dm(), klant(), gegevens().AdvAutoZaakJaar, meldingen(), uit);
         m_fout = uit.fout;
     }
     void toonUitkomst() override

@@ -119,7 +119,7 @@ protected:
     void reken() override
     {
         Rij uit;
-        AdviesModule::CalcBijleenregeling(dm().DatabaseAdvies(), klant(), gegevens().BijleenregelingJaar, meldingen(), uit);
+        AdviesModule::CalcBijleenregeling(dm(), klant(), gegevens().BijleenregelingJaar, meldingen(), uit);
     }
     void toonUitkomst() override {}
     QWidget *eersteVeld() const override { return m_eerste; }
@@ -147,7 +147,7 @@ private:
         druk([this](AdviesAfdruk &afdruk, RapportDocument &doc, QString &fout) {
             return ppReportBijleenregeling::maak(
                 afdruk.brief(),
-                ppReportBijleenregeling::Afdruk::lees(dm().DatabaseAdvies(), klant().klantNr, gegevens().BijleenregelingJaar),
+                ppReportBijleenregeling::Afdruk::lees(dm(), klant().klantNr, gegevens().BijleenregelingJaar),
                 doc, fout);
         });
     }

@@ -1,4 +1,5 @@
 #include "advies/bijleenregeling/ppReportBijleenregeling.h"
+#include "clients/TDataModuleAdvies.h"
 
 #include "advies/AdviesBriefRegels.h"
 #include "core/Opmaak.h"
@@ -61,3 +62,8 @@ bool maak(const AdviesBriefGegevens &g, const Afdruk &a, RapportDocument &doc, Q
 }
 
 } // namespace ppReportBijleenregeling
+
+ppReportBijleenregeling::Afdruk ppReportBijleenregeling::Afdruk::lees(const TDataModuleAdvies &dm, qint64 klantNr, int jaar)
+{
+    return lees(dm.DatabaseAdvies(), klantNr, jaar);
+}

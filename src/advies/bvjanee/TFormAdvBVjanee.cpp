@@ -189,7 +189,7 @@ private:
         druk([this] {
             RapportDocument doc;
             QString fout;
-            const AdviesAfdruk afdruk(m_dm.DatabaseAdvies(), 0);
+            const AdviesAfdruk afdruk(m_dm, 0);
             if (!ppReportBVJaNee::maak(afdruk.brief(), RecBVJaNee, doc, fout))
                 throw Fout(fout);
             return doc;

@@ -163,7 +163,7 @@ protected:
     void reken() override
     {
         AdviesModule::Miljoen uit;
-        AdviesModule::CalcAdvMiljoen(dm().DatabaseAdvies(), klant(), meldingen(), uit);
+        AdviesModule::CalcAdvMiljoen(dm(), klant(), meldingen(), uit);
     }
     void toonUitkomst() override { toonPotten(); }
     QWidget *eersteVeld() const override { return DBEditOpnameMaand; }
@@ -309,7 +309,7 @@ private:
     {
         druk([this](AdviesAfdruk &afdruk, RapportDocument &doc, QString &fout) {
             return ppReportHoeLangMiljoen::maak(
-                afdruk.brief(), ppReportHoeLangMiljoen::Afdruk::lees(dm().DatabaseAdvies(), klant().klantNr), doc, fout);
+                afdruk.brief(), ppReportHoeLangMiljoen::Afdruk::lees(dm(), klant().klantNr), doc, fout);
         });
     }
 

@@ -1,4 +1,5 @@
 #include "advies/hoelangmiljoen/ppReportHoeLangMiljoen.h"
+#include "clients/TDataModuleAdvies.h"
 
 #include "advies/AdviesBriefRegels.h"
 #include "core/Opmaak.h"
@@ -108,3 +109,8 @@ bool maak(const AdviesBriefGegevens &g, const Afdruk &a, RapportDocument &doc, Q
 }
 
 } // namespace ppReportHoeLangMiljoen
+
+ppReportHoeLangMiljoen::Afdruk ppReportHoeLangMiljoen::Afdruk::lees(const TDataModuleAdvies &dm, qint64 klantNr)
+{
+    return lees(dm.DatabaseAdvies(), klantNr);
+}

@@ -4,7 +4,6 @@
 #include "core/Rij.h"
 
 #include <QList>
-#include <QSqlDatabase>
 
 // The letter of how long a capital lasts: the client's pots in the order they are used, each
 // with how long it lasts and what is left of it, and the overall result.
@@ -17,6 +16,8 @@ struct Afdruk {
     QList<Rij> potten; // lowest yearly rate first, as they are used
 
     static Afdruk lees(QSqlDatabase db, qint64 klantNr);
+    // From a window: on the database its data module holds.
+    static Afdruk lees(const TDataModuleAdvies &dm, qint64 klantNr);
 };
 
 // False with a message naming the file when the letter text is missing.

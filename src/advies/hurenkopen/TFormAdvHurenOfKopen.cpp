@@ -201,7 +201,7 @@ protected:
     void reken() override
     {
         AdviesModule::MetFout uit;
-        AdviesModule::CalcAdvHurenKopen(dm().DatabaseAdvies(), klant(), gegevens().AdvHurenKopenJaar, meldingen(), uit);
+        AdviesModule::CalcAdvHurenKopen(dm(), klant(), gegevens().AdvHurenKopenJaar, meldingen(), uit);
         m_fout = uit.fout;
     }
     void toonUitkomst() override

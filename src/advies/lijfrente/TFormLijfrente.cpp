@@ -253,7 +253,7 @@ void TFormLijfrente::sluitTabellen() { gegevens().CloseTablesLijfrente(); }
 void TFormLijfrente::reken()
 {
     m_uitkomst = {};
-    AdviesModule::CalcLijfrente(dm().DatabaseAdvies(), klant(), gegevens().LijfrenteJaarIndex, meldingen(), m_uitkomst);
+    AdviesModule::CalcLijfrente(dm(), klant(), gegevens().LijfrenteJaarIndex, meldingen(), m_uitkomst);
 }
 
 void TFormLijfrente::toonUitkomst()
@@ -284,7 +284,7 @@ void TFormLijfrente::ImporterenClick()
 {
     importeer(QStringLiteral("U gaat nu de Lijfrentegegevens van deze klant importeren\nuit Quira Advies van vorig "
                              "jaar.\n\nWilt u doorgaan ?"),
-              [this] { AdviesModule::ImporteerLijfrenteUitQuiraAdviesV(dm().DatabaseAdvies(), klant(), meldingen()); });
+              [this] { AdviesModule::ImporteerLijfrenteUitQuiraAdviesV(dm(), klant(), meldingen()); });
 }
 
 Rekenvenster rekenvenster_Lijfrente()

@@ -213,7 +213,7 @@ void TFormMiddeling::sluitTabellen() { gegevens().CloseTablesMiddeling(); }
 void TFormMiddeling::reken()
 {
     m_uitkomst = {};
-    AdviesModule::CalcMiddeling(dm().DatabaseAdvies(), klant(), gegevens().MiddelingPeriode, meldingen(), m_uitkomst);
+    AdviesModule::CalcMiddeling(dm(), klant(), gegevens().MiddelingPeriode, meldingen(), m_uitkomst);
 }
 
 void TFormMiddeling::toonUitkomst()
@@ -262,7 +262,7 @@ void TFormMiddeling::ImporterenClick()
 {
     importeer(QStringLiteral("U gaat nu de Middelingsgegevens van deze klant importeren\nuit Quira Advies van vorig "
                              "jaar.\n\nWilt u doorgaan ?"),
-              [this] { AdviesModule::ImporteerMiddelingUitQuiraAdviesV(dm().DatabaseAdvies(), klant(), meldingen()); });
+              [this] { AdviesModule::ImporteerMiddelingUitQuiraAdviesV(dm(), klant(), meldingen()); });
 }
 
 Rekenvenster rekenvenster_Middeling()

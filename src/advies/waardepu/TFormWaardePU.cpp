@@ -49,14 +49,14 @@ protected:
     void sluitTabellen() override { gegevens().CloseTablesWaardePU(); }
     void waardeer(AdviesModule::Waarde &uit) override
     {
-        AdviesModule::CalcWaardePU(dm().DatabaseAdvies(), klant(), gegevens().WaardePUJaar, meldingen(), uit);
+        AdviesModule::CalcWaardePU(dm(), klant(), gegevens().WaardePUJaar, meldingen(), uit);
     }
     QWidget *naKeuze() const override { return DBEditJaarlijkseUitkering; }
     void print() override
     {
         druk([this](AdviesAfdruk &afdruk, RapportDocument &doc, QString &fout) {
             const AdviesBriefGegevens g = afdruk.brief();
-            return ppReportWaardePU::maak(g, ppReportWaardePU::Afdruk::lees(dm().DatabaseAdvies(), g, jaar()), doc, fout);
+            return ppReportWaardePU::maak(g, ppReportWaardePU::Afdruk::lees(dm(), g, jaar()), doc, fout);
         });
     }
 };

@@ -1,4 +1,5 @@
 #include "advies/waardepu/ppReportWaardePU.h"
+#include "clients/TDataModuleAdvies.h"
 
 #include "advies/AdviesBriefRegels.h"
 #include "advies/AdviesEngines.h"
@@ -76,3 +77,8 @@ bool maak(const AdviesBriefGegevens &g, const Afdruk &a, RapportDocument &doc, Q
 }
 
 } // namespace ppReportWaardePU
+
+ppReportWaardePU::Afdruk ppReportWaardePU::Afdruk::lees(const TDataModuleAdvies &dm, const AdviesBriefGegevens &g, int jaar)
+{
+    return lees(dm.DatabaseAdvies(), g, jaar);
+}

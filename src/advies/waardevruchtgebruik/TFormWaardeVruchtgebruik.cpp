@@ -60,7 +60,7 @@ protected:
     void sluitTabellen() override { gegevens().CloseTablesWaardeVruchtgebruik(); }
     void waardeer(AdviesModule::Waarde &uit) override
     {
-        AdviesModule::CalcWaardeVruchtgebruik(dm().DatabaseAdvies(), klant(), gegevens().WaardeVruchtgebruikJaar,
+        AdviesModule::CalcWaardeVruchtgebruik(dm(), klant(), gegevens().WaardeVruchtgebruikJaar,
                                               meldingen(), uit);
     }
     void toonUitkomst() override
@@ -75,7 +75,7 @@ protected:
         druk([this](AdviesAfdruk &afdruk, RapportDocument &doc, QString &fout) {
             const AdviesBriefGegevens g = afdruk.brief();
             return ppReportWaardeVruchtgebruik::maak(
-                g, ppReportWaardeVruchtgebruik::Afdruk::lees(dm().DatabaseAdvies(), g, jaar()), doc, fout);
+                g, ppReportWaardeVruchtgebruik::Afdruk::lees(dm(), g, jaar()), doc, fout);
         });
     }
 };

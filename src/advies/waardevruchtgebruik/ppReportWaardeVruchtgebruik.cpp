@@ -1,4 +1,5 @@
 #include "advies/waardevruchtgebruik/ppReportWaardeVruchtgebruik.h"
+#include "clients/TDataModuleAdvies.h"
 
 #include "advies/AdviesBriefRegels.h"
 #include "advies/AdviesEngines.h"
@@ -83,3 +84,8 @@ bool maak(const AdviesBriefGegevens &g, const Afdruk &a, RapportDocument &doc, Q
 }
 
 } // namespace ppReportWaardeVruchtgebruik
+
+ppReportWaardeVruchtgebruik::Afdruk ppReportWaardeVruchtgebruik::Afdruk::lees(const TDataModuleAdvies &dm, const AdviesBriefGegevens &g, int jaar)
+{
+    return lees(dm.DatabaseAdvies(), g, jaar);
+}

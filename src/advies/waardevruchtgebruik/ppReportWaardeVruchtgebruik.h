@@ -3,7 +3,6 @@
 #include "advies/AdviesAfdruk.h"
 #include "core/Rij.h"
 
-#include <QSqlDatabase>
 
 // "Advies Waarde vruchtgebruik": the letter with the values of the usufruct and the bare
 // ownership of a house for box 3 of one year, from the client's record of that year.
@@ -21,6 +20,8 @@ struct Afdruk {
     QStringList waarschuwingen; // why the valuation was refused, if it was
 
     static Afdruk lees(QSqlDatabase db, const AdviesBriefGegevens &g, int jaar);
+    // From a window: on the database its data module holds.
+    static Afdruk lees(const TDataModuleAdvies &dm, const AdviesBriefGegevens &g, int jaar);
 };
 
 // False with a message naming the file when the letter text is missing.
