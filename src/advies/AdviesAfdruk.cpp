@@ -4,7 +4,6 @@
 #include "advies/AdviesModule.h"
 #include "advies/AdviesTabellen.h"
 #include "advies/ppReportLijfrente.h"
-#include "advies/ppReportMiddeling.h"
 #include "clients/Ondertekening.h"
 #include "clients/TDataModuleAdvies.h"
 #include "core/Opmaak.h"
@@ -109,13 +108,6 @@ bool laadTekst(const AdviesBriefGegevens &g, const QString &bestand, const QHash
 
 } // namespace AdviesBrief
 
-int MiddelingAfdruk::jaar(int k) const
-{
-    if (!jaren[std::size_t(k)].isLeeg(QStringLiteral("Jaar")))
-        return int(jaren[std::size_t(k)].geheel(QStringLiteral("Jaar")));
-    return AdviesTabellen::belastingSchijvenIB()[std::size_t(periode + k)].jaar;
-}
-
 int LijfrenteAfdruk::jaar() const
 {
     return AdviesTabellen::lijfrenteParameters()[std::size_t(jaarIndex - 1)].jaar;
@@ -128,17 +120,7 @@ AdviesBriefGegevens AdviesAfdruk::brief() const
     return g;
 }
 
-MiddelingAfdruk AdviesAfdruk::middeling(int periode) const
-{
-    MiddelingAfdruk m;
-    m.periode = std::clamp(periode, 0, int(AdviesTabellen::belastingSchijvenIB().size()) - 3);
-    for (int k = 0; k < 3; ++k)
-        m.jaren[std::size_t(k)] = vanJaar(m_db, QStringLiteral("Middeling"), m_klantNr,
-                                          AdviesTabellen::belastingSchijvenIB()[std::size_t(m.periode + k)].jaar);
-    m.totaal = vanJaar(m_db, QStringLiteral("MiddelingTotaal"), m_klantNr,
-                       AdviesTabellen::belastingSchijvenIB()[std::size_t(m.periode + 2)].jaar);
-    return m;
-}
+Rij AdviesAfdruk::vanJaar(const QString &tabel, int jaar) const { return ::vanJaar(m_db, tabel, m_klantNr, jaar); }
 
 LijfrenteAfdruk AdviesAfdruk::lijfrente(int jaarIndex) const
 {
@@ -146,17 +128,12 @@ LijfrenteAfdruk AdviesAfdruk::lijfrente(int jaarIndex) const
     LijfrenteAfdruk l;
     l.jaarIndex = std::clamp(jaarIndex, 1, int(parameters.size()));
     const auto &r = parameters[std::size_t(l.jaarIndex - 1)];
-    l.rec = vanJaar(m_db, QStringLiteral("Lijfrente"), m_klantNr, r.jaar);
+    l.rec = vanJaar(QStringLiteral("Lijfrente"), r.jaar);
     // As the window derives them, from the same client fields.
     const AdviesModule::Klant klant = AdviesModule::Klant::uit(brief().klant);
     l.maxResRuimte = AdviesEngines::LijfrenteMaxResRuimte(r, klant.geboortedatum);
     l.leeftijd = Fiscaal::LeeftijdOpDatum(QDate(r.jaar, 1, 1), klant.geboortedatum);
     return l;
-}
-
-bool AdviesAfdruk::ppReportMiddeling(int periode, RapportDocument &doc, QString &fout) const
-{
-    return ppReportMiddeling::maak(brief(), middeling(periode), doc, fout);
 }
 
 bool AdviesAfdruk::ppReportLijfrenteJaarruimte(int jaarIndex, RapportDocument &doc, QString &fout) const

@@ -52,14 +52,6 @@ bool laadTekst(const AdviesBriefGegevens &g, const QString &bestand, const QHash
 
 } // namespace AdviesBrief
 
-// The stored records an averaging letter prints: the three years of the period and its total.
-struct MiddelingAfdruk {
-    int periode = 11;             // index of the period, 0 = 2001 t/m 2003
-    std::array<Rij, 3> jaren;     // the first stored record of each year (empty when none)
-    Rij totaal;                   // the total record of the period
-    int jaar(int k) const;        // the year of view k (0..2): its record's, else the period's
-};
-
 // The stored annuity record of one year and what the window shows beside it.
 struct LijfrenteAfdruk {
     int jaarIndex = 14;  // 1-based row of the annuity parameters
@@ -83,11 +75,11 @@ public:
     void zetBriefMap(const QString &map) { m_briefMap = map; }
 
     AdviesBriefGegevens brief() const;
-    MiddelingAfdruk middeling(int periode) const;
+    // The client's first record of `tabel` for `jaar`, as the window's view of that year shows
+    // it (empty when there is none).
+    Rij vanJaar(const QString &tabel, int jaar) const;
     LijfrenteAfdruk lijfrente(int jaarIndex) const;
 
-    // "Advies Middeling" of the period; false with a message when a letter text is missing.
-    bool ppReportMiddeling(int periode, RapportDocument &doc, QString &fout) const;
     // "Advies Lijfrente jaarruimte" of the year; false when its letter text is missing.
     bool ppReportLijfrenteJaarruimte(int jaarIndex, RapportDocument &doc, QString &fout) const;
     // "Advies Lijfrente reserveringsruimte": the worksheet for the seven years after the year.

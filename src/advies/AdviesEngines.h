@@ -15,21 +15,6 @@
 // windows: warnings and errors come back as texts for the caller to show.
 namespace AdviesEngines {
 
-// --- income averaging ------------------------------------------------------------------------
-
-// Whether a client born on `geboortedatum` is past the state-pension age on 1 January of `jaar`.
-bool AOWLeeftijdBereikt(const QDate &geboortedatum, int jaar);
-
-struct MiddelingUitkomst {
-    bool warning7 = false;
-    bool tekenGeheven[3] = {false, false, false};
-    bool tekenGehevenBuitenl[3] = {false, false, false};
-    std::optional<QString> uitlegBuitenland; // shown only when foreign tax was levied
-};
-// `jaren` are the three year records (their Jaar stamped), `totaal` the period's total record.
-void CalcMiddeling(Rij (&jaren)[3], Rij &totaal, const bool (&aow)[3], MiddelingUitkomst &uit);
-QString TekstAftrekBuitenland(const Rij &totaal, bool witregels);
-
 // --- annuity room ----------------------------------------------------------------------------
 
 Currency LijfrenteMaxResRuimte(const AdviesTabellen::LijfrenteParameter &r, const QDate &geboortedatum);

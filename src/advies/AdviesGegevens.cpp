@@ -111,49 +111,9 @@ void AdviesWeergave::sluit(QSqlDatabase db, std::optional<int> jaar)
     m_gelezen.clear();
 }
 
-int AdviesGegevens::MiddelingJaar(int k) const
-{
-    return AdviesTabellen::belastingSchijvenIB()[std::size_t(MiddelingPeriode + k - 1)].jaar;
-}
-
 int AdviesGegevens::LijfrenteJaar() const
 {
     return AdviesTabellen::lijfrenteParameters()[std::size_t(LijfrenteJaarIndex - 1)].jaar;
-}
-
-void AdviesGegevens::OpenTablesMiddeling()
-{
-    for (int k = 0; k < 3; ++k)
-        MiddelingJaren[k].open(m_db, m_klantNr, MiddelingJaar(k + 1));
-    MiddelingTotaal.open(m_db, m_klantNr, MiddelingJaar(3));
-}
-
-void AdviesGegevens::PostTablesMiddeling()
-{
-    // The three years and their total are one calculation's input: stored together or not at all.
-    AdviesWeergave::postSamen(m_db, {{&MiddelingJaren[0], MiddelingJaar(1)},
-                                     {&MiddelingJaren[1], MiddelingJaar(2)},
-                                     {&MiddelingJaren[2], MiddelingJaar(3)},
-                                     {&MiddelingTotaal, MiddelingJaar(3)}});
-}
-
-void AdviesGegevens::CloseTablesMiddeling()
-{
-    for (int k = 0; k < 3; ++k)
-        MiddelingJaren[k].sluit(m_db, MiddelingJaar(k + 1));
-    MiddelingTotaal.sluit(m_db, MiddelingJaar(3));
-}
-
-void AdviesGegevens::OvernemenBinnenlandJaar(int k)
-{
-    Rij &r = MiddelingJaren[k - 1].bewerk();
-    r.zet(Veld::Middeling::BelastingGeheven, r.waarde(Veld::Middeling::BelastingBerekend));
-}
-
-void AdviesGegevens::OvernemenBuitenlandJaar(int k)
-{
-    Rij &r = MiddelingJaren[k - 1].bewerk();
-    r.zet(Veld::Middeling::BelastingGehevenBuitenl, r.waarde(Veld::Middeling::BelastingBerekendBuitenl));
 }
 
 void AdviesGegevens::OpenTablesLijfrente() { Lijfrente.open(m_db, m_klantNr, LijfrenteJaar()); }

@@ -6,6 +6,7 @@
 
 #include <QSqlDatabase>
 #include <array>
+#include <functional>
 #include <optional>
 
 // The calculations of the advice calculators on the stored records of one client, as the
@@ -29,15 +30,6 @@ struct Klant {
 // The averaging periods: index 0 is 2001 t/m 2003, 12 is 2013 t/m 2015.
 constexpr int AantalPeriodes = 13;
 QString PeriodeTekst(int index);
-
-struct Middeling {
-    std::array<Rij, 3> jaren;
-    Rij totaal;
-    AdviesEngines::MiddelingUitkomst uitkomst;
-    bool aow[3] = {false, false, false};
-    int leeftijd[3] = {0, 0, 0};
-};
-bool CalcMiddeling(QSqlDatabase db, const Klant &klant, int periode, Meldingen &meldingen, Middeling &uit);
 
 struct Lijfrente {
     Rij rec;
@@ -70,13 +62,22 @@ struct MetFout {
 bool CalcAdvAutoZaak(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, MetFout &uit);
 bool CalcAdvHurenKopen(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, MetFout &uit);
 
+// The record of (client, year) of `tabel` that a window works on: the first of the year, or a new
+// one stamped with the client and the year (never for a client removed meanwhile).
+Rij RecordVanJaar(QSqlDatabase db, const QString &tabel, qint64 klantNr, int jaar);
+// Runs `reken`; an arithmetic fault is shown and makes the answer false.
+bool VoerUit(Meldingen &meldingen, const std::function<void()> &reken);
+// The client's records of `tabel` from last year's database; `gegevens` names them in the messages
+// (a plural such as "gegevens" with the calculator in front).
+bool ImporteerUitVorigJaar(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, const QString &tabel,
+                           const QString &gegevens);
+
 // The client's averaging or annuity records of last year's database (alias "QuiraAdvies2014"),
 // year by year: a year this database already holds with amounts is skipped, records of that year
 // whose amounts are all 0 are removed first. The client is found by the number kept from last
 // year, else by the client code. One message at the end says which years came in and which did
 // not (or that nothing was found). Every value is bound; the whole import is one transaction, so
 // a failure of the store leaves nothing half imported (message, false).
-bool ImporteerMiddelingUitQuiraAdviesV(QSqlDatabase db, const Klant &klant, Meldingen &meldingen);
 bool ImporteerLijfrenteUitQuiraAdviesV(QSqlDatabase db, const Klant &klant, Meldingen &meldingen);
 
 } // namespace AdviesModule

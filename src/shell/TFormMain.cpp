@@ -569,7 +569,7 @@ bool TFormMain::naarVolgende(bool vooruit)
 
 bool TFormMain::opentModule(const QWidget *pagina) const
 {
-    // The calculators with a page of their own (Middeling, Lijfrente) open from that page too.
+    // The calculators with a page of their own open from that page too.
     return pagina == TabSheetSuccessie || pagina == TabSheetSchenking
            || (pagina && eigenPaginas.key(const_cast<QWidget *>(pagina)).size() > 0);
 }

@@ -4,6 +4,7 @@
 #include "QuiraProgramma.h"
 #include "advies/AdviesAfdruk.h"
 #include "advies/AdviesModule.h"
+#include "advies/middeling/Middeling.h"
 #include "db/Database.h"
 #include "reports/Lettertypen.h"
 
@@ -120,7 +121,7 @@ void TstAdviesAfdruk::gedruktUitDeOpslag()
     afdruk.zetDatum(QDate(2015, 9, 15));
     RapportDocument doc;
     QString fout;
-    QVERIFY2(afdruk.ppReportMiddeling(11, doc, fout), qPrintable(fout));
+    QVERIFY2(ppReportMiddeling::maak(afdruk, 11, doc, fout), qPrintable(fout));
     QCOMPARE(doc.titel, QStringLiteral("Advies Middeling"));
     const QStringList t = alleTeksten(doc);
     QVERIFY(t.contains(QStringLiteral("82.000")) && t.contains(QStringLiteral("122.000")));
@@ -186,11 +187,11 @@ void TstAdviesAfdruk::briefOntbreekt()
                         map.filePath(QStringLiteral("QuiraAdviesMidVerzoek1.html"))));
     rekenMiddeling(30000, 0);
     fout.clear();
-    QVERIFY2(afdruk.ppReportMiddeling(11, doc, fout), qPrintable(fout));
+    QVERIFY2(ppReportMiddeling::maak(afdruk, 11, doc, fout), qPrintable(fout));
     QVERIFY(!alleHtml(doc).contains(QStringLiteral("terug.")));
     Database::voerUit(db(), QStringLiteral("DELETE FROM Middeling"));
     rekenMiddeling(82000, 35000);
-    QVERIFY(!afdruk.ppReportMiddeling(11, doc, fout));
+    QVERIFY(!ppReportMiddeling::maak(afdruk, 11, doc, fout));
     QVERIFY2(fout.contains(QStringLiteral("QuiraAdviesMidVerzoek2.html")), qPrintable(fout));
 }
 

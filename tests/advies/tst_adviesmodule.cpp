@@ -3,6 +3,7 @@
 // annuity records are imported year by year with the conflicts refused.
 #include "advies/AdviesGegevens.h"
 #include "advies/AdviesModule.h"
+#include "advies/middeling/Middeling.h"
 #include "db/Aliassen.h"
 #include "db/Database.h"
 
@@ -155,25 +156,26 @@ void TstAdviesModule::openPostSluit()
     QCOMPARE(rijen[0].geheel(QStringLiteral("Code")), 3);
 
     // The averaging views: each stamped with its own year, the total with the third.
-    g.MiddelingPeriode = 0;
-    g.OpenTablesMiddeling();
-    for (auto &v : g.MiddelingJaren)
-        v.bewerk().zet(QStringLiteral("InkomenBox1"), 1000_eur);
-    g.MiddelingTotaal.bewerk();
-    g.PostTablesMiddeling();
+    MiddelingGegevens mg(db());
+    mg.periode = 0;
+    mg.open(1);
+    for (int k = 0; k < 3; ++k)
+        mg.jaarWeergave(k).bewerk().zet(QStringLiteral("InkomenBox1"), 1000_eur);
+    mg.totaal().bewerk();
+    mg.post();
     rijen = lees(QStringLiteral("Middeling"));
     QCOMPARE(rijen.size(), 3);
     QCOMPARE(rijen[0].geheel(QStringLiteral("Jaar")), 2001);
     QCOMPARE(rijen[2].geheel(QStringLiteral("Jaar")), 2003);
     QCOMPARE(lees(QStringLiteral("MiddelingTotaal")).first().geheel(QStringLiteral("Jaar")), 2003);
     // Posting again updates the same records; the computed tax taken over as levied.
-    g.MiddelingJaren[1].bewerk().zet(QStringLiteral("InkomenBox1"), 2000_eur);
-    g.CloseTablesMiddeling();
+    mg.jaarWeergave(1).bewerk().zet(QStringLiteral("InkomenBox1"), 2000_eur);
+    mg.sluit();
     AdviesModule::Middeling m1;
-    AdviesModule::CalcMiddeling(db(), klant, 0, m, m1);
-    g.OpenTablesMiddeling();
-    g.OvernemenBinnenlandJaar(2);
-    g.CloseTablesMiddeling();
+    mg.reken(klant, m, m1);
+    mg.open(1);
+    mg.overnemenBinnenland(2);
+    mg.sluit();
     rijen = lees(QStringLiteral("Middeling"));
     QCOMPARE(rijen.size(), 3);
     QCOMPARE(rijen[1].bedrag(QStringLiteral("InkomenBox1")), 2000_eur);
@@ -197,15 +199,15 @@ void TstAdviesModule::openPostSluit()
 void TstAdviesModule::middelingInEenKeerBewaard()
 {
     QVERIFY(TestOpslag::weiger(db(), QStringLiteral("MiddelingTotaal"), QStringLiteral("BEFORE INSERT")));
-    AdviesGegevens g(db(), 1);
-    g.MiddelingPeriode = 0;
-    g.OpenTablesMiddeling();
-    for (auto &v : g.MiddelingJaren)
-        v.bewerk().zet(QStringLiteral("InkomenBox1"), 1000_eur);
-    g.MiddelingTotaal.bewerk();
-    QVERIFY_THROWS_EXCEPTION(DatabaseFout, g.PostTablesMiddeling());
+    MiddelingGegevens g(db());
+    g.periode = 0;
+    g.open(1);
+    for (int k = 0; k < 3; ++k)
+        g.jaarWeergave(k).bewerk().zet(QStringLiteral("InkomenBox1"), 1000_eur);
+    g.totaal().bewerk();
+    QVERIFY_THROWS_EXCEPTION(DatabaseFout, g.post());
     QVERIFY(lees(QStringLiteral("Middeling")).isEmpty());
-    QVERIFY(g.MiddelingJaren[0].inBewerking() && g.MiddelingTotaal.inBewerking());
+    QVERIFY(g.jaarWeergave(0).inBewerking() && g.totaal().inBewerking());
 }
 
 void TstAdviesModule::gestopteBerekening()

@@ -1,10 +1,8 @@
 #include "advies/middeling/TFormMiddeling.h"
 #include "adviesvenster/Rekenvenster.h"
 
-#include "advies/AdviesAfdruk.h"
 #include "advies/AdviesTabellen.h"
 #include "adviesvenster/Rekenblad.h"
-#include "clients/TDataModuleAdvies.h"
 #include "fiscal/Fiscaal.h"
 #include "forms/FormBinder.h"
 #include "schema/Velden.h"
@@ -31,7 +29,7 @@ int jaarKolom(int k) { return k + 1; }
 } // namespace
 
 TFormMiddeling::TFormMiddeling(TDataModuleAdvies &dm, Meldingen &meldingen, QWidget *parent)
-    : AdviesVenster(dm, meldingen, QStringLiteral("Middeling"), QStringLiteral("middeling.html"), parent)
+    : AdviesVenster(dm, meldingen, QStringLiteral("Middeling"), QStringLiteral("middeling.html"), parent), m_gegevens(dm)
 {
     setObjectName(QStringLiteral("FormMiddeling"));
     auto *hoofd = new QVBoxLayout(this);
@@ -56,8 +54,8 @@ TFormMiddeling::TFormMiddeling(TDataModuleAdvies &dm, Meldingen &meldingen, QWid
 
     std::array<FormBinder *, 3> jaar;
     for (int k = 0; k < 3; ++k)
-        jaar[k] = &binder(Tabellen::Middeling, [this, k]() -> AdviesWeergave & { return gegevens().MiddelingJaren[k]; });
-    FormBinder &totaal = binder(Tabellen::MiddelingTotaal, [this]() -> AdviesWeergave & { return gegevens().MiddelingTotaal; });
+        jaar[k] = &binder(Tabellen::Middeling, [this, k]() -> AdviesWeergave & { return m_gegevens.jaarWeergave(k); });
+    FormBinder &totaal = binder(Tabellen::MiddelingTotaal, [this]() -> AdviesWeergave & { return m_gegevens.totaal(); });
 
     QFont vet = font();
     vet.setBold(true);
@@ -253,23 +251,28 @@ QWidget *TFormMiddeling::eersteVeld() const { return DBEditInkomenBox1[0]; }
 
 void TFormMiddeling::kiesJaar(int index)
 {
-    AdviesGegevens &g = gegevens();
-    g.MiddelingPeriode = index;
+    m_gegevens.periode = index;
     for (int k = 0; k < 3; ++k) {
-        const int jaar = g.MiddelingJaar(k + 1);
+        const int jaar = m_gegevens.jaar(k + 1);
         LabelJaar[k]->setText(QString::number(jaar));
         LabelLeeftijd[k]->setText(QString::number(Fiscaal::LeeftijdOpDatum(QDate(jaar, 1, 1), klant().geboortedatum)));
     }
 }
 
-void TFormMiddeling::openTabellen() { gegevens().OpenTablesMiddeling(); }
-void TFormMiddeling::postTabellen() { gegevens().PostTablesMiddeling(); }
-void TFormMiddeling::sluitTabellen() { gegevens().CloseTablesMiddeling(); }
+void TFormMiddeling::openTabellen()
+{
+    if (!isOpen())
+        m_gegevens.vergeet();
+    m_gegevens.open(klant().klantNr);
+}
+
+void TFormMiddeling::postTabellen() { m_gegevens.post(); }
+void TFormMiddeling::sluitTabellen() { m_gegevens.sluit(); }
 
 void TFormMiddeling::reken()
 {
     m_uitkomst = {};
-    AdviesModule::CalcMiddeling(dm().DatabaseAdvies(), klant(), gegevens().MiddelingPeriode, meldingen(), m_uitkomst);
+    m_gegevens.reken(klant(), meldingen(), m_uitkomst);
 }
 
 void TFormMiddeling::toonUitkomst()
@@ -292,9 +295,9 @@ void TFormMiddeling::Overnemen(int k, bool buitenland, bool naarVeld)
         if (!bewaar())
             return;
         if (buitenland)
-            gegevens().OvernemenBuitenlandJaar(k + 1);
+            m_gegevens.overnemenBuitenland(k + 1);
         else
-            gegevens().OvernemenBinnenlandJaar(k + 1);
+            m_gegevens.overnemenBinnenland(k + 1);
         // The tax taken over is an input like any typed one: stored and calculated at once, so
         // totals, marks and conclusion never show a state other than the stored one.
         postTabellen();
@@ -310,7 +313,7 @@ void TFormMiddeling::Overnemen(int k, bool buitenland, bool naarVeld)
 void TFormMiddeling::PanelPrintClick()
 {
     druk([this](AdviesAfdruk &afdruk, RapportDocument &doc, QString &fout) {
-        return afdruk.ppReportMiddeling(gegevens().MiddelingPeriode, doc, fout);
+        return ppReportMiddeling::maak(afdruk, m_gegevens.periode, doc, fout);
     });
 }
 
@@ -318,7 +321,7 @@ void TFormMiddeling::ImporterenClick()
 {
     importeer(QStringLiteral("U gaat nu de Middelingsgegevens van deze klant importeren\nuit Quira Advies van vorig "
                              "jaar.\n\nWilt u doorgaan ?"),
-              [this] { AdviesModule::ImporteerMiddelingUitQuiraAdviesV(dm().DatabaseAdvies(), klant(), meldingen()); });
+              [this] { m_gegevens.importeer(klant(), meldingen()); });
 }
 
 Rekenvenster rekenvenster_Middeling()

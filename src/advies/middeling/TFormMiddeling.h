@@ -1,5 +1,6 @@
 #pragma once
 
+#include "advies/middeling/Middeling.h"
 #include "adviesvenster/AdviesVenster.h"
 
 #include <array>
@@ -42,5 +43,6 @@ protected:
     QWidget *eersteVeld() const override;
 
 private:
+    MiddelingGegevens m_gegevens;
     AdviesModule::Middeling m_uitkomst;
 };
