@@ -3,7 +3,6 @@
 #include "advies/AdviesEngines.h"
 #include "advies/AdviesModule.h"
 #include "advies/AdviesTabellen.h"
-#include "advies/ppReportLijfrente.h"
 #include "clients/Ondertekening.h"
 #include "clients/TDataModuleAdvies.h"
 #include "core/Opmaak.h"
@@ -108,11 +107,6 @@ bool laadTekst(const AdviesBriefGegevens &g, const QString &bestand, const QHash
 
 } // namespace AdviesBrief
 
-int LijfrenteAfdruk::jaar() const
-{
-    return AdviesTabellen::lijfrenteParameters()[std::size_t(jaarIndex - 1)].jaar;
-}
-
 AdviesBriefGegevens AdviesAfdruk::brief() const
 {
     AdviesBriefGegevens g = AdviesBriefGegevens::lees(m_db, m_klantNr, m_datum);
@@ -121,30 +115,6 @@ AdviesBriefGegevens AdviesAfdruk::brief() const
 }
 
 Rij AdviesAfdruk::vanJaar(const QString &tabel, int jaar) const { return ::vanJaar(m_db, tabel, m_klantNr, jaar); }
-
-LijfrenteAfdruk AdviesAfdruk::lijfrente(int jaarIndex) const
-{
-    const auto parameters = AdviesTabellen::lijfrenteParameters();
-    LijfrenteAfdruk l;
-    l.jaarIndex = std::clamp(jaarIndex, 1, int(parameters.size()));
-    const auto &r = parameters[std::size_t(l.jaarIndex - 1)];
-    l.rec = vanJaar(QStringLiteral("Lijfrente"), r.jaar);
-    // As the window derives them, from the same client fields.
-    const AdviesModule::Klant klant = AdviesModule::Klant::uit(brief().klant);
-    l.maxResRuimte = AdviesEngines::LijfrenteMaxResRuimte(r, klant.geboortedatum);
-    l.leeftijd = Fiscaal::LeeftijdOpDatum(QDate(r.jaar, 1, 1), klant.geboortedatum);
-    return l;
-}
-
-bool AdviesAfdruk::ppReportLijfrenteJaarruimte(int jaarIndex, RapportDocument &doc, QString &fout) const
-{
-    return ppReportLijfrente::jaarruimte(brief(), lijfrente(jaarIndex), doc, fout);
-}
-
-RapportDocument AdviesAfdruk::ppReportLijfrenteResRuimte(int jaarIndex) const
-{
-    return ppReportLijfrente::resRuimte(brief(), lijfrente(jaarIndex));
-}
 
 AdviesAfdruk AdviesAfdruk::voorOpdracht(QSqlDatabase db, qint64 klantNr, const Rij &consulent, const Rij &instellingen,
                                         const QDate &datum)

@@ -52,15 +52,6 @@ bool laadTekst(const AdviesBriefGegevens &g, const QString &bestand, const QHash
 
 } // namespace AdviesBrief
 
-// The stored annuity record of one year and what the window shows beside it.
-struct LijfrenteAfdruk {
-    int jaarIndex = 14;  // 1-based row of the annuity parameters
-    Rij rec;             // the first stored record of that year (empty when none)
-    Currency maxResRuimte;
-    int leeftijd = 0;    // the client's age on 1 January of the year
-    int jaar() const;
-};
-
 class AdviesAfdruk
 {
 public:
@@ -78,12 +69,7 @@ public:
     // The client's first record of `tabel` for `jaar`, as the window's view of that year shows
     // it (empty when there is none).
     Rij vanJaar(const QString &tabel, int jaar) const;
-    LijfrenteAfdruk lijfrente(int jaarIndex) const;
 
-    // "Advies Lijfrente jaarruimte" of the year; false when its letter text is missing.
-    bool ppReportLijfrenteJaarruimte(int jaarIndex, RapportDocument &doc, QString &fout) const;
-    // "Advies Lijfrente reserveringsruimte": the worksheet for the seven years after the year.
-    RapportDocument ppReportLijfrenteResRuimte(int jaarIndex) const;
 
 private:
     QSqlDatabase m_db;

@@ -15,15 +15,6 @@
 // windows: warnings and errors come back as texts for the caller to show.
 namespace AdviesEngines {
 
-// --- annuity room ----------------------------------------------------------------------------
-
-Currency LijfrenteMaxResRuimte(const AdviesTabellen::LijfrenteParameter &r, const QDate &geboortedatum);
-struct LijfrenteUitkomst {
-    bool warning0 = false, warning1 = false, warning2 = false;
-};
-void CalcLijfrente(const AdviesTabellen::LijfrenteParameter &r, Currency maxResRuimte, Rij &rec,
-                   LijfrenteUitkomst &uit);
-
 // --- periodic payments and usufruct ------------------------------------------------------------
 
 struct WaardeUitkomst {

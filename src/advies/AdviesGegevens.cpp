@@ -111,14 +111,6 @@ void AdviesWeergave::sluit(QSqlDatabase db, std::optional<int> jaar)
     m_gelezen.clear();
 }
 
-int AdviesGegevens::LijfrenteJaar() const
-{
-    return AdviesTabellen::lijfrenteParameters()[std::size_t(LijfrenteJaarIndex - 1)].jaar;
-}
-
-void AdviesGegevens::OpenTablesLijfrente() { Lijfrente.open(m_db, m_klantNr, LijfrenteJaar()); }
-void AdviesGegevens::PostTablesLijfrente() { Lijfrente.post(m_db, LijfrenteJaar()); }
-void AdviesGegevens::CloseTablesLijfrente() { Lijfrente.sluit(m_db, LijfrenteJaar()); }
 void AdviesGegevens::OpenTablesWaardePU() { WaardePU.open(m_db, m_klantNr, WaardePUJaar); }
 void AdviesGegevens::PostTablesWaardePU() { WaardePU.post(m_db, WaardePUJaar); }
 void AdviesGegevens::CloseTablesWaardePU() { WaardePU.sluit(m_db, WaardePUJaar); }

@@ -67,15 +67,12 @@ public:
     void zetKlant(qint64 klantNr) { m_klantNr = klantNr; }
 
     // The years the windows have chosen.
-    int LijfrenteJaarIndex = 14; // 1-based row of the annuity parameters (14 = 2014)
     int WaardePUJaar = 2014;
     int WaardeVruchtgebruikJaar = 2014;
     int BijleenregelingJaar = 2014;
     int AdvAutoZaakJaar = 2015;
     int AdvHurenKopenJaar = 2015;
-    int LijfrenteJaar() const;
 
-    AdviesWeergave Lijfrente{QStringLiteral("Lijfrente")};
     AdviesWeergave WaardePU{QStringLiteral("WaardePU")};
     AdviesWeergave WaardeVruchtgebruik{QStringLiteral("WaardeVruchtgebruik")};
     AdviesWeergave Bijleenregeling{QStringLiteral("Bijleenregeling")};
@@ -84,9 +81,6 @@ public:
     AdviesWeergave AdvAutoZaak{QStringLiteral("AdvAutoZaak")};
     AdviesWeergave AdvHurenKopen{QStringLiteral("AdvHurenKopen")};
 
-    void OpenTablesLijfrente();
-    void PostTablesLijfrente();
-    void CloseTablesLijfrente();
     void OpenTablesWaardePU();
     void PostTablesWaardePU();
     void CloseTablesWaardePU();

@@ -67,20 +67,6 @@ QString PeriodeTekst(int index)
     return QString::number(t[index].jaar) + QStringLiteral(" t/m ") + QString::number(t[index + 2].jaar);
 }
 
-bool CalcLijfrente(QSqlDatabase db, const Klant &klant, int jaarIndex, Meldingen &meldingen, Lijfrente &uit)
-{
-    const auto &r = AdviesTabellen::lijfrenteParameters()[jaarIndex - 1];
-    bool ok = false;
-    Database::metHerhaling(db, [&] {
-        uit.rec = RecordVanJaar(db, QStringLiteral("Lijfrente"), klant.klantNr, r.jaar);
-        const Rij gelezen = uit.rec;
-        uit.maxResRuimte = AdviesEngines::LijfrenteMaxResRuimte(r, klant.geboortedatum);
-        ok = VoerUit(meldingen, [&] { AdviesEngines::CalcLijfrente(r, uit.maxResRuimte, uit.rec, uit.uitkomst); });
-        Database::schrijfVerschil(db, QStringLiteral("Lijfrente"), gelezen, uit.rec);
-    });
-    return ok;
-}
-
 namespace {
 
 template <typename F>
@@ -356,10 +342,5 @@ bool ImporteerUitVorigJaar(QSqlDatabase db, const Klant &klant, Meldingen &meldi
     return true;
 }
 
-
-bool ImporteerLijfrenteUitQuiraAdviesV(QSqlDatabase db, const Klant &klant, Meldingen &meldingen)
-{
-    return ImporteerUitVorigJaar(db, klant, meldingen, QStringLiteral("Lijfrente"), QStringLiteral("lijfrentegegevens"));
-}
 
 } // namespace AdviesModule

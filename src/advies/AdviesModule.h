@@ -31,14 +31,6 @@ struct Klant {
 constexpr int AantalPeriodes = 13;
 QString PeriodeTekst(int index);
 
-struct Lijfrente {
-    Rij rec;
-    Currency maxResRuimte;
-    AdviesEngines::LijfrenteUitkomst uitkomst;
-};
-// `jaarIndex` is the 1-based row of the year in the annuity parameters.
-bool CalcLijfrente(QSqlDatabase db, const Klant &klant, int jaarIndex, Meldingen &meldingen, Lijfrente &uit);
-
 struct Waarde {
     Rij rec;
     int leeftijdCorr = 0;
@@ -78,6 +70,5 @@ bool ImporteerUitVorigJaar(QSqlDatabase db, const Klant &klant, Meldingen &meldi
 // year, else by the client code. One message at the end says which years came in and which did
 // not (or that nothing was found). Every value is bound; the whole import is one transaction, so
 // a failure of the store leaves nothing half imported (message, false).
-bool ImporteerLijfrenteUitQuiraAdviesV(QSqlDatabase db, const Klant &klant, Meldingen &meldingen);
 
 } // namespace AdviesModule

@@ -4,6 +4,7 @@
 #include "QuiraProgramma.h"
 #include "advies/AdviesAfdruk.h"
 #include "advies/AdviesModule.h"
+#include "advies/lijfrente/Lijfrente.h"
 #include "advies/middeling/Middeling.h"
 #include "db/Database.h"
 #include "reports/Lettertypen.h"
@@ -159,7 +160,7 @@ void TstAdviesAfdruk::datumLinksOfRechts()
     afdruk.zetDatum(QDate(2015, 9, 15));
     RapportDocument doc;
     QString fout;
-    QVERIFY2(afdruk.ppReportLijfrenteJaarruimte(14, doc, fout), qPrintable(fout));
+    QVERIFY2(ppReportLijfrente::jaarruimte(afdruk, 14, doc, fout), qPrintable(fout));
     int gevonden = 0;
     for (const RapportItem &it : doc.paginas.first().items)
         if (it.tekst == Datum) {
@@ -168,7 +169,7 @@ void TstAdviesAfdruk::datumLinksOfRechts()
         }
     QCOMPARE(gevonden, 1);
     // The worksheet is no letter: no date.
-    QVERIFY(!alleTeksten(afdruk.ppReportLijfrenteResRuimte(14)).contains(Datum));
+    QVERIFY(!alleTeksten(ppReportLijfrente::resRuimte(afdruk, 14)).contains(Datum));
 }
 
 void TstAdviesAfdruk::briefOntbreekt()
@@ -179,7 +180,7 @@ void TstAdviesAfdruk::briefOntbreekt()
     afdruk.zetBriefMap(map.path());
     RapportDocument doc;
     QString fout;
-    QVERIFY(!afdruk.ppReportLijfrenteJaarruimte(14, doc, fout));
+    QVERIFY(!ppReportLijfrente::jaarruimte(afdruk, 14, doc, fout));
     QVERIFY2(fout.contains(QStringLiteral("QuiraAdviesLijfrente1.html")), qPrintable(fout));
 
     // The closing text is needed only when there is a refund to announce.

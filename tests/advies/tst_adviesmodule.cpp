@@ -3,6 +3,7 @@
 // annuity records are imported year by year with the conflicts refused.
 #include "advies/AdviesGegevens.h"
 #include "advies/AdviesModule.h"
+#include "advies/lijfrente/Lijfrente.h"
 #include "advies/middeling/Middeling.h"
 #include "db/Aliassen.h"
 #include "db/Database.h"

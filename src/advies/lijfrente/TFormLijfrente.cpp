@@ -1,10 +1,8 @@
 #include "advies/lijfrente/TFormLijfrente.h"
 #include "adviesvenster/Rekenvenster.h"
 
-#include "advies/AdviesAfdruk.h"
 #include "advies/AdviesTabellen.h"
 #include "adviesvenster/Rekenblad.h"
-#include "clients/TDataModuleAdvies.h"
 #include "core/Opmaak.h"
 #include "fiscal/Fiscaal.h"
 #include "forms/FormBinder.h"
@@ -41,7 +39,7 @@ QString maximaal(Currency c) { return QStringLiteral("( maximaal ") + Opmaak::be
 } // namespace
 
 TFormLijfrente::TFormLijfrente(TDataModuleAdvies &dm, Meldingen &meldingen, QWidget *parent)
-    : AdviesVenster(dm, meldingen, QStringLiteral("Lijfrente"), QStringLiteral("lijfrente.html"), parent)
+    : AdviesVenster(dm, meldingen, QStringLiteral("Lijfrente"), QStringLiteral("lijfrente.html"), parent), m_gegevens(dm)
 {
     setObjectName(QStringLiteral("FormLijfrente"));
     auto *hoofd = new QVBoxLayout(this);
@@ -61,7 +59,7 @@ TFormLijfrente::TFormLijfrente(TDataModuleAdvies &dm, Meldingen &meldingen, QWid
     boven->addStretch(1);
     hoofd->addLayout(boven);
 
-    FormBinder &b = binder(Tabellen::Lijfrente, [this]() -> AdviesWeergave & { return gegevens().Lijfrente; });
+    FormBinder &b = binder(Tabellen::Lijfrente, [this]() -> AdviesWeergave & { return m_gegevens.weergave(); });
 
     PageControl = new Tabbladen(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
@@ -270,7 +268,7 @@ QWidget *TFormLijfrente::eersteVeld() const
 
 void TFormLijfrente::kiesJaar(int index)
 {
-    gegevens().LijfrenteJaarIndex = index + 1;
+    m_gegevens.jaarIndex = index + 1;
     const AdviesTabellen::LijfrenteParameter &r = AdviesTabellen::lijfrenteParameters()[std::size_t(index)];
     const QString jaar = QString::number(r.jaar);
     LabelLeeftijdTitel->setText(QStringLiteral("Leeftijd op 01-01-") + jaar);
@@ -294,14 +292,20 @@ void TFormLijfrente::kiesJaar(int index)
         RadioSoortLijfrente[i]->setVisible(i < soorten);
 }
 
-void TFormLijfrente::openTabellen() { gegevens().OpenTablesLijfrente(); }
-void TFormLijfrente::postTabellen() { gegevens().PostTablesLijfrente(); }
-void TFormLijfrente::sluitTabellen() { gegevens().CloseTablesLijfrente(); }
+void TFormLijfrente::openTabellen()
+{
+    if (!isOpen())
+        m_gegevens.vergeet();
+    m_gegevens.open(klant().klantNr);
+}
+
+void TFormLijfrente::postTabellen() { m_gegevens.post(); }
+void TFormLijfrente::sluitTabellen() { m_gegevens.sluit(); }
 
 void TFormLijfrente::reken()
 {
     m_uitkomst = {};
-    AdviesModule::CalcLijfrente(dm().DatabaseAdvies(), klant(), gegevens().LijfrenteJaarIndex, meldingen(), m_uitkomst);
+    m_gegevens.reken(klant(), meldingen(), m_uitkomst);
 }
 
 void TFormLijfrente::toonUitkomst()
@@ -316,14 +320,14 @@ void TFormLijfrente::toonUitkomst()
 void TFormLijfrente::PanelPrintJaarruimteClick()
 {
     druk([this](AdviesAfdruk &afdruk, RapportDocument &doc, QString &fout) {
-        return afdruk.ppReportLijfrenteJaarruimte(gegevens().LijfrenteJaarIndex, doc, fout);
+        return ppReportLijfrente::jaarruimte(afdruk, m_gegevens.jaarIndex, doc, fout);
     });
 }
 
 void TFormLijfrente::PanelPrintResRuimteClick()
 {
     druk([this](AdviesAfdruk &afdruk, RapportDocument &doc, QString &) {
-        doc = afdruk.ppReportLijfrenteResRuimte(gegevens().LijfrenteJaarIndex);
+        doc = ppReportLijfrente::resRuimte(afdruk, m_gegevens.jaarIndex);
         return true;
     });
 }
@@ -332,7 +336,7 @@ void TFormLijfrente::ImporterenClick()
 {
     importeer(QStringLiteral("U gaat nu de Lijfrentegegevens van deze klant importeren\nuit Quira Advies van vorig "
                              "jaar.\n\nWilt u doorgaan ?"),
-              [this] { AdviesModule::ImporteerLijfrenteUitQuiraAdviesV(dm().DatabaseAdvies(), klant(), meldingen()); });
+              [this] { m_gegevens.importeer(klant(), meldingen()); });
 }
 
 Rekenvenster rekenvenster_Lijfrente()
