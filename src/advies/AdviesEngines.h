@@ -25,10 +25,6 @@ struct WaardeUitkomst {
 void CalcWaardePU(Rij &rec, int leeftijd, const QString &geslacht, WaardeUitkomst &uit);
 void CalcWaardeVruchtgebruik(Rij &rec, int leeftijd, const QString &geslacht, WaardeUitkomst &uit);
 
-// --- borrowing rule --------------------------------------------------------------------------
-
-void CalcBijleenregeling(Rij &rec);
-
 // --- how long does a million last ------------------------------------------------------------
 
 struct Pot {

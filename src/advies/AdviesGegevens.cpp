@@ -117,9 +117,6 @@ void AdviesGegevens::CloseTablesWaardePU() { WaardePU.sluit(m_db, WaardePUJaar);
 void AdviesGegevens::OpenTablesWaardeVruchtgebruik() { WaardeVruchtgebruik.open(m_db, m_klantNr, WaardeVruchtgebruikJaar); }
 void AdviesGegevens::PostTablesWaardeVruchtgebruik() { WaardeVruchtgebruik.post(m_db, WaardeVruchtgebruikJaar); }
 void AdviesGegevens::CloseTablesWaardeVruchtgebruik() { WaardeVruchtgebruik.sluit(m_db, WaardeVruchtgebruikJaar); }
-void AdviesGegevens::OpenTablesBijleenregeling() { Bijleenregeling.open(m_db, m_klantNr, BijleenregelingJaar); }
-void AdviesGegevens::PostTablesBijleenregeling() { Bijleenregeling.post(m_db, BijleenregelingJaar); }
-void AdviesGegevens::CloseTablesBijleenregeling() { Bijleenregeling.sluit(m_db, BijleenregelingJaar); }
 void AdviesGegevens::OpenTablesAdvAutoZaak() { AdvAutoZaak.open(m_db, m_klantNr, AdvAutoZaakJaar); }
 void AdviesGegevens::PostTablesAdvAutoZaak() { AdvAutoZaak.post(m_db, AdvAutoZaakJaar); }
 void AdviesGegevens::CloseTablesAdvAutoZaak() { AdvAutoZaak.sluit(m_db, AdvAutoZaakJaar); }

@@ -69,13 +69,11 @@ public:
     // The years the windows have chosen.
     int WaardePUJaar = 2014;
     int WaardeVruchtgebruikJaar = 2014;
-    int BijleenregelingJaar = 2014;
     int AdvAutoZaakJaar = 2015;
     int AdvHurenKopenJaar = 2015;
 
     AdviesWeergave WaardePU{QStringLiteral("WaardePU")};
     AdviesWeergave WaardeVruchtgebruik{QStringLiteral("WaardeVruchtgebruik")};
-    AdviesWeergave Bijleenregeling{QStringLiteral("Bijleenregeling")};
     AdviesWeergave AdvAlgemeen{QStringLiteral("AdvAlgemeen")};
     AdviesWeergave AdvMiljoen{QStringLiteral("AdvMiljoen")};
     AdviesWeergave AdvAutoZaak{QStringLiteral("AdvAutoZaak")};
@@ -87,9 +85,6 @@ public:
     void OpenTablesWaardeVruchtgebruik();
     void PostTablesWaardeVruchtgebruik();
     void CloseTablesWaardeVruchtgebruik();
-    void OpenTablesBijleenregeling();
-    void PostTablesBijleenregeling();
-    void CloseTablesBijleenregeling();
     // AdvAlgemeen and AdvMiljoen together; neither carries a year. The pots in the order they
     // are used (lowest yearly rate first) are read from the store by `PottenOpVolgorde`.
     void OpenTablesAdvMiljoen();

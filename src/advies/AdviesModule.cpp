@@ -118,18 +118,6 @@ bool CalcWaardeVruchtgebruik(QSqlDatabase db, const Klant &klant, int jaar, Meld
                   AdviesEngines::CalcWaardeVruchtgebruik);
 }
 
-bool CalcBijleenregeling(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, Rij &uit)
-{
-    bool ok = false;
-    Database::metHerhaling(db, [&] {
-        uit = RecordVanJaar(db, QStringLiteral("Bijleenregeling"), klant.klantNr, jaar);
-        const Rij gelezen = uit;
-        ok = VoerUit(meldingen, [&] { AdviesEngines::CalcBijleenregeling(uit); });
-        Database::schrijfVerschil(db, QStringLiteral("Bijleenregeling"), gelezen, uit);
-    });
-    return ok;
-}
-
 bool CalcAdvAutoZaak(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, MetFout &uit)
 {
     return metFout(db, QStringLiteral("AdvAutoZaak"), klant, jaar, meldingen, uit, AdviesEngines::CalcAdvAutoZaak);

@@ -38,7 +38,6 @@ struct Waarde {
 bool CalcWaardePU(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, Waarde &uit);
 bool CalcWaardeVruchtgebruik(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, Waarde &uit);
 
-bool CalcBijleenregeling(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, Rij &uit);
 
 // The pots in the order they are used and the client's overall result.
 struct Miljoen {

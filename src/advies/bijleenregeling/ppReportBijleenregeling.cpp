@@ -1,4 +1,5 @@
-#include "advies/bijleenregeling/ppReportBijleenregeling.h"
+#include "advies/bijleenregeling/Bijleenregeling.h"
+#include "advies/AdviesAfdruk.h"
 
 #include "advies/AdviesBriefRegels.h"
 #include "core/Opmaak.h"
