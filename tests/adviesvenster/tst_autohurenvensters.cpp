@@ -63,7 +63,9 @@ void beantwoord(std::function<void(T *)> antwoord)
 {
     auto *t = new QTimer;
     QObject::connect(t, &QTimer::timeout, [t, antwoord] {
-        if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget())) {
+        // Answered once it is the active window: before that, keys go to the window below it.
+        auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (d && QApplication::activeWindow() == d) {
             t->stop();
             t->deleteLater();
             antwoord(d);
