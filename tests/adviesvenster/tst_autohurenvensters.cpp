@@ -12,6 +12,7 @@
 #include "shell/Programma.h"
 #include "widgets/InvoerFilters.h"
 #include "widgets/PanelKnop.h"
+#include "TestOpslag.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -114,7 +115,7 @@ private:
 void TstAutoHurenVensters::init()
 {
     QString fout;
-    QVERIFY2(Database::open(QStringLiteral("tst"), QStringLiteral(":memory:"), true, &fout), qPrintable(fout));
+    QVERIFY2(Database::open(QStringLiteral("tst"), TestOpslag::nieuwePlaats(), true, &fout), qPrintable(fout));
     QVERIFY2(Database::maakSchema(db(), &fout), qPrintable(fout));
     Rij k;
     k.zet(QStringLiteral("Klantnr"), 1);
