@@ -4,10 +4,13 @@
 #include "db/ImportDatabase.h"
 #include "db/Aliassen.h"
 #include "core/Datum.h"
+#include "core/Meldingen.h"
 #include "db/Database.h"
 #include "db/Opslag.h"
 #include "schema/Velden.h"
 #include "fiscal/Fiscaal.h"
+
+#include <functional>
 
 namespace AdviesModule {
 
@@ -43,6 +46,21 @@ bool VoerUit(Meldingen &meldingen, const std::function<void()> &reken)
     }
 }
 
+void MetHerhaling(QSqlDatabase db, Meldingen &meldingen, const std::function<void(Meldingen &)> &werk)
+{
+    UitgesteldeMeldingen poging(meldingen);
+    try {
+        Database::metHerhaling(db, [&] {
+            poging.wis();
+            werk(poging);
+        });
+    } catch (...) {
+        poging.doorgeven();
+        throw;
+    }
+    poging.doorgeven();
+}
+
 namespace {
 
 int leeftijdOp(const Klant &k, int jaar) { return Fiscaal::LeeftijdOpDatum(QDate(jaar, 1, 1), k.geboortedatum); }
@@ -74,7 +92,7 @@ bool waarde(QSqlDatabase db, const QString &tabel, const Klant &klant, int jaar,
             F engine)
 {
     bool ok = false;
-    Database::metHerhaling(db, [&] {
+    MetHerhaling(db, meldingen, [&](Meldingen &meldingen) {
         uit.rec = RecordVanJaar(db, tabel, klant.klantNr, jaar);
         const Rij gelezen = uit.rec;
         AdviesEngines::WaardeUitkomst uitkomst;
@@ -92,7 +110,7 @@ bool metFout(QSqlDatabase db, const QString &tabel, const Klant &klant, int jaar
              void (*engine)(Rij &, int, AdviesEngines::FoutUitkomst &))
 {
     bool ok = false;
-    Database::metHerhaling(db, [&] {
+    MetHerhaling(db, meldingen, [&](Meldingen &meldingen) {
         uit.rec = RecordVanJaar(db, tabel, klant.klantNr, jaar);
         const Rij gelezen = uit.rec;
         AdviesEngines::FoutUitkomst uitkomst;
@@ -143,7 +161,7 @@ bool CalcAdvMiljoen(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, M
     };
 
     bool ok = true;
-    Database::metHerhaling(db, [&] {
+    MetHerhaling(db, meldingen, [&](Meldingen &meldingen) {
         QList<Rij> potten = leesPotten();
         Rij algemeen = leesAlgemeen();
         // What is stored now, so every write below writes only what changed since.
@@ -329,6 +347,5 @@ bool ImporteerUitVorigJaar(QSqlDatabase db, const Klant &klant, Meldingen &meldi
     }
     return true;
 }
-
 
 } // namespace AdviesModule

@@ -58,6 +58,10 @@ bool CalcAdvHurenKopen(QSqlDatabase db, const Klant &klant, int jaar, Meldingen 
 Rij RecordVanJaar(QSqlDatabase db, const QString &tabel, qint64 klantNr, int jaar);
 // Runs `reken`; an arithmetic fault is shown and makes the answer false.
 bool VoerUit(Meldingen &meldingen, const std::function<void()> &reken);
+// Runs `werk` as one transaction that a server may run again from the start after a collision
+// with another workstation. Only what the last attempt said reaches the user, so a retried
+// calculation shows each of its messages once; a failure still shows them before it goes on up.
+void MetHerhaling(QSqlDatabase db, Meldingen &meldingen, const std::function<void(Meldingen &)> &werk);
 // The client's records of `tabel` from last year's database; `gegevens` names them in the messages
 // (a plural such as "gegevens" with the calculator in front).
 bool ImporteerUitVorigJaar(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, const QString &tabel,

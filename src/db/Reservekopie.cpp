@@ -2,6 +2,7 @@
 
 #include "core/Fout.h"
 #include "db/Database.h"
+#include "db/DatabaseMelding.h"
 #include "db/TabelInhoud.h"
 #include "schema/Schema.h"
 
@@ -49,7 +50,7 @@ public:
             db.setDatabaseName(pad);
         }
         if (!db.open())
-            m_fout = db.lastError().text();
+            m_fout = DatabaseMelding::bestandNietOpen(db.lastError(), pad);
     }
     ~Bestand() { Database::sluit(m_naam); }
     bool open() const { return m_fout.isEmpty(); }
@@ -83,7 +84,7 @@ void legVast(const QString &pad, const QString &bron, const QList<TabelInhoud::T
     // The online copy of a file in write-ahead mode would be one too; a backup stands alone.
     QSqlQuery modus(db);
     if (!modus.exec(QStringLiteral("PRAGMA journal_mode = DELETE")))
-        throw DatabaseFout(modus.lastError().text());
+        throw DatabaseFout(DatabaseMelding::uitleg(modus.lastError(), false));
     modus.finish();
     Database::voerUit(db, QStringLiteral("PRAGMA synchronous = FULL"));
     // The copy is counted as it is on disk: that is what a restore will find.
@@ -188,10 +189,10 @@ bool maak(QSqlDatabase db, const QString &bestand, QString *fout)
             // connections keep writing.
             QSqlQuery q(db);
             if (!q.prepare(QStringLiteral("VACUUM INTO :pad")))
-                throw DatabaseFout(q.lastError().text());
+                throw DatabaseFout(DatabaseMelding::uitleg(q.lastError(), false));
             q.bindValue(QStringLiteral(":pad"), tijdelijk);
             if (!q.exec())
-                throw DatabaseFout(q.lastError().text());
+                throw DatabaseFout(DatabaseMelding::uitleg(q.lastError(), false));
             legVast(tijdelijk, QDir::toNativeSeparators(db.databaseName()), {});
         }
         const Onderzoek controle = onderzoek(tijdelijk);

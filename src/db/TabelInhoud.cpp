@@ -2,11 +2,13 @@
 
 #include "core/Fout.h"
 #include "db/Database.h"
+#include "db/DatabaseMelding.h"
 #include "schema/Schema.h"
 
 #include <QCryptographicHash>
 #include <QDate>
 #include <QSqlError>
+#include <QSqlDriver>
 #include <QSqlQuery>
 
 namespace TabelInhoud {
@@ -24,9 +26,10 @@ QString selectie(const Schema::Tabel &tabel)
         .arg(kolommen.join(QStringLiteral(", ")), Database::aanhalen(tabel.naam));
 }
 
-[[noreturn]] void gooi(const QString &tekst, const QSqlError &e)
+[[noreturn]] void gooi(const QString &tekst, const QSqlQuery &q)
 {
-    throw DatabaseFout(tekst + u'\n' + e.text());
+    throw DatabaseFout(tekst + u'\n'
+                       + DatabaseMelding::uitleg(q.lastError(), q.driver()->dbmsType() == QSqlDriver::PostgreSQL));
 }
 
 QSqlQuery leesTabel(QSqlDatabase db, const Schema::Tabel &tabel)
@@ -34,7 +37,7 @@ QSqlQuery leesTabel(QSqlDatabase db, const Schema::Tabel &tabel)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(selectie(tabel)))
-        gooi(QStringLiteral("De tabel \"%1\" kan niet gelezen worden:").arg(tabel.naam), q.lastError());
+        gooi(QStringLiteral("De tabel \"%1\" kan niet gelezen worden:").arg(tabel.naam), q);
     return q;
 }
 
@@ -85,7 +88,7 @@ QList<Telling> tel(QSqlDatabase db)
                 voegWaardeToe(hash, tabel.velden[i], q.value(i + 2));
         }
         if (q.lastError().isValid())
-            gooi(QStringLiteral("De tabel \"%1\" kan niet gelezen worden:").arg(tabel.naam), q.lastError());
+            gooi(QStringLiteral("De tabel \"%1\" kan niet gelezen worden:").arg(tabel.naam), q);
         t.controlegetal = hash.result().toHex();
         tellingen << t;
     }
@@ -137,7 +140,7 @@ void kopieerAlles(QSqlDatabase bron, QSqlDatabase doel)
         if (!schrijf.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                  .arg(Database::aanhalen(tabel.naam), kolommen.join(QStringLiteral(", ")),
                                       plaatsen.join(QStringLiteral(", ")))))
-            gooi(QStringLiteral("In de tabel \"%1\" kan niet geschreven worden:").arg(tabel.naam), schrijf.lastError());
+            gooi(QStringLiteral("In de tabel \"%1\" kan niet geschreven worden:").arg(tabel.naam), schrijf);
         QSqlQuery lees = leesTabel(bron, tabel);
         while (lees.next()) {
             schrijf.bindValue(0, lees.value(0).toLongLong());
@@ -149,10 +152,10 @@ void kopieerAlles(QSqlDatabase bron, QSqlDatabase doel)
             }
             if (!schrijf.exec())
                 gooi(QStringLiteral("Een rij van de tabel \"%1\" kan niet geschreven worden:").arg(tabel.naam),
-                     schrijf.lastError());
+                     schrijf);
         }
         if (lees.lastError().isValid())
-            gooi(QStringLiteral("De tabel \"%1\" kan niet gelezen worden:").arg(tabel.naam), lees.lastError());
+            gooi(QStringLiteral("De tabel \"%1\" kan niet gelezen worden:").arg(tabel.naam), lees);
         // A file numbers past the highest row id by itself; a server's counter must be moved on,
         // never back, or a later insert would collide with a copied row.
         if (server)

@@ -8,6 +8,7 @@
 #include "advies/middeling/Middeling.h"
 #include "db/Database.h"
 #include "reports/Lettertypen.h"
+#include "TestOpslag.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -77,7 +78,7 @@ void TstAdviesAfdruk::initTestCase()
 void TstAdviesAfdruk::init()
 {
     QString fout;
-    QVERIFY2(Database::open(QStringLiteral("tst"), QStringLiteral(":memory:"), true, &fout), qPrintable(fout));
+    QVERIFY2(Database::open(QStringLiteral("tst"), TestOpslag::nieuwePlaats(), true, &fout), qPrintable(fout));
     QVERIFY2(Database::maakSchema(db(), &fout), qPrintable(fout));
     Database::voegToe(db(), QStringLiteral("Klanten"),
                       rij({{"Klantnr", 1}, {"Klantcode", "JANSEN"}, {"Achternaam", "Jansen"}, {"Voorletters", "J."},

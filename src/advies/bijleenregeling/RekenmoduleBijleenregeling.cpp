@@ -16,7 +16,7 @@
 bool AdviesModule::CalcBijleenregeling(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, Rij &uit)
 {
     bool ok = false;
-    Database::metHerhaling(db, [&] {
+    MetHerhaling(db, meldingen, [&](Meldingen &meldingen) {
         uit = RecordVanJaar(db, QStringLiteral("Bijleenregeling"), klant.klantNr, jaar);
         const Rij gelezen = uit;
         ok = VoerUit(meldingen, [&] { AdviesEngines::CalcBijleenregeling(uit); });

@@ -17,7 +17,7 @@ bool AdviesModule::CalcLijfrente(QSqlDatabase db, const Klant &klant, int jaarIn
 {
     const auto &r = AdviesTabellen::lijfrenteParameters()[jaarIndex - 1];
     bool ok = false;
-    Database::metHerhaling(db, [&] {
+    MetHerhaling(db, meldingen, [&](Meldingen &meldingen) {
         uit.rec = RecordVanJaar(db, QStringLiteral("Lijfrente"), klant.klantNr, r.jaar);
         const Rij gelezen = uit.rec;
         uit.maxResRuimte = AdviesEngines::LijfrenteMaxResRuimte(r, klant.geboortedatum);

@@ -19,7 +19,7 @@ bool AdviesModule::CalcMiddeling(QSqlDatabase db, const Klant &klant, int period
 {
     const auto t = AdviesTabellen::belastingSchijvenIB();
     bool ok = false;
-    Database::metHerhaling(db, [&] {
+    MetHerhaling(db, meldingen, [&](Meldingen &meldingen) {
         Rij jaren[3];
         for (int k = 0; k < 3; ++k) {
             const int jaar = t[periode + k].jaar;
