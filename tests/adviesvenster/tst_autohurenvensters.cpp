@@ -64,7 +64,8 @@ void beantwoord(std::function<void(T *)> antwoord)
 {
     auto *t = new QTimer;
     QObject::connect(t, &QTimer::timeout, [t, antwoord] {
-        if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget())) {
+        // Keys go to the focused control, which a window only has once it is active.
+        if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget()); d && d->isActiveWindow()) {
             t->stop();
             t->deleteLater();
             antwoord(d);
