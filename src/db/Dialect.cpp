@@ -480,13 +480,15 @@ QString vertaal(const QString &sql, const Schema::Tabel *tabel)
         if (s.soort == Stuk::Woord) {
             const qsizetype na = volgende(stukken, i);
             const bool functie = na < qsizetype(stukken.size()) && stukken[na].tekst == QStringLiteral("(");
+            // A declared name stays a name before a parenthesis too: "INSERT INTO Tabel (Veld, ...)"
+            // names a table, not a function (no field or table is named after an SQL function).
             if (isWoord(stukken, i, "LIKE")) {
                 s.tekst = QStringLiteral("ILIKE");
+            } else if (const QString naam = gedeclareerd(s.tekst, context); !naam.isEmpty()) {
+                s = {Stuk::Aangehaald, Database::aanhalen(naam)};
             } else if (functie) {
                 if (isWoord(stukken, i, "ifnull"))
                     s.tekst = QStringLiteral("coalesce");
-            } else if (const QString naam = gedeclareerd(s.tekst, context); !naam.isEmpty()) {
-                s = {Stuk::Aangehaald, Database::aanhalen(naam)};
             }
         } else if (s.soort == Stuk::Aangehaald) {
             if (const QString naam = gedeclareerd(zonderAanhalingstekens(s), context); !naam.isEmpty())

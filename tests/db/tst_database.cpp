@@ -228,6 +228,8 @@ void TstDatabase::fragmentTranslation_data()
                                     << "\"Achternaam\" NOT ILIKE :a OR \"Woonplaats\" ILIKE 'D%'";
     QTest::newRow("functions and casts are not names") << "max(Jaar) + CAST(x AS bigint) + y::text" << "SucAlgemeen"
                                                        << "max(\"Jaar\") + CAST(x AS bigint) + y::text";
+    QTest::newRow("a table before its field list") << "INSERT INTO SchGegevens (NrX, Categorie) VALUES (:n, 1)" << ""
+                                                   << "INSERT INTO \"SchGegevens\" (\"NrX\", \"Categorie\") VALUES (:n, 1)";
 }
 
 // What the server is sent for a statement written for the file (a pure function: run on both).

@@ -14,6 +14,7 @@
 #include "shell/TFormMain.h"
 #include "schema/Velden.h"
 #include "successie/TDataModuleSuccessie.h"
+#include "TestOpslag.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -85,6 +86,7 @@ private:
 
     QTemporaryDir m_config;
     std::unique_ptr<QTemporaryDir> m_map; // the database file, a new one per test
+    QString m_plaats;                     // the database: in that folder, or on the test server
     BoxMeldingen m;
     HuidigeKlant huidig;
     TFormMain *hoofd = nullptr;
@@ -105,7 +107,8 @@ void TstFormMain::init()
 {
     QString fout;
     m_map = std::make_unique<QTemporaryDir>();
-    QVERIFY2(Database::open(QStringLiteral("tst"), m_map->path(), true, &fout), qPrintable(fout));
+    m_plaats = TestOpslag::nieuwePlaats(m_map->path());
+    QVERIFY2(Database::open(QStringLiteral("tst"), m_plaats, true, &fout), qPrintable(fout));
     QVERIFY2(Database::maakSchema(db(), &fout), qPrintable(fout));
     Register::RegWriteCU(Register::SleutelA2015, QStringLiteral("SorteerKlant"), QString());
     m.wis();
@@ -295,8 +298,7 @@ void TstFormMain::mislukteVerwijderingLaatAllesStaan()
     for (const char *t : {"SchAlgemeen", "SucAlgemeen", "Middeling"})
         Database::voerUit(db(), QStringLiteral("INSERT INTO \"%1\" (KlantNr) VALUES (:k)").arg(QLatin1String(t)),
                           {{QStringLiteral("k"), a}});
-    Database::voerUit(db(), QStringLiteral("CREATE TRIGGER weiger BEFORE DELETE ON \"%1\" "
-                                           "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END").arg(tabel));
+    QVERIFY(TestOpslag::weiger(db(), tabel, QStringLiteral("BEFORE DELETE")));
     toon();
     m.zetAntwoorden({Antwoord::Ok, Antwoord::Ok});
     hoofd->DBGridKlanten->setFocus();
@@ -500,8 +502,10 @@ void TstFormMain::toetsen()
     QCOMPARE(dm->AantalKlanten(), klantenDaarna);
     if (klantenDaarna == 2) {
         // Exactly the selected client is gone.
-        QCOMPARE(Database::waarde(db(), QStringLiteral("SELECT group_concat(Achternaam) FROM \"Klanten\"")).toString(),
-                 QStringLiteral("Aalders,Claassen"));
+        QStringList namen;
+        for (const Rij &r : Database::lees(db(), QStringLiteral("Klanten")))
+            namen << r.tekst(QStringLiteral("Achternaam"));
+        QCOMPARE(namen, (QStringList{QStringLiteral("Aalders"), QStringLiteral("Claassen")}));
     }
     m.zetStandaardAntwoord(Antwoord::Cancel);
 }
@@ -561,7 +565,7 @@ void TstFormMain::klantDoorAndereWerkplekGewijzigd()
     toon();
     huidig.zetKlantNr(nr);
     QString fout;
-    QVERIFY2(Database::open(QStringLiteral("tst2"), m_map->path(), false, &fout), qPrintable(fout));
+    QVERIFY2(Database::open(QStringLiteral("tst2"), m_plaats, false, &fout), qPrintable(fout));
     const auto elders = [](const std::function<void(QList<Rij> &)> &wijzig) {
         QSqlDatabase ander = QSqlDatabase::database(QStringLiteral("tst2"));
         const QList<Rij> voor = Database::lees(ander, QStringLiteral("Klanten"));
