@@ -19,6 +19,7 @@
 #include "update/TToonUpdatesForm.h"
 #include "update/TZoekenNaarUpdatesForm.h"
 #include "update/UpdateInstellingen.h"
+#include "widgets/PanelKnop.h"
 #include "widgets/TFormAangiftejaar.h"
 
 #include <QApplication>
@@ -360,6 +361,11 @@ int maak(const QString &map, const Controle &controle)
             TFormKlantgegevens &klantVenster = programma.klantVenster;
             hoofd.show();
             ok = bewaar(&hoofd, map, QStringLiteral("hoofdvenster-klanten.png"), teller);
+            // The keyboard's place on a panel button.
+            hoofd.activateWindow();
+            hoofd.PanelKlantenWijzig->setFocus(Qt::TabFocusReason);
+            ok = ok && bewaar(&hoofd, map, QStringLiteral("hoofdvenster-paneelfocus.png"), teller);
+            hoofd.PanelKlantenWijzig->clearFocus();
             hoofd.PageControlMain->setCurrentWidget(hoofd.TabSheetAdviesProgs);
             ok = ok && bewaar(&hoofd, map, QStringLiteral("hoofdvenster-advies.png"), teller);
             hoofd.PageControlMain->setCurrentWidget(hoofd.TabSheetFinancieleProgs);
