@@ -19,6 +19,8 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -73,6 +75,7 @@ private slots:
     void legeKlantentabel();
     void zoekenEnTabbladenMetPijltjes();
     void panelKnoppenMetFocusKader();
+    void vensterGroterEnKleiner();
     void menuSneltoetsen();
     void toetsen_data();
     void toetsen();
@@ -387,6 +390,32 @@ void TstFormMain::panelKnoppenMetFocusKader()
     m.zetAntwoorden({});
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(getoond, 1);
+}
+
+void TstFormMain::vensterGroterEnKleiner()
+{
+    toon();
+    const QSize ontwerp = hoofd->size();
+    const QRect grid = hoofd->DBGridKlanten->geometry();
+    const QRect panel = hoofd->PanelKlantenNieuw->geometry();
+    // Larger: the list takes the extra room, the panels keep to the right edge.
+    hoofd->resize(ontwerp + QSize(200, 100));
+    QApplication::processEvents();
+    QCOMPARE(hoofd->DBGridKlanten->geometry(), grid.adjusted(0, 0, 200, 100));
+    QCOMPARE(hoofd->PanelKlantenNieuw->geometry(), panel.translated(200, 0));
+    // Smaller than designed: everything stays in its place and the pages scroll.
+    hoofd->resize(ontwerp - QSize(200, 150));
+    QApplication::processEvents();
+    QCOMPARE(hoofd->size(), ontwerp - QSize(200, 150));
+    QCOMPARE(hoofd->DBGridKlanten->geometry(), grid);
+    auto *schuif = qobject_cast<QScrollArea *>(hoofd->centralWidget());
+    QVERIFY(schuif);
+    QVERIFY(schuif->horizontalScrollBar()->isVisible());
+    QVERIFY(schuif->verticalScrollBar()->isVisible());
+    // Scrolled to the end, the right-hand panels come into view.
+    schuif->ensureWidgetVisible(hoofd->PanelKlantenNieuw);
+    QVERIFY(schuif->viewport()->rect().contains(
+        QRect(hoofd->PanelKlantenNieuw->mapTo(schuif->viewport(), QPoint()), panel.size())));
 }
 
 void TstFormMain::menuSneltoetsen()

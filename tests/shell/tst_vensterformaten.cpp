@@ -46,10 +46,8 @@ void TstVensterformaten::elkVensterPastOpHetSchermEnRekt()
     int vensters = 0;
     const int n = Schermafdrukken::maak(map, [&](QWidget *w, const QString &naam) {
         QWidget *v = w->window();
-        // An open menu is no window the user sizes. The averaging and annuity windows are being
-        // laid out anew; until then they keep their fixed size.
-        if (v->windowFlags().testFlag(Qt::Popup) || naam.startsWith(QStringLiteral("Middeling"))
-            || naam.startsWith(QStringLiteral("Lijfrente")))
+        // An open menu is no window the user sizes.
+        if (v->windowFlags().testFlag(Qt::Popup))
             return true;
         if (v->layout())
             v->layout()->activate();
@@ -58,7 +56,10 @@ void TstVensterformaten::elkVensterPastOpHetSchermEnRekt()
             fouten << naam + QStringLiteral(": opent ") + maat(v->size()) + QStringLiteral(" in ") + maat(ruimte);
         if (!past(v->minimumSize(), ruimte))
             fouten << naam + QStringLiteral(": kleinste maat ") + maat(v->minimumSize()) + QStringLiteral(" past niet in ") + maat(ruimte);
-        if (geprobeerd.contains(v))
+        // The averaging and annuity windows are being laid out anew; until then they fit but
+        // keep their fixed size.
+        if (geprobeerd.contains(v) || naam.startsWith(QStringLiteral("Middeling"))
+            || naam.startsWith(QStringLiteral("Lijfrente")))
             return true;
         geprobeerd.insert(v);
         ++vensters;
