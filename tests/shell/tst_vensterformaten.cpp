@@ -3,6 +3,9 @@
 // (1280×720 to the windows), each less a desktop panel of 40 pixels along the bottom (the
 // offscreen platform has no panels, so its configured screens are that much lower); a title bar
 // is left above every window.
+#include "rapportvenster/TFormToelichting.h"
+#include "rapportvenster/TRapportVoorbeeld.h"
+#include "reports/RapportDocument.h"
 #include "shell/Schermafdrukken.h"
 #include "widgets/Vensterruimte.h"
 
@@ -20,6 +23,7 @@ class TstVensterformaten : public QObject
     Q_OBJECT
 private slots:
     void elkVensterPastOpHetSchermEnRekt();
+    void voorbeeldEnToelichting();
 };
 
 namespace {
@@ -85,6 +89,34 @@ void TstVensterformaten::elkVensterPastOpHetSchermEnRekt()
     // calculators and the small pickers.
     QVERIFY2(vensters >= 30, qPrintable(QString::number(vensters)));
     QVERIFY2(fouten.isEmpty(), qPrintable(fouten.join(u'\n')));
+}
+
+// The preview opens maximised and the explanation sheet at its own size; both may be made smaller
+// than the screen and larger again.
+void TstVensterformaten::voorbeeldEnToelichting()
+{
+    RapportDocument doc;
+    doc.titel = QStringLiteral("Proef");
+    doc.paginas.append(RapportPagina());
+    TRapportVoorbeeld voorbeeld(doc);
+    TFormToelichting toelichting(QStringLiteral("Toelichting berekening"), QStringLiteral("Verkrijger"), {}, [] {});
+    for (QDialog *v : {static_cast<QDialog *>(&voorbeeld), static_cast<QDialog *>(&toelichting)}) {
+        v->show();
+        QVERIFY(QTest::qWaitForWindowExposed(v));
+        const QSize ruimte = Vensterruimte::ruimte(v);
+        QVERIFY2(past(v->minimumSize(), ruimte), qPrintable(v->objectName() + u' ' + maat(v->minimumSize())));
+        if (!(v->windowState() & Qt::WindowMaximized))
+            QVERIFY2(past(v->size(), ruimte), qPrintable(v->objectName() + u' ' + maat(v->size())));
+        v->setWindowState(Qt::WindowNoState);
+        const QSize klein = (ruimte / 2).expandedTo(v->minimumSize());
+        v->resize(klein);
+        QCoreApplication::processEvents();
+        QCOMPARE(v->size(), klein);
+        v->resize(ruimte);
+        QCoreApplication::processEvents();
+        QCOMPARE(v->size(), ruimte);
+        v->close();
+    }
 }
 
 QTEST_MAIN(TstVensterformaten)
