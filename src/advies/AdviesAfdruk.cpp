@@ -12,6 +12,8 @@
 #include "reports/BriefBlok.h"
 #include "reports/Meting.h"
 
+#include <algorithm>
+
 namespace {
 
 Rij eersteRij(QSqlDatabase db, const QString &tabel, const Opslag::Waar &waar = {})
@@ -40,6 +42,26 @@ AdviesBriefGegevens AdviesBriefGegevens::lees(QSqlDatabase db, qint64 klantNr, c
 
 namespace AdviesBrief {
 
+namespace {
+
+// The address block may start no further right than this: it keeps it at least 60 mm wide.
+constexpr qreal MaxAdresRand = 130;
+
+// The client's address as the post reads it: title and name, street, postcode and town, country.
+QStringList adresRegels(const Rij &k)
+{
+    QStringList regels{BriefBlok::titelAdres(k.tekst(QStringLiteral("Geslacht"))) + TDataModuleAdvies::CalcCorrespNaam(k),
+                       TDataModuleAdvies::CalcAdres(k).simplified(),
+                       (Opmaak::postcode(k.tekst(QStringLiteral("Postcode"))) + QStringLiteral("  ")
+                        + k.tekst(QStringLiteral("Woonplaats")).toUpper())
+                           .trimmed(),
+                       k.tekst(QStringLiteral("Land")).toUpper()};
+    regels.removeAll(QString());
+    return regels;
+}
+
+} // namespace
+
 const Letter Brief{10};
 
 Rapport nieuw(const QString &documentnaam)
@@ -52,14 +74,24 @@ Rapport nieuw(const QString &documentnaam)
 void kop(Rapport &r, const AdviesBriefGegevens &g, bool metDatum)
 {
     const qreal h = Meting::regelHoogte(Brief);
-    if (metDatum) {
-        // Room above the date for the office's letterhead.
-        Band datum(48);
-        const qreal x = g.instellingen.geheel(QStringLiteral("DatumLinksRechts")) == 1 ? 0 : DatumRechts - Rand;
-        datum.label(x, 36, Opmaak::langeDatum(g.vandaag), Brief);
-        r.voegToe(datum);
-    }
     const Rij &k = g.klant;
+    if (metDatum) {
+        // The letter goes to the client: the address where the settings put it (a window
+        // envelope), below the room for the office's letterhead, and the date under it. A
+        // setting left of the text's margin or too far right for the address is brought within.
+        const qreal links = double(g.instellingen.bedrag(QStringLiteral("MargeLinksAdreslabel")).value());
+        const qreal adresX = std::clamp(links, Rand, MaxAdresRand) - Rand;
+        Band b;
+        qreal y = 30;
+        for (const QString &regel : adresRegels(k))
+            y += std::max(b.memo(adresX, y, r.breedte() - adresX, regel, Brief), h);
+        const qreal x = g.instellingen.geheel(QStringLiteral("DatumLinksRechts")) == 1 ? 0 : DatumRechts - Rand;
+        const qreal datumY = std::max(36.0, y + 8);
+        b.label(x, datumY, Opmaak::langeDatum(g.vandaag), Brief);
+        b.zetMinHoogte(std::max(48.0, datumY + h + 6));
+        b.houdHeel();
+        r.voegToe(b);
+    }
     const QStringList regels{TDataModuleAdvies::CalcCorrespNaam(k), TDataModuleAdvies::CalcAdres(k).trimmed(),
                              (Opmaak::postcode(k.tekst(QStringLiteral("Postcode"))) + QStringLiteral("  ") + k.tekst(QStringLiteral("Woonplaats"))).trimmed()};
     constexpr qreal Waarde = 28;

@@ -38,8 +38,9 @@ extern const Letter Brief;
 
 // An empty letter with this document name: A4, the letter margins, page numbers at the foot.
 Rapport nieuw(const QString &documentnaam);
-// The print date (left or right by the settings), "Inzake:" with the client's name, address,
-// postcode and town, and "Sofinummer:".
+// The client's address block (at the settings' left margin of the address), the print date
+// under it (left or right by the settings), "Inzake:" with the client's name, address,
+// postcode and town, and "Sofinummer:". Without the date (a worksheet) only the last two.
 void kop(Rapport &r, const AdviesBriefGegevens &g, bool metDatum = true);
 // A letter text (HTML with its placeholders already filled in) over the whole width.
 void tekst(Rapport &r, const QString &html);
