@@ -228,6 +228,15 @@ StatementVoorraad::Lening uitvoeren(QSqlDatabase db, const QString &sql, const Q
     return l;
 }
 
+// The key a list's order ends in: the table's number field, or the row id when it has none.
+QString sleutelKolomVan(const Schema::Tabel &tabel)
+{
+    for (const auto &v : tabel.velden)
+        if (v.type == Schema::Veldtype::AutoInc)
+            return aanhalen(v.naam);
+    return QStringLiteral("rowid");
+}
+
 } // namespace
 
 bool open(const QString &verbinding, const QString &map, bool maakAan, QString *fout)
@@ -344,6 +353,18 @@ bool maakSchema(QSqlDatabase db, QString *fout)
                                       .arg(aanhalen(tabel.naam), waar, delen.join(QStringLiteral(", "))))
                            .isValid())
                     continue;
+                // A list shows the rows in an index's order with the key breaking ties, and finds
+                // a row's place by counting the rows before it: on the server the index must end
+                // in that key for both to be read from it. (In a file every index already ends
+                // in the row id, which is the key.) It replaces the index without the key.
+                if (opServer(db) && !idx.uniek && idx.alleenWaar.isEmpty()) {
+                    delen << sleutelKolomVan(tabel);
+                    voerUit(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                                    .arg(aanhalen(tabel.naam + u'.' + idx.naam + QStringLiteral(".volgorde")),
+                                         aanhalen(tabel.naam), delen.join(QStringLiteral(", "))));
+                    voerUit(db, QStringLiteral("DROP INDEX IF EXISTS %1").arg(aanhalen(tabel.naam + u'.' + idx.naam)));
+                    continue;
+                }
                 voerUit(db, QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)%5")
                                 .arg(idx.uniek ? QStringLiteral("UNIQUE ") : QString(),
                                      aanhalen(tabel.naam + u'.' + idx.naam), aanhalen(tabel.naam),

@@ -44,22 +44,34 @@ std::optional<QString> TabelBron::volgorde(const QString &index) const
     const Schema::Index *idx = m_tabel->index(index);
     if (!idx)
         return std::nullopt;
-    QStringList delen;
-    for (const QString &veld : idx->velden)
-        delen << Dialect::indexDeel(m_db, veld, idx->hoofdletterongevoelig);
+    QStringList delen = sorteerDelen(*idx);
     // The key breaks ties, so equal values keep one stable order from page to page.
     delen << sleutel;
     return delen.join(QStringLiteral(", "));
 }
 
-QString TabelBron::waar(const Selectie &s) const
+QStringList TabelBron::sorteerDelen(const Schema::Index &idx) const
+{
+    QStringList delen;
+    for (const QString &veld : idx.velden)
+        delen << Dialect::indexDeel(m_db, veld, idx.hoofdletterongevoelig);
+    return delen;
+}
+
+QString TabelBron::voorwaarde(const Selectie &s) const
 {
     if (s.filterVeld.isEmpty())
         return {};
     const Schema::Veld *v = m_tabel->veld(s.filterVeld);
     if (!v)
         throw DatabaseFout(QStringLiteral("Onbekend veld %1 in tabel %2").arg(s.filterVeld, m_tabel->naam));
-    return QStringLiteral(" WHERE %1 = :ouder").arg(Database::aanhalen(v->naam));
+    return QStringLiteral("%1 = :ouder").arg(Database::aanhalen(v->naam));
+}
+
+QString TabelBron::waar(const Selectie &s) const
+{
+    const QString v = voorwaarde(s);
+    return v.isEmpty() ? QString() : QStringLiteral(" WHERE ") + v;
 }
 
 QVariantMap TabelBron::parameters(const Selectie &s) const
@@ -119,13 +131,71 @@ int TabelBron::positie(const Selectie &s, qint64 sleutel)
     const auto orde = volgorde(s.index);
     if (!orde || sleutel <= 0)
         return -1;
-    QVariantMap p = parameters(s);
+    const Schema::Index *idx = s.index.isEmpty() ? nullptr : m_tabel->index(s.index);
+    const QStringList delen = idx ? sorteerDelen(*idx) : QStringList();
+    const QString tabel = Database::aanhalen(m_tabel->naam);
+    const QString sleutelK = sleutelKolom();
+    const QString filter = voorwaarde(s);
+    const QVariantMap filterP = parameters(s);
+
+    // First the row's own sort values, as the ORDER BY sees them; a row outside the selection
+    // has no position.
+    QStringList kolommen = delen;
+    kolommen << QStringLiteral("1");
+    QVariantMap p = filterP;
     p.insert(QStringLiteral("sleutel"), sleutel);
-    int rij = -1;
+    QVariantList waarden;
+    bool gevonden = false;
     voerUit(m_db,
-            QStringLiteral("SELECT rn FROM (SELECT %1 AS k, ROW_NUMBER() OVER (ORDER BY %2) AS rn FROM %3%4) AS genummerd "
-                           "WHERE k = :sleutel")
-                .arg(sleutelKolom(), *orde, Database::aanhalen(m_tabel->naam), waar(s)),
-            p, [&](QSqlQuery &q) { rij = q.next() ? q.value(0).toInt() - 1 : -1; });
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :sleutel%4")
+                .arg(kolommen.join(QStringLiteral(", ")), tabel, sleutelK,
+                     filter.isEmpty() ? QString() : QStringLiteral(" AND ") + filter),
+            p, [&](QSqlQuery &q) {
+                if (!q.next())
+                    return;
+                gevonden = true;
+                for (int i = 0; i < delen.size(); ++i)
+                    waarden << q.value(i);
+            });
+    if (!gevonden)
+        return -1;
+
+    // Then the rows before it, counted in disjoint parts that each follow the index of the
+    // order: those equal on the first i sort values and before it on the next one, the key last.
+    // Counting over the index is far cheaper on a server than numbering the whole table in order
+    // to find one row. Empty values sort first on the file and last on the server, as each back
+    // end's ORDER BY puts them.
+    const bool server = Database::opServer(m_db);
+    QStringList delenSql;
+    QVariantMap cp = filterP;
+    QStringList gelijk;
+    if (!filter.isEmpty())
+        gelijk << filter;
+    auto telling = [&](const QStringList &voorwaarden) {
+        delenSql << QStringLiteral("(SELECT count(*) FROM %1 WHERE %2)")
+                        .arg(tabel, voorwaarden.join(QStringLiteral(" AND ")));
+    };
+    for (int i = 0; i < delen.size(); ++i) {
+        const QString expr = delen[i];
+        const QString naam = QStringLiteral("w%1").arg(i);
+        const bool leeg = waarden[i].isNull();
+        if (!leeg)
+            cp.insert(naam, waarden[i]);
+        if (leeg) {
+            if (server)
+                telling(gelijk + QStringList{expr + QStringLiteral(" IS NOT NULL")});
+        } else {
+            telling(gelijk + QStringList{QStringLiteral("%1 < :%2").arg(expr, naam)});
+            if (!server)
+                telling(gelijk + QStringList{expr + QStringLiteral(" IS NULL")});
+        }
+        gelijk << (leeg ? expr + QStringLiteral(" IS NULL") : QStringLiteral("%1 = :%2").arg(expr, naam));
+    }
+    cp.insert(QStringLiteral("sleutel"), sleutel);
+    telling(gelijk + QStringList{sleutelK + QStringLiteral(" < :sleutel")});
+
+    int rij = -1;
+    voerUit(m_db, QStringLiteral("SELECT ") + delenSql.join(QStringLiteral(" + ")), cp,
+            [&](QSqlQuery &q) { rij = q.next() ? q.value(0).toInt() : -1; });
     return rij;
 }
