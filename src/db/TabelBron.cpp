@@ -136,66 +136,60 @@ int TabelBron::positie(const Selectie &s, qint64 sleutel)
     const QString tabel = Database::aanhalen(m_tabel->naam);
     const QString sleutelK = sleutelKolom();
     const QString filter = voorwaarde(s);
-    const QVariantMap filterP = parameters(s);
-
-    // First the row's own sort values, as the ORDER BY sees them; a row outside the selection
-    // has no position.
-    QStringList kolommen = delen;
-    kolommen << QStringLiteral("1");
-    QVariantMap p = filterP;
-    p.insert(QStringLiteral("sleutel"), sleutel);
-    QVariantList waarden;
-    bool gevonden = false;
-    voerUit(m_db,
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :sleutel%4")
-                .arg(kolommen.join(QStringLiteral(", ")), tabel, sleutelK,
-                     filter.isEmpty() ? QString() : QStringLiteral(" AND ") + filter),
-            p, [&](QSqlQuery &q) {
-                if (!q.next())
-                    return;
-                gevonden = true;
-                for (int i = 0; i < delen.size(); ++i)
-                    waarden << q.value(i);
-            });
-    if (!gevonden)
-        return -1;
-
-    // Then the rows before it, counted in disjoint parts that each follow the index of the
-    // order: those equal on the first i sort values and before it on the next one, the key last.
-    // Counting over the index is far cheaper on a server than numbering the whole table in order
-    // to find one row. Empty values sort first on the file and last on the server, as each back
-    // end's ORDER BY puts them.
     const bool server = Database::opServer(m_db);
-    QStringList delenSql;
-    QVariantMap cp = filterP;
-    QStringList gelijk;
-    if (!filter.isEmpty())
-        gelijk << filter;
-    auto telling = [&](const QStringList &voorwaarden) {
-        delenSql << QStringLiteral("(SELECT count(*) FROM %1 WHERE %2)")
-                        .arg(tabel, voorwaarden.join(QStringLiteral(" AND ")));
-    };
-    for (int i = 0; i < delen.size(); ++i) {
-        const QString expr = delen[i];
-        const QString naam = QStringLiteral("w%1").arg(i);
-        const bool leeg = waarden[i].isNull();
-        if (!leeg)
-            cp.insert(naam, waarden[i]);
-        if (leeg) {
-            if (server)
-                telling(gelijk + QStringList{expr + QStringLiteral(" IS NOT NULL")});
-        } else {
-            telling(gelijk + QStringList{QStringLiteral("%1 < :%2").arg(expr, naam)});
-            if (!server)
-                telling(gelijk + QStringList{expr + QStringLiteral(" IS NULL")});
-        }
-        gelijk << (leeg ? expr + QStringLiteral(" IS NULL") : QStringLiteral("%1 = :%2").arg(expr, naam));
-    }
-    cp.insert(QStringLiteral("sleutel"), sleutel);
-    telling(gelijk + QStringList{sleutelK + QStringLiteral(" < :sleutel")});
 
+    // The rows before the row, counted in disjoint parts that each follow the index of the
+    // order: those equal to it on the first i sort values and before it on the next one, the key
+    // last. Counting over the index is far cheaper on a server than numbering the whole table to
+    // find one row. Empty values sort first on the file and last on the server, as each back
+    // end's ORDER BY puts them; as "equal" and "before" then differ for an empty value, each
+    // part comes in a variant per case, of which only the one that fits the row counts. A row
+    // outside the selection gives no answer row at all, so no position.
+    QStringList doel;
+    for (int i = 0; i < delen.size(); ++i)
+        doel << QStringLiteral("%1 AS w%2").arg(delen[i]).arg(i);
+    doel << sleutelK + QStringLiteral(" AS w_sleutel");
+    const auto w = [](int i) { return QStringLiteral("d.w%1").arg(i); };
+
+    QStringList tellingen;
+    const auto telling = [&](const QStringList &voorwaarden) {
+        QStringList alle = voorwaarden;
+        if (!filter.isEmpty())
+            alle.prepend(filter);
+        tellingen << QStringLiteral("(SELECT count(*) FROM %1 WHERE %2)").arg(tabel, alle.join(QStringLiteral(" AND ")));
+    };
+    // The ways the row's first i sort values can be equal to a row's: each value equal, or both empty.
+    QList<QStringList> gelijk{QStringList()};
+    for (int i = 0; i <= delen.size(); ++i) {
+        QStringList voor;
+        if (i == delen.size()) {
+            voor << QStringLiteral("%1 < d.w_sleutel").arg(sleutelK);
+        } else {
+            voor << QStringLiteral("%1 < %2").arg(delen[i], w(i))
+                 << (server ? QStringLiteral("%1 IS NULL AND %2 IS NOT NULL").arg(w(i), delen[i])
+                            : QStringLiteral("%1 IS NOT NULL AND %2 IS NULL").arg(w(i), delen[i]));
+        }
+        for (const QStringList &g : gelijk)
+            for (const QString &v : voor)
+                telling(g + QStringList{v});
+        if (i == delen.size())
+            break;
+        QList<QStringList> verder;
+        for (const QStringList &g : gelijk) {
+            verder << g + QStringList{QStringLiteral("%1 = %2").arg(delen[i], w(i))};
+            verder << g + QStringList{QStringLiteral("%1 IS NULL AND %2 IS NULL").arg(w(i), delen[i])};
+        }
+        gelijk = verder;
+    }
+
+    QVariantMap p = parameters(s);
+    p.insert(QStringLiteral("sleutel"), sleutel);
     int rij = -1;
-    voerUit(m_db, QStringLiteral("SELECT ") + delenSql.join(QStringLiteral(" + ")), cp,
-            [&](QSqlQuery &q) { rij = q.next() ? q.value(0).toInt() : -1; });
+    voerUit(m_db,
+            // The row found by the store's row id, which equals the key and is indexed on both back ends.
+            QStringLiteral("SELECT %1 FROM (SELECT %2 FROM %3 WHERE rowid = :sleutel%4) AS d")
+                .arg(tellingen.join(QStringLiteral(" + ")), doel.join(QStringLiteral(", ")), tabel,
+                     filter.isEmpty() ? QString() : QStringLiteral(" AND ") + filter),
+            p, [&](QSqlQuery &q) { rij = q.next() ? q.value(0).toInt() : -1; });
     return rij;
 }
