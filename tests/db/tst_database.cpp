@@ -1179,12 +1179,16 @@ void TstDatabase::positionCountedAsTheListOrders()
     }
     // On the server the list's indexes end in the key, also on a database made before they did.
     if (Database::opServer(db)) {
-        QVERIFY(indexBestaat(db, "Klanten.Achternaam.volgorde"));
-        Database::voerUit(db, "DROP INDEX \"Klanten.Achternaam.volgorde\"");
+        const auto kolommen = [&] {
+            return Database::waarde(db, "SELECT indnatts FROM pg_index WHERE indexrelid = to_regclass(:n)",
+                                    {{"n", "\"Klanten.Achternaam\""}}).toInt();
+        };
+        QCOMPARE(kolommen(), 2);
+        Database::voerUit(db, "DROP INDEX \"Klanten.Achternaam\"");
         Database::voerUit(db, "CREATE INDEX \"Klanten.Achternaam\" ON \"Klanten\" (lower(\"Achternaam\"))");
+        QCOMPARE(kolommen(), 1);
         QVERIFY2(Database::maakSchema(db, &fout), qPrintable(fout));
-        QVERIFY(indexBestaat(db, "Klanten.Achternaam.volgorde"));
-        QVERIFY(!indexBestaat(db, "Klanten.Achternaam"));
+        QCOMPARE(kolommen(), 2);
     }
     db = QSqlDatabase();
     Database::sluit("pos");
