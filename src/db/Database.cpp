@@ -373,8 +373,8 @@ bool maakSchema(QSqlDatabase db, QString *fout)
                 // A list shows the rows in an index's order with the key breaking ties, and finds
                 // a row's place by counting the rows before it: on the server the index must end
                 // in that key for both to be read from it. (In a file every index already ends
-                // in the row id, which is the key.) It replaces the index without the key.
-                // A database made before has it without the key: it is made anew.
+                // in the row id, which is the key.) A server database made before has the index
+                // without the key: it is made anew.
                 if (opServer(db) && !idx.uniek && idx.alleenWaar.isEmpty()) {
                     delen << sleutelKolomVan(tabel);
                     const QString naam = tabel.naam + u'.' + idx.naam;
