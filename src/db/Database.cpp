@@ -216,6 +216,15 @@ StatementVoorraad::Lening uitvoeren(QSqlDatabase db, const QString &sql, const Q
     return l;
 }
 
+// The key a list's order ends in: the table's number field, or the row id when it has none.
+QString sleutelKolomVan(const Schema::Tabel &tabel)
+{
+    for (const auto &v : tabel.velden)
+        if (v.type == Schema::Veldtype::AutoInc)
+            return aanhalen(v.naam);
+    return QStringLiteral("rowid");
+}
+
 } // namespace
 
 bool open(const QString &verbinding, const QString &map, bool maakAan, QString *fout)
@@ -289,6 +298,16 @@ bool maakSchema(QSqlDatabase db, QString *fout)
         }
         voerUit(db, QStringLiteral("CREATE TABLE IF NOT EXISTS \"SchemaVersie\" (Versie INTEGER NOT NULL)"));
         voerUit(db, Rekenstempel::tabelDeclaratie(db));
+        // The server's indexes as they are, with their number of columns.
+        QHash<QString, int> serverIndexen;
+        if (opServer(db))
+            doorloop(db,
+                     QStringLiteral("SELECT c.relname, i.indnatts FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
+                                    "WHERE c.relnamespace = CAST(current_schema() AS regnamespace)"),
+                     {}, [&](QSqlQuery &q) {
+                         while (q.next())
+                             serverIndexen.insert(q.value(0).toString(), q.value(1).toInt());
+                     });
         for (const auto &tabel : Schema::tabellen()) {
             QStringList kolommen;
             if (opServer(db))
@@ -308,6 +327,13 @@ bool maakSchema(QSqlDatabase db, QString *fout)
             if (!bestaand.contains(VersieKolom, Qt::CaseInsensitive))
                 voerUit(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER NOT NULL DEFAULT 0")
                                 .arg(aanhalen(tabel.naam), aanhalen(VersieKolom)));
+            // On the server the number field is a column of its own beside the row id: rows are
+            // looked up by it (a client by its number) and ordered by it, so it needs an index of
+            // its own. In a file it is the row id itself.
+            if (opServer(db) && sleutelKolomVan(tabel) != QLatin1String("rowid"))
+                voerUit(db, QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                                .arg(aanhalen(tabel.naam + QStringLiteral(".sleutel")), aanhalen(tabel.naam),
+                                     sleutelKolomVan(tabel)));
             for (const auto &idx : tabel.indexen) {
                 QStringList delen;
                 for (const auto &f : idx.velden)
@@ -322,6 +348,17 @@ bool maakSchema(QSqlDatabase db, QString *fout)
                                       .arg(aanhalen(tabel.naam), waar, delen.join(QStringLiteral(", "))))
                            .isValid())
                     continue;
+                // A list shows the rows in an index's order with the key breaking ties, and finds
+                // a row's place by counting the rows before it: on the server the index must end
+                // in that key for both to be read from it. (In a file every index already ends
+                // in the row id, which is the key.) A server database made before has the index
+                // without the key: it is made anew.
+                if (opServer(db) && !idx.uniek && idx.alleenWaar.isEmpty()) {
+                    delen << sleutelKolomVan(tabel);
+                    const QString naam = tabel.naam + u'.' + idx.naam;
+                    if (serverIndexen.contains(naam) && serverIndexen.value(naam) < delen.size())
+                        voerUit(db, QStringLiteral("DROP INDEX %1").arg(aanhalen(naam)));
+                }
                 voerUit(db, QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)%5")
                                 .arg(idx.uniek ? QStringLiteral("UNIQUE ") : QString(),
                                      aanhalen(tabel.naam + u'.' + idx.naam), aanhalen(tabel.naam),
@@ -1074,11 +1111,17 @@ std::atomic<int> savepointTeller{0};
 // transaction that reads first and writes later could otherwise find another workstation's commit
 // in between and fail without waiting. Inner ones are savepoints, so that a step inside a larger
 // operation (a calculation run by the command line inside its own transaction) nests cleanly.
-Transactie::Transactie(QSqlDatabase db) : m_db(db)
+Transactie::Transactie(QSqlDatabase db) : Transactie(db, false) {}
+
+Transactie::Transactie(QSqlDatabase db, Serialiseerbaar) : Transactie(db, true) {}
+
+Transactie::Transactie(QSqlDatabase db, bool serialiseerbaar) : m_db(db)
 {
     int &d = Database::diepte(m_db);
     if (d == 0) {
-        Database::voerUit(m_db, Database::opServer(m_db) ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+        Database::voerUit(m_db, !Database::opServer(m_db) ? QStringLiteral("BEGIN IMMEDIATE")
+                                : serialiseerbaar        ? QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE")
+                                                         : QStringLiteral("BEGIN"));
     } else {
         m_naam = QStringLiteral("sp%1").arg(++savepointTeller);
         Database::voerUit(m_db, QStringLiteral("SAVEPOINT ") + m_naam);
@@ -1125,8 +1168,7 @@ void Database::metHerhaling(QSqlDatabase db, const std::function<void()> &werk)
     constexpr int Pogingen = 5;
     for (int poging = 1;; ++poging) {
         try {
-            Transactie t(db);
-            voerUit(db, QStringLiteral("SET TRANSACTION ISOLATION LEVEL SERIALIZABLE"));
+            Transactie t(db, Transactie::Serialiseerbaar{});
             werk();
             t.commit();
             return;

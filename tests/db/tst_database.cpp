@@ -5,6 +5,7 @@
 #include "db/JsonRij.h"
 #include "db/ServerDatabase.h"
 #include "db/StatementVoorraad.h"
+#include "db/TabelBron.h"
 #include "schema/Velden.h"
 #include "TestOpslag.h"
 
@@ -54,6 +55,7 @@ private slots:
     void serverLoginFailuresInDutch();
     void statementsStayPrepared();
     void manyRowsWrittenAsOneByOne();
+    void positionCountedAsTheListOrders();
 };
 
 namespace {
@@ -1307,6 +1309,63 @@ void TstDatabase::manyRowsWrittenAsOneByOne()
         QVERIFY(r.geheel(E::Groep) != 3);
     db = QSqlDatabase();
     Database::sluit("t11");
+}
+
+
+// The list finds a row's place by counting the rows before it; that count must give every row
+// exactly the place the list's own order shows it at, also where values are equal, empty, differ
+// only in case or carry accents.
+void TstDatabase::positionCountedAsTheListOrders()
+{
+    QString fout;
+    QSqlDatabase db = opent("pos", TestOpslag::nieuwePlaats());
+    QVERIFY2(Database::maakSchema(db, &fout), qPrintable(fout));
+    const QVariant leeg;
+    const QList<QVariantList> klanten{
+        {"b", "Bakker", "Delft"},   {"B", "bakker", "Delft"},  {leeg, "Bakker", leeg},  {"a", leeg, "Delft"},
+        {"", "Ékster", "delft"},    {"c", "ekster", leeg},     {leeg, leeg, "Gouda"},   {"A", "Zwart", "Gouda"},
+        {"é", "", "DELFT"},         {"d", "Ærts", "Gouda"},    {"bb", "bakker", leeg},  {"Bb", "Bakker", "delft"}};
+    for (const QVariantList &k : klanten)
+        Database::voerUit(db, "INSERT INTO \"Klanten\" (Klantcode, Achternaam, Woonplaats) VALUES (:c, :a, :w)",
+                          {{"c", k[0]}, {"a", k[1]}, {"w", k[2]}});
+    {
+    TabelBron bron(db, "Klanten");
+    for (const QString &index : {QString(), QStringLiteral("Klantcode"), QStringLiteral("Achternaam"),
+                                 QStringLiteral("Woonplaats"), QStringLiteral("Sofinummer")})
+        for (const QVariant &ouder : {QVariant(), QVariant("Delft")}) {
+            Selectie s;
+            s.velden = QStringList{"Achternaam"};
+            s.index = index;
+            if (ouder.isValid()) {
+                s.filterVeld = "Woonplaats";
+                s.filterWaarde = ouder;
+            }
+            const QList<Rij> lijst = bron.pagina(s, 0, 100);
+            QCOMPARE(lijst.size(), ouder.isValid() ? qsizetype(3) : qsizetype(klanten.size()));
+            for (int i = 0; i < lijst.size(); ++i)
+                QVERIFY2(bron.positie(s, lijst[i].rowid()) == i,
+                         qPrintable(QStringLiteral("index %1, rij %2").arg(index).arg(i)));
+            // A row outside the selection, or not there at all, has no place.
+            QCOMPARE(bron.positie(s, 999), -1);
+            if (ouder.isValid())
+                QCOMPARE(bron.positie(s, 3), -1);
+        }
+    }
+    // On the server the list's indexes end in the key, also on a database made before they did.
+    if (Database::opServer(db)) {
+        const auto kolommen = [&] {
+            return Database::waarde(db, "SELECT indnatts FROM pg_index WHERE indexrelid = to_regclass(:n)",
+                                    {{"n", "\"Klanten.Achternaam\""}}).toInt();
+        };
+        QCOMPARE(kolommen(), 2);
+        Database::voerUit(db, "DROP INDEX \"Klanten.Achternaam\"");
+        Database::voerUit(db, "CREATE INDEX \"Klanten.Achternaam\" ON \"Klanten\" (lower(\"Achternaam\"))");
+        QCOMPARE(kolommen(), 1);
+        QVERIFY2(Database::maakSchema(db, &fout), qPrintable(fout));
+        QCOMPARE(kolommen(), 2);
+    }
+    db = QSqlDatabase();
+    Database::sluit("pos");
 }
 
 QTEST_GUILESS_MAIN(TstDatabase)
