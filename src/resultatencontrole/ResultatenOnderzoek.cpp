@@ -55,7 +55,9 @@ void meld(Bevindingen &r, const Telling &t, const QString &enkel, const QString 
 {
     const auto soort = [&](qsizetype n) { return n == 1 ? enkel : meervoud; };
     if (t.actueel > 0)
-        r.gedaan << QStringLiteral("De uitkomsten van %1 berekende %2 horen bij hun invoer.").arg(t.actueel).arg(soort(t.actueel));
+        r.gedaan << QStringLiteral("De uitkomsten van %1 berekende %2 horen bij %3 invoer.")
+                        .arg(t.actueel)
+                        .arg(soort(t.actueel), t.actueel == 1 ? QStringLiteral("de") : QStringLiteral("hun"));
     if (!t.onvolledig.isEmpty())
         r.gedaan << QStringLiteral("%1 %2 %3 niet tot het einde berekend (een controle hield de berekening tegen): %4.")
                         .arg(t.onvolledig.size())

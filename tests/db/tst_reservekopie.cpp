@@ -463,9 +463,8 @@ void TstReservekopie::checkFindsResultsThatNoLongerBelongToTheirInput()
                                                    "(aangifte %1, verkrijger Vermeulen, L.A.) horen niet meer").arg(gift)),
              qPrintable(tekst));
     for (const QString &verwacht :
-         {QStringLiteral("De uitkomsten van %1 berekende %2 horen bij hun invoer.")
-              .arg(erf - 3)
-              .arg(erf - 3 == 1 ? QStringLiteral("aangifte erfbelasting") : QStringLiteral("aangiften erfbelasting")),
+         {erf - 3 == 1 ? QStringLiteral("De uitkomsten van 1 berekende aangifte erfbelasting horen bij de invoer.")
+                       : QStringLiteral("De uitkomsten van %1 berekende aangiften erfbelasting horen bij hun invoer.").arg(erf - 3),
           QStringLiteral("1 aangifte erfbelasting is niet tot het einde berekend (een controle hield de berekening tegen): klant \"DEGROOT\"."),
           QStringLiteral("Van 1 aangifte erfbelasting is niet te controleren of de uitkomsten bij de invoer horen: die is nog niet "
                          "berekend of berekend door een oudere versie van het programma (klant \"HUISMAN\")."),
