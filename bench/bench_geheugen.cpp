@@ -123,7 +123,7 @@ int meet(const QString &achterkant, const QString &plaats)
             QApplication::processEvents();
             klant.zetKlantNr(nr);
             QApplication::processEvents();
-            TFormAangifteSuccessie &aangifte = programma.aangifteSuccessie;
+            TFormAangifteSuccessie &aangifte = programma.aangifteSuccessie();
             aangifte.show();
             QApplication::processEvents();
             // Every page once; the last ones calculate the whole return.

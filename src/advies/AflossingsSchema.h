@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-// The printed repayment schedule of the loan calculators ("AnnuiteitenLening"): the heading, a
+// The printed repayment schedule of the loan calculators: the heading, a
 // block of labels and values, the schedule with one line per term in a fixed-pitch font (term,
 // repayment, interest, net cost, remaining debt) and the footer line. Where the calculation gave
 // no schedule (it stopped, or the loan has more terms than are worked out) the block is followed

@@ -13,7 +13,7 @@
 // written (`fout`); 2 input or options that cannot be taken (`fout`). `meldingen` gets the
 // calculation's messages as "soort: tekst".
 struct AdviesPrintOpdracht {
-    QString soort;      // "middeling", "annuiteitenlening", ...
+    QString soort;      // one of adviesPrintSoorten()
     QString pdf;        // the file to write
     QDate datum;        // print date; today when invalid
     QStringList opties; // further options of the soort, as given ("--methode", "bank")
@@ -21,7 +21,7 @@ struct AdviesPrintOpdracht {
 
 // Whether some calculator prints `soort`.
 bool isAdviesPrintSoort(const QString &soort);
-// Every soort that can be printed, for the usage text: "middeling", "annuiteitenlening [--methode
-// objectief|bank]", ...
+// Every soort that can be printed, for the usage text, each followed by its own options when it
+// has any ("SOORT [--optie a|b]").
 QStringList adviesPrintSoorten();
 int PrintAdvies(const QJsonObject &invoer, const AdviesPrintOpdracht &opdracht, QStringList &meldingen, QString &fout);

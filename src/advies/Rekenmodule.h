@@ -28,7 +28,7 @@ struct Rekenmodule {
         Tab tab = Tab::Advies;
         int kolom = 0;
         int rij = 0;
-        QString naam;                 // the control's name ("PanelGoMiddeling")
+        QString naam;                 // the control's name ("PanelGo…")
         QString tekst;                // its caption
         bool klantNodig = false;      // without clients: "… eerst een klant invoeren."
         Controle controle = Controle::Geen;
@@ -61,7 +61,7 @@ struct Rekenmodule {
     // such is missing: `fout`) or 2 (input or option refused: `fout`); `meldingen` gets the
     // calculation's messages as "soort: tekst".
     struct Afdruk {
-        QString soort;          // "middeling"
+        QString soort;          // its name after `quira print advies`
         QString opties;         // usage text of the further options, "" when none
         std::function<int(const QJsonObject &invoer, const AfdrukOpdracht &opdracht, RapportDocument &doc,
                           QStringList &meldingen, QString &fout)>
@@ -93,7 +93,7 @@ const Rekenmodule *zoek(const QString &naam);
 // The calculator that prints `soort` and that letter or schedule; nullptr when none does.
 const Rekenmodule *zoekAfdruk(const QString &soort, const Rekenmodule::Afdruk **afdruk = nullptr);
 
-// The lines of the client-deletion overview ("Gegevens Middeling"), in the list's order.
+// The lines of the client-deletion overview ("Gegevens …"), in the order of `Opslag::volgorde`.
 QStringList OverzichtRegels(QSqlDatabase db, qint64 klantNr);
 // Removes everything every calculator keeps of the client, as one transaction (inside the
 // caller's when there is one); a failure of the store throws DatabaseFout.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 
@@ -22,9 +23,13 @@ struct Rekenvenster {
     // short name of what else is shown, "ondernemers"); closes the window afterwards. Without
     // it the window is photographed once as it opens.
     std::function<bool(QDialog *venster, const std::function<bool(const QString &wat)> &foto)> fotos;
-    // The window test: types the declaration's example input through the focused widgets of an
-    // open window (keys only), so that it shows what `quira calc advies` gives for it.
-    std::function<void(QDialog *venster)> typVoorbeeld;
+    // The window test and the screenshots: which input (by object name) takes which field of the
+    // `quira calc advies` input ("bedrag" -> "EditBedrag"; a name with "%1" is a choice whose
+    // buttons are numbered by the value), and which label shows which field of its answer, in the
+    // window's format of two decimals. The test types the calculator's example input through them
+    // with keys and compares the labels with the command line's answer.
+    QList<QPair<QString, QString>> invoerVelden;
+    QList<QPair<QString, QString>> uitkomstVelden;
 };
 
 namespace Rekenvensters {

@@ -12,8 +12,6 @@ Programma::Programma(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant)
     , importeren(advies, meldingen, &hoofd)
     , consulent(advies, meldingen, &hoofd)
     , opties(advies, meldingen, &hoofd)
-    , schenkingVenster(schenking, advies, meldingen, &hoofd)
-    , aangifteSuccessie(successie, advies, meldingen, &hoofd)
     , beheer(db, meldingen)
     , m_meldingen(meldingen)
 {
@@ -21,16 +19,32 @@ Programma::Programma(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant)
     hoofd.zetMenuVenster(TFormMain::MenuVenster::ImporterenQuiraAdvies, &importeren);
     hoofd.zetMenuVenster(TFormMain::MenuVenster::Consulent, &consulent);
     hoofd.zetMenuVenster(TFormMain::MenuVenster::Opties, &opties);
-    schenkingVenster.zetVoorkeuren(&opties);
-    hoofd.zetModuleVenster(TFormMain::Module::AangifteSchenking, &schenkingVenster);
+    hoofd.zetModuleVensterVan(TFormMain::Module::AangifteSchenking, [this] { return &schenkingVenster(); });
     for (const Rekenvenster &v : Rekenvensters::lijst())
         hoofd.zetRekenvensterVan(v.naam, [this, naam = v.naam] { return rekenvenster(naam); });
-    aangifteSuccessie.voorkeuren = [this] { opties.exec(); };
-    hoofd.zetModuleVenster(TFormMain::Module::AangifteSuccessie, &aangifteSuccessie);
+    hoofd.zetModuleVensterVan(TFormMain::Module::AangifteSuccessie, [this] { return &aangifteSuccessie(); });
     beheer.zetOuder(&hoofd);
     beheer.zetNaTerugzetten([this] { advies.VernieuwKlanten(); });
     hoofd.zetDatabaseHandelingen({[this] { beheer.MaakReservekopie(); }, [this] { beheer.ZetReservekopieTerug(); },
                                   [this] { beheer.ControleerDatabase(); }, [this] { beheer.BijSluiten(); }});
+}
+
+TFormAangifteSchenking &Programma::schenkingVenster()
+{
+    if (!m_schenkingVenster) {
+        m_schenkingVenster = std::make_unique<TFormAangifteSchenking>(schenking, advies, m_meldingen, &hoofd);
+        m_schenkingVenster->zetVoorkeuren(&opties);
+    }
+    return *m_schenkingVenster;
+}
+
+TFormAangifteSuccessie &Programma::aangifteSuccessie()
+{
+    if (!m_aangifteSuccessie) {
+        m_aangifteSuccessie = std::make_unique<TFormAangifteSuccessie>(successie, advies, m_meldingen, &hoofd);
+        m_aangifteSuccessie->voorkeuren = [this] { opties.exec(); };
+    }
+    return *m_aangifteSuccessie;
 }
 
 QDialog *Programma::rekenvenster(const QString &naam)

@@ -35,8 +35,9 @@ struct Programma {
     TFormImporteren importeren;
     TFormConsulent consulent;
     TFormOpties opties;
-    TFormAangifteSchenking schenkingVenster;
-    TFormAangifteSuccessie aangifteSuccessie;
+    // The return windows, made the first time they are asked for.
+    TFormAangifteSchenking &schenkingVenster();
+    TFormAangifteSuccessie &aangifteSuccessie();
     DatabaseBeheer beheer;
 
     // The window of a calculator of the list, made the first time it is asked for and kept until
@@ -46,4 +47,6 @@ struct Programma {
 private:
     Meldingen &m_meldingen;
     std::map<QString, std::unique_ptr<QDialog>> m_rekenvensters;
+    std::unique_ptr<TFormAangifteSchenking> m_schenkingVenster;
+    std::unique_ptr<TFormAangifteSuccessie> m_aangifteSuccessie;
 };

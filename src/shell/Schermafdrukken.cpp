@@ -2,6 +2,7 @@
 
 #include "advies/Rekenmodule.h"
 #include "adviesvenster/Rekenvenster.h"
+#include "adviesvenster/SnelVenster.h"
 #include "clients/TFormImportQuiraIB.h"
 #include "clients/TFormInspecties.h"
 #include "core/HuidigeKlant.h"
@@ -21,9 +22,11 @@
 #include "update/UpdateInstellingen.h"
 #include "widgets/TFormAangiftejaar.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QJsonObject>
 #include <QDir>
 #include <QLabel>
 #include <QFile>
@@ -259,7 +262,7 @@ bool schenkingVenster(Programma &programma, HuidigeKlant &klant, QSqlDatabase db
                                            {QStringLiteral("Omschrijving"), QStringLiteral("100 aandelen \"Fonds Noord\" à 52,25")},
                                            {QStringLiteral("Bedrag"), QVariant::fromValue<qlonglong>(Currency::fromEuros(5225).raw())}});
 
-    TFormAangifteSchenking &venster = programma.schenkingVenster;
+    TFormAangifteSchenking &venster = programma.schenkingVenster();
     venster.show();
     bool ok = bewaar(&venster, map, QStringLiteral("schenking-schenkingen.png"), teller);
     const QList<QPair<QWidget *, QString>> vragen{{venster.TabSheetVoorblad, QStringLiteral("voorblad")},
@@ -441,7 +444,7 @@ int maak(const QString &map)
             over.close();
 
             // Every calculator's window on its sample figures for the current client, each
-            // picture named after the calculator ("Lijfrente.png", "Lijfrente-ondernemers.png").
+            // picture named after the calculator ("<naam>.png", "<naam>-<wat>.png").
             for (const Rekenmodule &r : Rekenmodules::lijst())
                 if (r.vulVoorbeeld)
                     r.vulVoorbeeld(db, klant.klantNr());
@@ -452,11 +455,25 @@ int maak(const QString &map)
                 };
                 if (v.fotos) {
                     ok = ok && v.fotos(d, foto);
-                } else {
-                    d->show();
-                    ok = ok && foto(QString());
-                    d->close();
+                    continue;
                 }
+                d->show();
+                // A calculator that keeps nothing shows its example figures.
+                if (auto *snel = qobject_cast<SnelVenster *>(d)) {
+                    const QJsonObject voorbeeld = Rekenmodules::zoek(v.naam)->voorbeeld;
+                    for (const auto &[sleutel, object] : v.invoerVelden) {
+                        const QString tekst = voorbeeld.value(sleutel).toVariant().toString();
+                        if (object.contains(QStringLiteral("%1"))) {
+                            if (auto *k = d->findChild<QAbstractButton *>(object.arg(tekst)))
+                                k->setChecked(true);
+                        } else if (auto *e = d->findChild<QLineEdit *>(object)) {
+                            e->setText(tekst);
+                        }
+                    }
+                    snel->herbereken();
+                }
+                ok = ok && foto(QString());
+                d->close();
             }
             ok = ok && schenkingVenster(programma, klant, db, map, teller);
             // The inheritance return's recipient, business and picker windows on the demo returns.
@@ -472,7 +489,7 @@ int maak(const QString &map)
             }
             // The inheritance return, every page and sub-page, on a complete sample return.
             klant.zetKlantNr(voorbeeldAangifte(db));
-            TFormAangifteSuccessie &aangifte = programma.aangifteSuccessie;
+            TFormAangifteSuccessie &aangifte = programma.aangifteSuccessie();
             aangifte.show();
             const QList<QPair<QTabWidget *, QString>> onderpaginas{
                 {aangifte.PageControlAlgemeneVragen, QStringLiteral("vragen")},

@@ -51,6 +51,14 @@ public:
                 toonModaal(d);
         });
     }
+    // A module whose window `venster` gives (made the first time it is asked for).
+    void zetModuleVensterVan(Module module, std::function<QDialog *()> venster)
+    {
+        zetModuleVenster(module, [this, venster] {
+            if (QDialog *d = venster())
+                toonModaal(d);
+        });
+    }
     // A module whose window is one modal dialog, shown the way every other window is shown.
     void zetModuleVenster(Module module, QDialog *venster)
     {
@@ -100,12 +108,12 @@ public:
     QTabWidget *PageControlMain;
     QWidget *TabSheetKlanten, *TabSheetAdviesProgs, *TabSheetFinancieleProgs, *TabSheetSuccessie,
         *TabSheetSchenking;
-    // The pages of their own of calculators that have one, by calculator name ("Middeling").
+    // The pages of their own of calculators that have one, by calculator name.
     QMap<QString, QWidget *> eigenPaginas;
     QTableView *DBGridKlanten;
     QLineEdit *ZoekVeld; // type-ahead on code and surname above the list
     PanelKnop *PanelKlantenNieuw, *PanelKlantenWijzig, *PanelKlantenVerwijder;
-    QMap<QString, PanelKnop *> launchPanelen; // by control name ("PanelGoMiddeling")
+    QMap<QString, PanelKnop *> launchPanelen; // by control name ("PanelGo…")
     QMap<QString, QLabel *> dataTeksten;      // by field name ("Klantcode", "CalcZoeknaam", ...)
     QLabel *LabelAdviesNaam;
     // Started once after the first showing when the user asked for a check at start-up.

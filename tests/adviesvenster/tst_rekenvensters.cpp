@@ -13,7 +13,15 @@
 #include "shell/Programma.h"
 #include "widgets/PanelKnop.h"
 
+#include "advies/AflossingsSchema.h"
+#include "reports/RapportTekenaar.h"
+
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QLabel>
@@ -41,6 +49,38 @@ void typVelden(const QStringList &teksten)
     }
 }
 
+// The text of the golden case of `soort` whose input is `invoer`, after its "----" line; empty
+// when there is none.
+QString goldenTekst(const QString &soort, QJsonObject invoer)
+{
+    invoer.remove(QStringLiteral("calculator"));
+    const QDir gevallen(QStringLiteral(QUIRA_SOURCE_DIR "/tests/reports/gevallen"));
+    for (const QString &map : gevallen.entryList({QStringLiteral("advies-*")}, QDir::Dirs)) {
+        QFile in(gevallen.filePath(map + QStringLiteral("/invoer.json")));
+        QFile uit(gevallen.filePath(map + u'/' + soort + QStringLiteral(".txt")));
+        if (!in.open(QIODevice::ReadOnly) || !uit.open(QIODevice::ReadOnly))
+            continue;
+        QJsonObject geval = QJsonDocument::fromJson(in.readAll()).object();
+        geval.remove(QStringLiteral("calculator"));
+        if (geval == invoer)
+            return QString::fromUtf8(uit.readAll()).section(QStringLiteral("----\n"), 1);
+    }
+    return {};
+}
+
+QString pdfTekst(const RapportDocument &doc)
+{
+    QTemporaryDir map;
+    const QString pad = map.filePath(QStringLiteral("uit.pdf"));
+    QString fout;
+    if (!RapportTekenaar::schrijfPdf(doc, pad, fout))
+        return fout;
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pad, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 QString tekstVan(QDialog *d, const char *naam)
 {
     auto *l = d->findChild<QLabel *>(QLatin1String(naam));
@@ -60,6 +100,7 @@ private slots:
     void financieelGetypt();
     void nulLaatUitkomstStaan();
     void annuiteitenAfdrukken();
+    void voorbeeldAlsOpdrachtregel();
     void adviesGetypt_data();
     void adviesGetypt();
     void pottenInHetRaster();
@@ -242,6 +283,64 @@ void TstRekenvensters::annuiteitenAfdrukken()
                            + QStringLiteral("92.115,12").rightJustified(20)),
              qPrintable(bank.join(u'\n')));
     QVERIFY(obj.contains(QStringLiteral("Bovenstaande bedragen zijn een indicatie waaraan geen rechten kunnen worden ontleend.")));
+}
+
+void TstRekenvensters::voorbeeldAlsOpdrachtregel()
+{
+    // Every window that names its inputs: its calculator's example typed through the focused
+    // widgets shows what the command line answers for the same input; a print goes to PDF and
+    // reads as the golden case of that input, when there is one.
+    int getest = 0;
+    for (const Rekenvenster &v : Rekenvensters::lijst()) {
+        if (v.invoerVelden.isEmpty())
+            continue;
+        const Rekenmodule *r = Rekenmodules::zoek(v.naam);
+        QVERIFY2(!r->voorbeeld.isEmpty(), qPrintable(v.naam));
+        auto *d = static_cast<SnelVenster *>(open(v.naam));
+        QVERIFY(d);
+        for (const auto &[sleutel, object] : v.invoerVelden) {
+            const QString tekst = r->voorbeeld.value(sleutel).toVariant().toString();
+            if (object.contains(QStringLiteral("%1"))) {
+                auto *k = d->findChild<QAbstractButton *>(object.arg(tekst));
+                QVERIFY2(k, qPrintable(object.arg(tekst)));
+                k->setFocus();
+                QTest::keyClick(focus(), Qt::Key_Space);
+                QVERIFY(k->isChecked());
+                continue;
+            }
+            auto *e = d->findChild<QLineEdit *>(object);
+            QVERIFY2(e, qPrintable(object));
+            e->setFocus();
+            typVelden({tekst});
+        }
+        const QuiraUitkomst cli = draaiQuira({QStringLiteral("calc"), QStringLiteral("advies")},
+                                             QJsonDocument(r->voorbeeld).toJson());
+        QCOMPARE(cli.code, 0);
+        for (const auto &[sleutel, object] : v.uitkomstVelden) {
+            const QJsonValue w = cli.json().value(sleutel);
+            QVERIFY2(w.isDouble(), qPrintable(sleutel));
+            QCOMPARE(tekstVan(d, object.toLatin1()), AflossingsSchema::bedrag(w.toDouble()));
+        }
+        QVERIFY2(m.teksten().isEmpty(), qPrintable(m.teksten().join(u'\n')));
+        // The print, from the window, against the golden case of the same input.
+        for (const Rekenmodule::Afdruk &a : r->afdrukken) {
+            QList<RapportDocument> getoond;
+            d->toonRapport = [&](const RapportDocument &doc) {
+                getoond << doc;
+                return true;
+            };
+            m.zetAntwoorden({Antwoord::Yes});
+            QTest::mouseClick(d->findChild<PanelKnop *>(QStringLiteral("PanelPrint")), Qt::LeftButton);
+            m.wis();
+            QCOMPARE(getoond.size(), 1);
+            const QString golden = goldenTekst(a.soort, r->voorbeeld);
+            QVERIFY2(!golden.isEmpty(), qPrintable(a.soort));
+            QCOMPARE(pdfTekst(getoond.first()), golden);
+        }
+        d->close();
+        ++getest;
+    }
+    QVERIFY(getest >= 4);
 }
 
 void TstRekenvensters::adviesGetypt_data()

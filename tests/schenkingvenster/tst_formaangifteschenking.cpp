@@ -595,7 +595,7 @@ void TstFormAangifteSchenking::vanuitHoofdvenster()
     PanelKnop *k = p.hoofd.launchPanelen.value(QStringLiteral("PanelGoAangifteSchenking"));
     QVERIFY(k->isEnabled());
     QTest::mouseClick(k, Qt::LeftButton);
-    QCOMPARE(geopend, QList<QDialog *>{&p.schenkingVenster});
+    QCOMPARE(geopend, QList<QDialog *>{&p.schenkingVenster()});
     QCOMPARE(p.hoofd.PageControlMain->currentWidget(), p.hoofd.TabSheetKlanten);
     QVERIFY(p.hoofd.PageControlMain->isTabEnabled(p.hoofd.PageControlMain->indexOf(p.hoofd.TabSheetSchenking)));
     QVERIFY(m.teksten().isEmpty());

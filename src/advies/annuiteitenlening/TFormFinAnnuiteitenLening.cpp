@@ -108,6 +108,8 @@ Rekenvenster rekenvenster_AnnuiteitenLening()
 {
     Rekenvenster v;
     v.naam = QStringLiteral("AnnuiteitenLening");
+    v.invoerVelden = {{QStringLiteral("bedrag"), QStringLiteral("EditBedrag")}, {QStringLiteral("percentage"), QStringLiteral("EditPercentage")}, {QStringLiteral("termijnenJaar"), QStringLiteral("EditTermijnenJaar")}, {QStringLiteral("termijnenTotaal"), QStringLiteral("EditTermijnenTotaal")}, {QStringLiteral("belastingPerc"), QStringLiteral("EditBelastingPerc")}};
+    v.uitkomstVelden = {{QStringLiteral("FinAnnuiteitObjAnnuiteit"), QStringLiteral("LabelObjAnnuiteit")}, {QStringLiteral("FinAnnuiteitObjRentetotaal"), QStringLiteral("LabelObjRentetotaal")}, {QStringLiteral("FinAnnuiteitBankAnnuiteit"), QStringLiteral("LabelBankAnnuiteit")}, {QStringLiteral("FinAnnuiteitBankRentetotaal"), QStringLiteral("LabelBankRentetotaal")}};
     v.maak = [](TDataModuleAdvies &, Meldingen &m, QWidget *ouder) -> QDialog * {
         return new TFormFinAnnuiteitenLening(m, ouder);
     };

@@ -87,6 +87,8 @@ Rekenvenster rekenvenster_ContanteWaarde()
 {
     Rekenvenster v;
     v.naam = QStringLiteral("ContanteWaarde");
+    v.invoerVelden = {{QStringLiteral("soort"), QStringLiteral("RadioSoort%1")}, {QStringLiteral("bedrag"), QStringLiteral("EditBedrag")}, {QStringLiteral("looptijd"), QStringLiteral("EditLooptijd")}, {QStringLiteral("percentage"), QStringLiteral("EditPercentage")}};
+    v.uitkomstVelden = {{QStringLiteral("ContanteWaarde"), QStringLiteral("LabelContanteWaarde")}};
     v.maak = [](TDataModuleAdvies &, Meldingen &m, QWidget *ouder) -> QDialog * { return new TFormFinContanteWaarde(m, ouder); };
     return v;
 }

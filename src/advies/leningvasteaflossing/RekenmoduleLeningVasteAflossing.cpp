@@ -87,7 +87,7 @@ Rekenmodule rekenmodule_LeningVasteAflossing()
     m.bereken = calcLeningVasteAflossing;
     m.afdrukken = {{QStringLiteral("vasteaflossing"), {}, afdrukVasteAflossing}};
     m.voorbeeld = QJsonObject{{QStringLiteral("calculator"), m.naam},       {QStringLiteral("bedrag"), QStringLiteral("1000")},
-                              {QStringLiteral("percentage"), QStringLiteral("6")}, {QStringLiteral("termijnenJaar"), QStringLiteral("12")},
-                              {QStringLiteral("termijnenTotaal"), QStringLiteral("3")}, {QStringLiteral("belastingPerc"), QStringLiteral("40")}};
+                              {QStringLiteral("percentage"), QStringLiteral("12")}, {QStringLiteral("termijnenJaar"), QStringLiteral("12")},
+                              {QStringLiteral("termijnenTotaal"), QStringLiteral("3")}, {QStringLiteral("belastingPerc"), QStringLiteral("0")}};
     return m;
 }

@@ -92,6 +92,8 @@ Rekenvenster rekenvenster_LeningVasteAflossing()
 {
     Rekenvenster v;
     v.naam = QStringLiteral("LeningVasteAflossing");
+    v.invoerVelden = {{QStringLiteral("bedrag"), QStringLiteral("EditBedrag")}, {QStringLiteral("percentage"), QStringLiteral("EditPercentage")}, {QStringLiteral("termijnenJaar"), QStringLiteral("EditTermijnenJaar")}, {QStringLiteral("termijnenTotaal"), QStringLiteral("EditTermijnenTotaal")}, {QStringLiteral("belastingPerc"), QStringLiteral("EditBelastingPerc")}};
+    v.uitkomstVelden = {{QStringLiteral("FinVasteAflosAflossing"), QStringLiteral("LabelAflossing")}, {QStringLiteral("FinVasteAflosRentetotaal"), QStringLiteral("LabelRentetotaal")}};
     v.maak = [](TDataModuleAdvies &, Meldingen &m, QWidget *ouder) -> QDialog * {
         return new TFormFinLeningVasteAflossing(m, ouder);
     };

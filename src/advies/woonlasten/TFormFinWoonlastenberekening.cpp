@@ -74,6 +74,8 @@ Rekenvenster rekenvenster_Woonlasten()
 {
     Rekenvenster v;
     v.naam = QStringLiteral("Woonlasten");
+    v.invoerVelden = {{QStringLiteral("bedrag"), QStringLiteral("EditBedrag")}, {QStringLiteral("percentage"), QStringLiteral("EditPercentage")}, {QStringLiteral("termijnenJaar"), QStringLiteral("EditTermijnenJaar")}, {QStringLiteral("termijnenTotaal"), QStringLiteral("EditTermijnenTotaal")}};
+    v.uitkomstVelden = {{QStringLiteral("Kapitaal"), QStringLiteral("LabelKapitaal")}};
     v.maak = [](TDataModuleAdvies &, Meldingen &m, QWidget *ouder) -> QDialog * {
         return new TFormFinWoonlastenberekening(m, ouder);
     };
