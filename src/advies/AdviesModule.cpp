@@ -4,10 +4,13 @@
 #include "db/ImportDatabase.h"
 #include "db/Aliassen.h"
 #include "core/Datum.h"
+#include "core/Meldingen.h"
 #include "db/Database.h"
 #include "db/Opslag.h"
 #include "schema/Velden.h"
 #include "fiscal/Fiscaal.h"
+
+#include <functional>
 
 namespace AdviesModule {
 
@@ -45,6 +48,24 @@ bool voerUit(Meldingen &meldingen, F reken)
     }
 }
 
+// Runs `werk` as one transaction that a server may run again from the start after a collision
+// with another workstation. Only what the last attempt said reaches the user, so a retried
+// calculation shows each of its messages once; a failure still shows them before it goes on up.
+void metHerhaling(QSqlDatabase db, Meldingen &meldingen, const std::function<void(Meldingen &)> &werk)
+{
+    UitgesteldeMeldingen poging(meldingen);
+    try {
+        Database::metHerhaling(db, [&] {
+            poging.wis();
+            werk(poging);
+        });
+    } catch (...) {
+        poging.doorgeven();
+        throw;
+    }
+    poging.doorgeven();
+}
+
 int leeftijdOp(const Klant &k, int jaar) { return Fiscaal::LeeftijdOpDatum(QDate(jaar, 1, 1), k.geboortedatum); }
 
 } // namespace
@@ -71,7 +92,7 @@ bool CalcMiddeling(QSqlDatabase db, const Klant &klant, int periode, Meldingen &
 {
     const auto t = AdviesTabellen::belastingSchijvenIB();
     bool ok = false;
-    Database::metHerhaling(db, [&] {
+    metHerhaling(db, meldingen, [&](Meldingen &meldingen) {
         Rij jaren[3];
         for (int k = 0; k < 3; ++k) {
             const int jaar = t[periode + k].jaar;
@@ -97,7 +118,7 @@ bool CalcLijfrente(QSqlDatabase db, const Klant &klant, int jaarIndex, Meldingen
 {
     const auto &r = AdviesTabellen::lijfrenteParameters()[jaarIndex - 1];
     bool ok = false;
-    Database::metHerhaling(db, [&] {
+    metHerhaling(db, meldingen, [&](Meldingen &meldingen) {
         uit.rec = recordVanJaar(db, QStringLiteral("Lijfrente"), klant.klantNr, r.jaar);
         const Rij gelezen = uit.rec;
         uit.maxResRuimte = AdviesEngines::LijfrenteMaxResRuimte(r, klant.geboortedatum);
@@ -114,7 +135,7 @@ bool waarde(QSqlDatabase db, const QString &tabel, const Klant &klant, int jaar,
             F engine)
 {
     bool ok = false;
-    Database::metHerhaling(db, [&] {
+    metHerhaling(db, meldingen, [&](Meldingen &meldingen) {
         uit.rec = recordVanJaar(db, tabel, klant.klantNr, jaar);
         const Rij gelezen = uit.rec;
         AdviesEngines::WaardeUitkomst uitkomst;
@@ -132,7 +153,7 @@ bool metFout(QSqlDatabase db, const QString &tabel, const Klant &klant, int jaar
              void (*engine)(Rij &, int, AdviesEngines::FoutUitkomst &))
 {
     bool ok = false;
-    Database::metHerhaling(db, [&] {
+    metHerhaling(db, meldingen, [&](Meldingen &meldingen) {
         uit.rec = recordVanJaar(db, tabel, klant.klantNr, jaar);
         const Rij gelezen = uit.rec;
         AdviesEngines::FoutUitkomst uitkomst;
@@ -161,7 +182,7 @@ bool CalcWaardeVruchtgebruik(QSqlDatabase db, const Klant &klant, int jaar, Meld
 bool CalcBijleenregeling(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, Rij &uit)
 {
     bool ok = false;
-    Database::metHerhaling(db, [&] {
+    metHerhaling(db, meldingen, [&](Meldingen &meldingen) {
         uit = recordVanJaar(db, QStringLiteral("Bijleenregeling"), klant.klantNr, jaar);
         const Rij gelezen = uit;
         ok = voerUit(meldingen, [&] { AdviesEngines::CalcBijleenregeling(uit); });
@@ -195,7 +216,7 @@ bool CalcAdvMiljoen(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, M
     };
 
     bool ok = true;
-    Database::metHerhaling(db, [&] {
+    metHerhaling(db, meldingen, [&](Meldingen &meldingen) {
         QList<Rij> potten = leesPotten();
         Rij algemeen = leesAlgemeen();
         // What is stored now, so every write below writes only what changed since.

@@ -2,6 +2,7 @@
 #include "db/Rekenstempel.h"
 
 #include "core/Tekst.h"
+#include "db/DatabaseMelding.h"
 #include "db/Dialect.h"
 #include "db/StatementVoorraad.h"
 
@@ -49,10 +50,6 @@ void bind(QSqlQuery &q, const QVariantMap &parameters)
     }
 }
 
-// SQLite's primary result codes for a lock held elsewhere (the extended codes share the low byte).
-constexpr int SqliteBusy = 5;
-constexpr int SqliteLocked = 6;
-
 // What a connection has been through, per connection (a connection lives in one thread, so a
 // per-thread table keyed by its name needs no lock): how many Transacties are open on it, the
 // failure that broke off its open server transaction, and whether the server went away.
@@ -86,18 +83,10 @@ int &diepte(const QSqlDatabase &db)
 {
     if (Dialect::isDubbel(e))
         throw DubbelFout();
-    if (const auto tekst = Dialect::bekendeFout(e)) {
-        if (Dialect::isBotsing(e))
-            throw BotsingFout(*tekst);
-        throw DatabaseFout(*tekst);
-    }
-    if (!opServer(db)) {
-        bool ok = false;
-        const int code = e.nativeErrorCode().toInt(&ok) & 0xff;
-        if (ok && (code == SqliteBusy || code == SqliteLocked))
-            throw DatabaseFout(BezetTekst);
-    }
-    throw DatabaseFout(e.text());
+    const QString tekst = DatabaseMelding::uitleg(e, opServer(db));
+    if (Dialect::isBotsing(e))
+        throw BotsingFout(tekst);
+    throw DatabaseFout(tekst);
 }
 
 bool isAfsluiting(const QString &sql)
@@ -116,9 +105,8 @@ bool isAfsluiting(const QString &sql)
         if (Dialect::isVerbindingWeg(e) || !db.isOpen()) {
             // Whatever words the driver found for it (some have none), the user hears one thing.
             st.verloren = true;
-            const QString detail = (e.databaseText() + u' ' + e.driverText()).trimmed();
-            throw DatabaseFout(detail.isEmpty() ? VerbindingWegTekst
-                                                : VerbindingWegTekst + QStringLiteral("\nMelding van de server: ") + detail);
+            throw DatabaseFout(Tekst::metDetail(VerbindingWegTekst, QStringLiteral("de server"),
+                                                e.databaseText() + u' ' + e.driverText()));
         }
         gooi(db, e);
     } catch (const DatabaseFout &f) {
@@ -152,7 +140,7 @@ bool magVersturen(QSqlDatabase db, const QString &sql)
         StatementVoorraad::vergeet(db);
         QString reden;
         if (!Dialect::heropenServer(db, &reden))
-            throw DatabaseFout(VerbindingWegTekst + QStringLiteral("\nMelding van de server: ") + reden.trimmed());
+            throw DatabaseFout(Tekst::metDetail(VerbindingWegTekst, QStringLiteral("de server"), reden));
         st.verloren = false;
         st.afgebroken.clear();
     }
@@ -256,33 +244,23 @@ bool open(const QString &verbinding, const QString &map, bool maakAan, QString *
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
         if (fout)
-            *fout = QStringLiteral("De database \"%1\" kan niet geopend worden:\n%2")
-                        .arg(pad, db.lastError().text());
+            *fout = DatabaseMelding::bestandNietOpen(db.lastError(), pad);
         return false;
     }
-    try {
-        // A file that is not a database fails on its first read; say so rather than later.
-        voerUit(db, QStringLiteral("PRAGMA foreign_keys = ON"));
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
-            throw DatabaseFout(q.lastError().text());
-        voerUit(db, QStringLiteral("PRAGMA synchronous = FULL"));
-        waarde(db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    } catch (const DatabaseFout &e) {
-        // A database that can be read but not written is ours all the same; saying it is not
-        // would send the user to repair what is whole.
-        const bool alleenLezen = e.tekst().contains(QStringLiteral("readonly"), Qt::CaseInsensitive)
-            || e.tekst().contains(QStringLiteral("read-only"), Qt::CaseInsensitive);
-        if (fout && alleenLezen)
-            *fout = QStringLiteral("De database \"%1\" kan alleen gelezen worden, niet beschreven (een map of schijf "
-                                   "zonder schrijfrechten, of een bestand dat alleen gelezen mag worden). Quira Advies "
-                                   "2015 moet in de database kunnen schrijven: geef schrijfrechten of zet de database in "
-                                   "een andere map.\nMelding van de database: %2").arg(pad, e.tekst());
-        else if (fout)
-            *fout = QStringLiteral("Het bestand \"%1\" is geen database van Quira Advies 2015 of is "
-                                   "niet leesbaar:\n%2").arg(pad, e.tekst());
-        db.close();
-        return false;
+    // A file that is not a database, or one that cannot be written, fails on its first statements;
+    // say so now rather than at the first save. A database that can be read but not written is
+    // ours all the same: saying it is not would send the user to repair what is whole.
+    QSqlQuery q(db);
+    for (const QString &sql : {QStringLiteral("PRAGMA foreign_keys = ON"), QStringLiteral("PRAGMA journal_mode = WAL"),
+                               QStringLiteral("PRAGMA synchronous = FULL"),
+                               QStringLiteral("SELECT count(*) FROM sqlite_master")}) {
+        if (!q.exec(sql)) {
+            if (fout)
+                *fout = DatabaseMelding::bestandNietOpen(q.lastError(), pad);
+            q = QSqlQuery();
+            db.close();
+            return false;
+        }
     }
     return true;
 }

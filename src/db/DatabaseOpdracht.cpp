@@ -34,7 +34,7 @@ public:
         const QString plaats = Aliassen::pad(Aliassen::Huidig);
         QString reden;
         if (!Database::open(Verbinding, plaats, false, &reden)) {
-            m_fout = Database::isServer(plaats) ? ServerDatabase::verbindingsFout(plaats, reden) : reden;
+            m_fout = reden;
             return;
         }
         if (!Database::controleerSchema(db(), &reden))

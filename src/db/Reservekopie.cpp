@@ -2,6 +2,7 @@
 
 #include "core/Fout.h"
 #include "db/Database.h"
+#include "db/DatabaseMelding.h"
 #include "db/Rekenstempel.h"
 #include "db/TabelInhoud.h"
 #include "schema/Schema.h"
@@ -51,7 +52,7 @@ public:
             db.setDatabaseName(pad);
         }
         if (!db.open())
-            m_fout = db.lastError().text();
+            m_fout = DatabaseMelding::bestandNietOpen(db.lastError(), pad);
     }
     ~Bestand() { Database::sluit(m_naam); }
     bool open() const { return m_fout.isEmpty(); }
@@ -96,7 +97,7 @@ void legVast(const QString &pad, const QString &bron, const QList<TabelInhoud::T
     // The online copy of a file in write-ahead mode would be one too; a backup stands alone.
     QSqlQuery modus(db);
     if (!modus.exec(QStringLiteral("PRAGMA journal_mode = DELETE")))
-        throw DatabaseFout(modus.lastError().text());
+        throw DatabaseFout(DatabaseMelding::uitleg(modus.lastError(), false));
     modus.finish();
     Database::voerUit(db, QStringLiteral("PRAGMA synchronous = FULL"));
     // The copy is counted as it is on disk: that is what a restore will find.
@@ -201,10 +202,10 @@ bool maak(QSqlDatabase db, const QString &bestand, QString *fout)
             // connections keep writing.
             QSqlQuery q(db);
             if (!q.prepare(QStringLiteral("VACUUM INTO :pad")))
-                throw DatabaseFout(q.lastError().text());
+                throw DatabaseFout(DatabaseMelding::uitleg(q.lastError(), false));
             q.bindValue(QStringLiteral(":pad"), tijdelijk);
             if (!q.exec())
-                throw DatabaseFout(q.lastError().text());
+                throw DatabaseFout(DatabaseMelding::uitleg(q.lastError(), false));
             legVast(tijdelijk, QDir::toNativeSeparators(db.databaseName()), {});
         }
         const Onderzoek controle = onderzoek(tijdelijk);

@@ -2,6 +2,7 @@
 
 #include "core/Fout.h"
 #include "db/Database.h"
+#include "db/DatabaseMelding.h"
 #include "db/Dialect.h"
 #include "db/Rekenstempel.h"
 #include "schema/Schema.h"
@@ -9,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDate>
 #include <QSqlError>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -27,9 +29,10 @@ QString selectie(const Schema::Tabel &tabel)
         .arg(kolommen.join(QStringLiteral(", ")), Database::aanhalen(tabel.naam));
 }
 
-[[noreturn]] void gooi(const QString &tekst, const QSqlError &e)
+[[noreturn]] void gooi(const QString &tekst, const QSqlQuery &q)
 {
-    throw DatabaseFout(tekst + u'\n' + e.text());
+    throw DatabaseFout(tekst + u'\n'
+                       + DatabaseMelding::uitleg(q.lastError(), q.driver()->dbmsType() == QSqlDriver::PostgreSQL));
 }
 
 QSqlQuery leesTabel(QSqlDatabase db, const Schema::Tabel &tabel)
@@ -37,7 +40,7 @@ QSqlQuery leesTabel(QSqlDatabase db, const Schema::Tabel &tabel)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(selectie(tabel)))
-        gooi(QStringLiteral("De tabel \"%1\" kan niet gelezen worden:").arg(tabel.naam), q.lastError());
+        gooi(QStringLiteral("De tabel \"%1\" kan niet gelezen worden:").arg(tabel.naam), q);
     return q;
 }
 
@@ -88,13 +91,13 @@ QList<Stempelrij> leesStempels(QSqlDatabase db)
     q.setForwardOnly(true);
     if (!q.exec(Dialect::voor(db, QStringLiteral("SELECT Soort, Sleutel, KlantNr, Stap, Vingerafdruk FROM %1")
                                       .arg(Database::aanhalen(Rekenstempel::Tabel)))))
-        gooi(QStringLiteral("De tabel \"%1\" kan niet gelezen worden:").arg(Rekenstempel::Tabel), q.lastError());
+        gooi(QStringLiteral("De tabel \"%1\" kan niet gelezen worden:").arg(Rekenstempel::Tabel), q);
     QList<Stempelrij> rijen;
     while (q.next())
         rijen << Stempelrij{q.value(0).toString(), q.value(1).toString(), q.value(4).toString(), q.value(2).toLongLong(),
                             q.value(3).toInt()};
     if (q.lastError().isValid())
-        gooi(QStringLiteral("De tabel \"%1\" kan niet gelezen worden:").arg(Rekenstempel::Tabel), q.lastError());
+        gooi(QStringLiteral("De tabel \"%1\" kan niet gelezen worden:").arg(Rekenstempel::Tabel), q);
     std::sort(rijen.begin(), rijen.end(), [](const Stempelrij &a, const Stempelrij &b) {
         const QByteArray sa = a.soort.toUtf8(), sb = b.soort.toUtf8();
         return sa != sb ? sa < sb : a.sleutel.toUtf8() < b.sleutel.toUtf8();
@@ -124,7 +127,7 @@ void kopieerStempels(QSqlDatabase bron, QSqlDatabase doel)
     if (!schrijf.prepare(Dialect::voor(doel, QStringLiteral("INSERT INTO %1 (Soort, Sleutel, KlantNr, Stap, Vingerafdruk) "
                                                             "VALUES (?, ?, ?, ?, ?)")
                                                  .arg(Database::aanhalen(Rekenstempel::Tabel)))))
-        gooi(QStringLiteral("In de tabel \"%1\" kan niet geschreven worden:").arg(Rekenstempel::Tabel), schrijf.lastError());
+        gooi(QStringLiteral("In de tabel \"%1\" kan niet geschreven worden:").arg(Rekenstempel::Tabel), schrijf);
     for (const Stempelrij &r : leesStempels(bron)) {
         schrijf.bindValue(0, r.soort);
         schrijf.bindValue(1, r.sleutel);
@@ -133,7 +136,7 @@ void kopieerStempels(QSqlDatabase bron, QSqlDatabase doel)
         schrijf.bindValue(4, r.vingerafdruk);
         if (!schrijf.exec())
             gooi(QStringLiteral("Een rij van de tabel \"%1\" kan niet geschreven worden:").arg(Rekenstempel::Tabel),
-                 schrijf.lastError());
+                 schrijf);
     }
 }
 
@@ -154,7 +157,7 @@ QList<Telling> tel(QSqlDatabase db)
                 voegWaardeToe(hash, tabel.velden[i], q.value(i + 2));
         }
         if (q.lastError().isValid())
-            gooi(QStringLiteral("De tabel \"%1\" kan niet gelezen worden:").arg(tabel.naam), q.lastError());
+            gooi(QStringLiteral("De tabel \"%1\" kan niet gelezen worden:").arg(tabel.naam), q);
         t.controlegetal = hash.result().toHex();
         tellingen << t;
     }
@@ -216,7 +219,7 @@ void kopieerAlles(QSqlDatabase bron, QSqlDatabase doel)
         if (!schrijf.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                  .arg(Database::aanhalen(tabel.naam), kolommen.join(QStringLiteral(", ")),
                                       plaatsen.join(QStringLiteral(", ")))))
-            gooi(QStringLiteral("In de tabel \"%1\" kan niet geschreven worden:").arg(tabel.naam), schrijf.lastError());
+            gooi(QStringLiteral("In de tabel \"%1\" kan niet geschreven worden:").arg(tabel.naam), schrijf);
         QSqlQuery lees = leesTabel(bron, tabel);
         while (lees.next()) {
             schrijf.bindValue(0, lees.value(0).toLongLong());
@@ -228,10 +231,10 @@ void kopieerAlles(QSqlDatabase bron, QSqlDatabase doel)
             }
             if (!schrijf.exec())
                 gooi(QStringLiteral("Een rij van de tabel \"%1\" kan niet geschreven worden:").arg(tabel.naam),
-                     schrijf.lastError());
+                     schrijf);
         }
         if (lees.lastError().isValid())
-            gooi(QStringLiteral("De tabel \"%1\" kan niet gelezen worden:").arg(tabel.naam), lees.lastError());
+            gooi(QStringLiteral("De tabel \"%1\" kan niet gelezen worden:").arg(tabel.naam), lees);
         // A file numbers past the highest row id by itself; a server's counter must be moved on,
         // never back, or a later insert would collide with a copied row.
         if (server)

@@ -70,7 +70,7 @@ Uitkomst verhuis(const QString &van, const QString &naar)
     }
     QString reden;
     if (!Database::open(Bron, van, false, &reden)) {
-        u.melding = (Database::isServer(van) ? ServerDatabase::verbindingsFout(van, reden) : reden) + NietsVeranderd;
+        u.melding = reden + NietsVeranderd;
         return u;
     }
     QSqlDatabase bron = QSqlDatabase::database(Bron, false);
@@ -85,7 +85,7 @@ Uitkomst verhuis(const QString &van, const QString &naar)
         return u;
     }
     if (!Database::open(Doel, naar, true, &reden)) {
-        u.melding = (Database::isServer(naar) ? ServerDatabase::verbindingsFout(naar, reden) : reden) + NietsVeranderd;
+        u.melding = reden + NietsVeranderd;
         return u;
     }
     QSqlDatabase doel = QSqlDatabase::database(Doel, false);

@@ -46,7 +46,7 @@ bool openServer(const QString &adres, QString *melding)
     QString reden;
     if (!Database::open(Aliassen::Verbinding, adres, false, &reden)) {
         Database::sluit(Aliassen::Verbinding);
-        *melding = ServerDatabase::verbindingsFout(adres, reden)
+        *melding = reden
                    + QStringLiteral("\n\nVraag zo nodig uw systeembeheerder om hulp") + Herstarten + Afsluiten;
         return false;
     }
@@ -202,8 +202,11 @@ void stopAlsZichtbaar(QWidget &venster)
 void zetPictogram()
 {
     QIcon pictogram;
-    for (int grootte : {16, 32, 48, 64, 128, 256})
-        pictogram.addFile(QStringLiteral(":/pictogram/quira-advies-%1.png").arg(grootte));
+    // The sizes of title bars and task bars. Every picture of a window's icon is decoded and sent
+    // to the display when the window is shown, so the large ones, which the desktop takes from
+    // the installed icon theme through the desktop file name, would only slow the start.
+    for (int grootte : {16, 32, 48, 64})
+        pictogram.addFile(QStringLiteral(":/pictogram/quira-advies-%1.png").arg(grootte), QSize(grootte, grootte));
     QApplication::setWindowIcon(pictogram);
     QGuiApplication::setDesktopFileName(QStringLiteral("nl.quira.QuiraAdvies2015"));
 }

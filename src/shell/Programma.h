@@ -2,14 +2,10 @@
 
 #include "clients/KlantVerwijdering.h"
 #include "clients/TDataModuleAdvies.h"
-#include "clients/TFormConsulent.h"
-#include "clients/TFormImporteren.h"
-#include "clients/TFormKlantgegevens.h"
 #include "schenking/TDataModuleSchenking.h"
 #include "schenkingvenster/TFormAangifteSchenking.h"
 #include "shell/DatabaseBeheer.h"
 #include "shell/TFormMain.h"
-#include "shell/TFormOpties.h"
 #include "successie/TDataModuleSuccessie.h"
 #include "successievenster/TFormAangifteSuccessie.h"
 
@@ -19,22 +15,29 @@
 
 class HuidigeKlant;
 class Meldingen;
+class TFormConsulent;
+class TFormImporteren;
+class TFormKlantgegevens;
+class TFormOpties;
 
-// Every window and data module the program creates once, in its fixed creation order: the main
-// window first, then the data module owning the client tables, then the other windows and data
-// modules. The members' order is that order; all live until the main window closes.
+// Every window and data module the program creates once: the main window first, then the data
+// modules in their fixed order. Every other window is made the first time it is asked for, so
+// start-up builds only what is on the screen; all live until the main window closes.
 struct Programma {
     Programma(QSqlDatabase db, Meldingen &meldingen, HuidigeKlant &klant);
 
+    ~Programma();
+
     TFormMain hoofd;
     TDataModuleAdvies advies;
-    TFormKlantgegevens klantVenster;
     TDataModuleSuccessie successie;
     TDataModuleSchenking schenking;
     KlantVerwijdering verwijdering;
-    TFormImporteren importeren;
-    TFormConsulent consulent;
-    TFormOpties opties;
+    // The windows of the client list and the menus, made the first time they are asked for.
+    TFormKlantgegevens &klantVenster();
+    TFormImporteren &importeren();
+    TFormConsulent &consulent();
+    TFormOpties &opties();
     // The return windows, made the first time they are asked for.
     TFormAangifteSchenking &schenkingVenster();
     TFormAangifteSuccessie &aangifteSuccessie();
@@ -47,6 +50,10 @@ struct Programma {
 private:
     Meldingen &m_meldingen;
     std::map<QString, std::unique_ptr<QDialog>> m_rekenvensters;
+    std::unique_ptr<TFormKlantgegevens> m_klantVenster;
+    std::unique_ptr<TFormImporteren> m_importeren;
+    std::unique_ptr<TFormConsulent> m_consulent;
+    std::unique_ptr<TFormOpties> m_opties;
     std::unique_ptr<TFormAangifteSchenking> m_schenkingVenster;
     std::unique_ptr<TFormAangifteSuccessie> m_aangifteSuccessie;
 };

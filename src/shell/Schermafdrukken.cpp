@@ -4,7 +4,10 @@
 #include "adviesvenster/Rekenvenster.h"
 #include "adviesvenster/SnelVenster.h"
 #include "clients/TFormImportQuiraIB.h"
+#include "clients/TFormConsulent.h"
+#include "clients/TFormImporteren.h"
 #include "clients/TFormInspecties.h"
+#include "clients/TFormKlantgegevens.h"
 #include "core/HuidigeKlant.h"
 #include "core/Meldingen.h"
 #include "db/Aliassen.h"
@@ -14,6 +17,7 @@
 #include "demo/DemoDatabase.h"
 #include "erfgenamenvenster/ErfgenamenAfbeeldingen.h"
 #include "shell/Programma.h"
+#include "shell/TFormOpties.h"
 #include "shell/TFormOver.h"
 #include "schenkingvenster/TFormImportSchenking.h"
 #include "schenkingvenster/TFormSchVerwantschap.h"
@@ -353,7 +357,7 @@ int maak(const QString &map)
             HuidigeKlant klant;
             Programma programma(db, meldingen, klant);
             TFormMain &hoofd = programma.hoofd;
-            TFormKlantgegevens &klantVenster = programma.klantVenster;
+            TFormKlantgegevens &klantVenster = programma.klantVenster();
             hoofd.show();
             ok = bewaar(&hoofd, map, QStringLiteral("hoofdvenster-klanten.png"), teller);
             hoofd.PageControlMain->setCurrentWidget(hoofd.TabSheetAdviesProgs);
@@ -425,19 +429,19 @@ int maak(const QString &map)
             ib.show();
             ok = ok && bewaar(&ib, map, QStringLiteral("import-quira-ib.png"), teller);
             ib.reject();
-            programma.importeren.show();
-            ok = ok && bewaar(&programma.importeren, map, QStringLiteral("importeren.png"), teller);
-            programma.importeren.reject();
-            programma.consulent.show();
-            ok = ok && bewaar(&programma.consulent, map, QStringLiteral("consulent.png"), teller);
-            programma.consulent.reject();
-            programma.opties.show();
-            ok = ok && bewaar(&programma.opties, map, QStringLiteral("opties-algemeen.png"), teller);
-            programma.opties.PageControlOpties->setCurrentIndex(1);
-            ok = ok && bewaar(&programma.opties, map, QStringLiteral("opties-successie.png"), teller);
-            programma.opties.PageControlOpties->setCurrentIndex(2);
-            ok = ok && bewaar(&programma.opties, map, QStringLiteral("opties-reservekopie.png"), teller);
-            programma.opties.close();
+            programma.importeren().show();
+            ok = ok && bewaar(&programma.importeren(), map, QStringLiteral("importeren.png"), teller);
+            programma.importeren().reject();
+            programma.consulent().show();
+            ok = ok && bewaar(&programma.consulent(), map, QStringLiteral("consulent.png"), teller);
+            programma.consulent().reject();
+            programma.opties().show();
+            ok = ok && bewaar(&programma.opties(), map, QStringLiteral("opties-algemeen.png"), teller);
+            programma.opties().PageControlOpties->setCurrentIndex(1);
+            ok = ok && bewaar(&programma.opties(), map, QStringLiteral("opties-successie.png"), teller);
+            programma.opties().PageControlOpties->setCurrentIndex(2);
+            ok = ok && bewaar(&programma.opties(), map, QStringLiteral("opties-reservekopie.png"), teller);
+            programma.opties().close();
             TFormOver over(QDate(2016, 5, 31), &hoofd);
             over.show();
             ok = ok && bewaar(&over, map, QStringLiteral("over.png"), teller);

@@ -268,7 +268,10 @@ void TFormMain::bouwKlantenPagina()
     ZoekVeld->setObjectName(QStringLiteral("ZoekVeld"));
     ZoekVeld->setGeometry(96, 137, 330, 22);
     ZoekVeld->setPlaceholderText(QStringLiteral("klantcode of achternaam"));
-    ZoekVeld->setClearButtonEnabled(true);
+    // The clear button's icon is looked up in the icon theme, which costs more at start-up than
+    // the rest of the page; the button only shows with text, so it comes with the first text.
+    connect(ZoekVeld, &QLineEdit::textChanged, this, [this] { ZoekVeld->setClearButtonEnabled(true); },
+            Qt::SingleShotConnection);
     connect(ZoekVeld, &QLineEdit::textEdited, this, [this](const QString &tekst) {
         if (!m_dm)
             return;
@@ -374,10 +377,11 @@ void TFormMain::bouwMenu()
     });
 }
 
-void TFormMain::zetOnderdelen(TDataModuleAdvies *dm, TFormKlantgegevens *klantVenster, KlantVerwijdering *verwijdering)
+void TFormMain::zetOnderdelen(TDataModuleAdvies *dm, std::function<TFormKlantgegevens *()> klantVenster,
+                              KlantVerwijdering *verwijdering)
 {
     m_dm = dm;
-    m_klantVenster = klantVenster;
+    m_klantVensterVan = std::move(klantVenster);
     m_verwijdering = verwijdering;
     // The grid's columns by field; the name column shows the search name built from three fields
     // and sorts by client number, as its field has no index.
@@ -410,13 +414,16 @@ void TFormMain::zetOnderdelen(TDataModuleAdvies *dm, TFormKlantgegevens *klantVe
             });
 }
 
-void TFormMain::zetMenuVenster(MenuVenster item, QDialog *venster)
+void TFormMain::zetMenuVensterVan(MenuVenster item, std::function<QDialog *()> venster)
 {
     m_menuVensters.insert(item, venster);
     QAction *a = menuItems.value(item);
     a->setEnabled(true);
     a->setToolTip(QString());
-    connect(a, &QAction::triggered, this, [this, venster] { toonModaal(venster); });
+    connect(a, &QAction::triggered, this, [this, venster] {
+        if (QDialog *d = venster())
+            toonModaal(d);
+    });
 }
 
 void TFormMain::zetModuleVenster(Module module, std::function<void()> openModaal)
@@ -491,11 +498,12 @@ void TFormMain::FormShow()
         m_meldingen.fout(fout);
     toonSorteerPijl();
     // Until the office's name is stored, every start asks for its details first.
-    if (QDialog *consulent = m_menuVensters.value(MenuVenster::Consulent)) {
+    if (const auto consulent = m_menuVensters.value(MenuVenster::Consulent)) {
         bool zonderNaam = false;
         Venstergrens::voerUit(m_meldingen, [&] { zonderNaam = m_dm->Consulent().isLeeg(QStringLiteral("INT_Naam")); });
         if (zonderNaam)
-            toonModaal(consulent);
+            if (QDialog *d = consulent())
+                toonModaal(d);
     }
 }
 
@@ -853,14 +861,14 @@ void TFormMain::PageControlMainChange(int index)
 
 void TFormMain::LoadKlantgegevens()
 {
-    m_klantVenster->binder().toon(m_dm->HuidigeKlantRij());
+    klantVenster()->binder().toon(m_dm->HuidigeKlantRij());
 }
 
 void TFormMain::StoreKlantgegevens()
 {
     // The bound record: empty for a new client, the stored one with the edits for a change (a
     // date that does not convert keeps its stored value).
-    const qint64 nr = m_dm->StoreKlant(m_klantVenster->binder().rij());
+    const qint64 nr = m_dm->StoreKlant(klantVenster()->binder().rij());
     m_klant.zetKlantNr(nr);
     selecteerKlant(nr);
 }
@@ -869,20 +877,20 @@ void TFormMain::KlantNieuw()
 {
     // Without its data module and client window the main window cannot act on clients; that
     // is a wiring fault, told to the user instead of a crash.
-    if (!QUIRA_VERWACHT(m_dm && m_klantVenster, m_meldingen))
+    if (!QUIRA_VERWACHT(m_dm && klantVenster(), m_meldingen))
         return;
-    m_klantVenster->ClearFields();
-    m_klantVenster->binder().toon(Rij());
-    m_klantVenster->NieuweKlant = true;
+    klantVenster()->ClearFields();
+    klantVenster()->binder().toon(Rij());
+    klantVenster()->NieuweKlant = true;
     toonKlantVenster();
 }
 
 void TFormMain::KlantWijzig()
 {
-    if (!QUIRA_VERWACHT(m_dm && m_klantVenster, m_meldingen) || m_klant.klantNr() == 0)
+    if (!QUIRA_VERWACHT(m_dm && klantVenster(), m_meldingen) || m_klant.klantNr() == 0)
         return;
-    m_klantVenster->ClearFields();
-    m_klantVenster->NieuweKlant = false;
+    klantVenster()->ClearFields();
+    klantVenster()->NieuweKlant = false;
     try {
         LoadKlantgegevens();
     } catch (const std::exception &e) {
@@ -897,15 +905,15 @@ void TFormMain::KlantWijzig()
 void TFormMain::toonKlantVenster()
 {
     bool opgeslagen = false;
-    m_klantVenster->opslaan = [&] { return opgeslagen = bewaarKlant(); };
+    klantVenster()->opslaan = [&] { return opgeslagen = bewaarKlant(); };
     int antwoord = QDialog::Rejected;
     try {
-        antwoord = toonModaal(m_klantVenster);
+        antwoord = toonModaal(klantVenster());
     } catch (...) {
-        m_klantVenster->opslaan = nullptr;
+        klantVenster()->opslaan = nullptr;
         throw;
     }
-    m_klantVenster->opslaan = nullptr;
+    klantVenster()->opslaan = nullptr;
     // Closed with OK in another way than through its Ok: still stored.
     if (antwoord == QDialog::Accepted && !opgeslagen)
         bewaarKlant();
@@ -927,11 +935,11 @@ bool TFormMain::bewaarKlant()
         m_dm->VernieuwKlanten();
         if (nu.rowid() == 0) {
             // Removed by the other workstation: there is nothing left to show or to store.
-            m_klantVenster->reject();
+            klantVenster()->reject();
             return false;
         }
-        m_klantVenster->ClearFields();
-        m_klantVenster->binder().toon(nu);
+        klantVenster()->ClearFields();
+        klantVenster()->binder().toon(nu);
     } catch (const std::exception &e) {
         m_meldingen.fout(Venstergrens::tekst(e));
     }

@@ -36,8 +36,14 @@ public:
     TFormMain(Meldingen &meldingen, HuidigeKlant &klant, QWidget *parent = nullptr);
     ~TFormMain() override;
 
-    // The data module and the client window come after the main window at start-up.
-    void zetOnderdelen(TDataModuleAdvies *dm, TFormKlantgegevens *klantVenster, KlantVerwijdering *verwijdering);
+    // The data module and the client window come after the main window at start-up; the client
+    // window may be given as how to make it the first time it is needed.
+    void zetOnderdelen(TDataModuleAdvies *dm, std::function<TFormKlantgegevens *()> klantVenster,
+                       KlantVerwijdering *verwijdering);
+    void zetOnderdelen(TDataModuleAdvies *dm, TFormKlantgegevens *klantVenster, KlantVerwijdering *verwijdering)
+    {
+        zetOnderdelen(dm, [klantVenster] { return klantVenster; }, verwijdering);
+    }
     // Registers how a module's window is opened (modally); enables its panel and page.
     void zetModuleVenster(Module module, std::function<void()> openModaal);
     // Registers how the calculator `naam` (its `quira calc advies` name) opens its window.
@@ -66,7 +72,12 @@ public:
     }
     // The windows of the menu items; an item without its window stays disabled.
     enum class MenuVenster { ImporterenQuiraAdvies, Consulent, Opties };
-    void zetMenuVenster(MenuVenster item, QDialog *venster);
+    void zetMenuVenster(MenuVenster item, QDialog *venster)
+    {
+        zetMenuVensterVan(item, [venster] { return venster; });
+    }
+    // A menu item whose window `venster` gives (made the first time it is asked for).
+    void zetMenuVensterVan(MenuVenster item, std::function<QDialog *()> venster);
     // What the menu "Bestand" does with the database as a whole, and what happens when the
     // window closes (the daily backup). Items without their action stay disabled.
     struct DatabaseHandelingen {
@@ -156,12 +167,13 @@ private:
     Meldingen &m_meldingen;
     HuidigeKlant &m_klant;
     TDataModuleAdvies *m_dm = nullptr;
-    TFormKlantgegevens *m_klantVenster = nullptr;
+    std::function<TFormKlantgegevens *()> m_klantVensterVan;
+    TFormKlantgegevens *klantVenster() const { return m_klantVensterVan ? m_klantVensterVan() : nullptr; }
     KlantVerwijdering *m_verwijdering = nullptr;
     PanelDruk *m_panelDruk;
     QMap<QString, std::function<void()>> m_modules;
     std::function<int(QDialog *)> m_toonModaal;
-    QMap<MenuVenster, QDialog *> m_menuVensters;
+    QMap<MenuVenster, std::function<QDialog *()>> m_menuVensters;
     RijenModel *m_klanten = nullptr;
     bool m_sorteren = false;
     bool m_getoond = false;

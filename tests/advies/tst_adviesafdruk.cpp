@@ -6,6 +6,7 @@
 #include "advies/AdviesModule.h"
 #include "db/Database.h"
 #include "reports/Lettertypen.h"
+#include "TestOpslag.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -75,7 +76,7 @@ void TstAdviesAfdruk::initTestCase()
 void TstAdviesAfdruk::init()
 {
     QString fout;
-    QVERIFY2(Database::open(QStringLiteral("tst"), QStringLiteral(":memory:"), true, &fout), qPrintable(fout));
+    QVERIFY2(Database::open(QStringLiteral("tst"), TestOpslag::nieuwePlaats(), true, &fout), qPrintable(fout));
     QVERIFY2(Database::maakSchema(db(), &fout), qPrintable(fout));
     Database::voegToe(db(), QStringLiteral("Klanten"),
                       rij({{"Klantnr", 1}, {"Klantcode", "JANSEN"}, {"Achternaam", "Jansen"}, {"Voorletters", "J."},

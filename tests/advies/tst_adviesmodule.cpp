@@ -41,6 +41,7 @@ private slots:
     void openPostSluit();
     void middelingInEenKeerBewaard();
     void gestopteBerekening();
+    void herhaaldeBerekeningMeldtEenmaal();
     void middelingImporteren();
     void lijfrenteImporteren();
     void importOpKlantcode();
@@ -226,6 +227,32 @@ void TstAdviesModule::gestopteBerekening()
     QCOMPARE(r.bedrag(QStringLiteral("TotWoningWinst")), Currency());
     QCOMPARE(r.geheel(QStringLiteral("Looptijd")), 10);
     QCOMPARE(r.bedrag(QStringLiteral("HuurPrijsMaand")), Currency::fromEuros(90000000000000));
+}
+
+// A calculation the server breaks off for a collision with another workstation is run again;
+// its messages are those of the run that counts, each shown once.
+void TstAdviesModule::herhaaldeBerekeningMeldtEenmaal()
+{
+    if (!TestOpslag::opServer())
+        QSKIP("server only: a file's calculation holds the write lock and never collides");
+    Database::voegToe(db(), QStringLiteral("AdvAutoZaak"),
+                      rij({{"KlantNr", 1}, {"Jaar", 2015}, {"GemiddeldeBelastingdruk", euro(40)}, {"BrandstofVerbruik", euro(15)},
+                           {"BrandstofPrijs", euro(1)}, {"CatalogusWaarde", euro(30000)}, {"ZakBijtellingPerc", euro(25)},
+                           {"ZakLeasePrijsMaand", euro(500)}, {"KilometersTotaal", 1000}, {"KilometersZakelijk", 5000}}));
+    // Every first attempt collides as it stores the record, every second one passes.
+    for (const char *sql : {"CREATE SEQUENCE botsing_teller",
+                            "CREATE FUNCTION botsing() RETURNS trigger LANGUAGE plpgsql AS $b$ BEGIN "
+                            "IF nextval('botsing_teller') % 2 = 1 THEN "
+                            "RAISE EXCEPTION 'botsing' USING ERRCODE = '40001'; END IF; RETURN NEW; END $b$",
+                            "CREATE TRIGGER botsing BEFORE UPDATE ON \"AdvAutoZaak\" FOR EACH ROW "
+                            "EXECUTE FUNCTION botsing()"})
+        Database::voerUit(db(), QString::fromLatin1(sql));
+    AdviesModule::MetFout uit;
+    AdviesModule::CalcAdvAutoZaak(db(), klant, 2015, m, uit);
+    QCOMPARE(Database::waarde(db(), QStringLiteral("SELECT last_value FROM botsing_teller")).toInt(), 2);
+    QCOMPARE(m.teksten(), QStringList{QStringLiteral("Aantal zakelijke kilometers kan niet groter zijn dan het totaal "
+                                                     "aantal kilometers.\nZakelijke kilometers wordt nu op 0 gezet.")});
+    QCOMPARE(lees(QStringLiteral("AdvAutoZaak")).first().geheel(QStringLiteral("KilometersZakelijk")), 0);
 }
 
 void TstAdviesModule::middelingImporteren()

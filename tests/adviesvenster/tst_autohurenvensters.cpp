@@ -12,6 +12,7 @@
 #include "shell/Programma.h"
 #include "widgets/InvoerFilters.h"
 #include "widgets/PanelKnop.h"
+#include "TestOpslag.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -65,7 +66,9 @@ void beantwoord(std::function<void(T *)> antwoord)
 {
     auto *t = new QTimer;
     QObject::connect(t, &QTimer::timeout, [t, antwoord] {
-        if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget())) {
+        // Answered once it is the active window: before that, keys go to the window below it.
+        auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (d && QApplication::activeWindow() == d) {
             t->stop();
             t->deleteLater();
             antwoord(d);
@@ -115,7 +118,7 @@ private:
 void TstAutoHurenVensters::init()
 {
     QString fout;
-    QVERIFY2(Database::open(QStringLiteral("tst"), QStringLiteral(":memory:"), true, &fout), qPrintable(fout));
+    QVERIFY2(Database::open(QStringLiteral("tst"), TestOpslag::nieuwePlaats(), true, &fout), qPrintable(fout));
     QVERIFY2(Database::maakSchema(db(), &fout), qPrintable(fout));
     Rij k;
     k.zet(QStringLiteral("Klantnr"), 1);

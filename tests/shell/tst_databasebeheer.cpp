@@ -7,6 +7,7 @@
 #include "db/ReservekopieBeheer.h"
 #include "forms/RijenModel.h"
 #include "shell/Programma.h"
+#include "shell/TFormOpties.h"
 
 #include <QAction>
 #include <QApplication>
@@ -186,7 +187,7 @@ void TstDatabaseBeheer::settingsStoredOnlyWhenChanged()
 {
     Register::RegWriteCU(Register::SleutelA2015, ReservekopieInstellingen::MapSleutel, QString());
     Register::RegWriteCU(Register::SleutelA2015, ReservekopieInstellingen::AantalSleutel, QString());
-    TFormOpties &f = p->opties;
+    TFormOpties &f = p->opties();
     f.show();
     QVERIFY(QTest::qWaitForWindowActive(&f));
     f.PageControlOpties->setCurrentIndex(2);

@@ -358,6 +358,7 @@ void TstFormMain::zoekenEnTabbladenMetPijltjes()
     hoofd->ZoekVeld->setFocus();
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("b"));
     QCOMPARE(huidig.klantNr(), bakker);
+    QVERIFY(hoofd->ZoekVeld->isClearButtonEnabled());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("O"));
     QCOMPARE(huidig.klantNr(), bos);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);

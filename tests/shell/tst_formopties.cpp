@@ -3,6 +3,7 @@
 #include "core/Register.h"
 #include "db/Database.h"
 #include "shell/Programma.h"
+#include "shell/TFormOpties.h"
 #include "update/UpdateInstellingen.h"
 #include "widgets/PanelKnop.h"
 
@@ -55,7 +56,7 @@ void TstFormOpties::cleanup()
 
 void TstFormOpties::instellingenOpslaan()
 {
-    TFormOpties &f = p->opties;
+    TFormOpties &f = p->opties();
     Register::RegWriteCU(UpdateInstellingen::Sleutel, UpdateInstellingen::ControleerBijStart, QString());
     f.show();
     QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -127,6 +128,12 @@ void TstFormOpties::menuEnOpstart()
     });
     p->hoofd.show();
     QVERIFY(getoond.isEmpty());
+    // Start-up makes no window beyond the main one; a window opened twice is the same window.
+    QVERIFY(p->hoofd.findChildren<QDialog *>(Qt::FindDirectChildrenOnly).isEmpty());
+    for (int i = 0; i < 2; ++i)
+        p->hoofd.menuItems.value(TFormMain::MenuVenster::Opties)->trigger();
+    QCOMPARE(p->hoofd.findChildren<QDialog *>(Qt::FindDirectChildrenOnly).size(), 1);
+    QCOMPARE(getoond, (QStringList{"FormOpties", "FormOpties"}));
 }
 
 QTEST_MAIN(TstFormOpties)

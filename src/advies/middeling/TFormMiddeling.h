@@ -4,6 +4,8 @@
 
 #include <array>
 
+class Rekenblad;
+
 // Income averaging: the box-1 income and the tax of three consecutive years, the tax on their
 // average and the refund the client can ask for. One column per year of the chosen period and
 // a column of totals; the inputs are the income, the tax levied, the foreign income and the
@@ -14,6 +16,7 @@ class TFormMiddeling : public AdviesVenster
 public:
     TFormMiddeling(TDataModuleAdvies &dm, Meldingen &meldingen, QWidget *parent = nullptr);
 
+    Rekenblad *blad;
     // Per year k = 0..2 of the period.
     std::array<QLabel *, 3> LabelJaar, LabelLeeftijd;
     std::array<QLineEdit *, 3> DBEditInkomenBox1, DBEditBelastingGeheven, DBEditInkomenBox1Buitenland,
