@@ -158,7 +158,7 @@ QString Rapport::tekst() const
     return s;
 }
 
-Rapport controleer(QSqlDatabase db)
+Rapport controleer(QSqlDatabase db, const QList<Regel> &regels)
 {
     Rapport r;
     const bool server = Database::opServer(db);
@@ -177,10 +177,12 @@ Rapport controleer(QSqlDatabase db)
             for (const auto &t : TabelInhoud::tel(db))
                 rijen += t.aantal;
             r.gedaan << QStringLiteral("Alle %1 tabellen zijn volledig gelezen (%2 rijen).")
-                            .arg(Schema::tabellen().size())
+                            .arg(TabelInhoud::namen().size())
                             .arg(rijen);
             verbandcontrole(db, r);
             sleutelcontrole(db, r);
+            for (const Regel &regel : regels)
+                regel(db, r);
         } catch (const Fout &e) {
             r.fouten << QStringLiteral("De controle kon niet afgemaakt worden: %1").arg(e.tekst());
         }

@@ -82,6 +82,15 @@ void zet(QSqlDatabase db, const QString &soort, const QString &sleutel, qint64 k
                        {QStringLiteral("vinger"), QString::fromLatin1(stempel.vingerafdruk)}});
 }
 
+ResultatenStand stand(const Stempel &s, int laatsteStap, const QByteArray &nu)
+{
+    if (s.vingerafdruk.isEmpty())
+        return ResultatenStand::ZonderStempel;
+    if (s.vingerafdruk != nu)
+        return ResultatenStand::Verouderd;
+    return s.stap == laatsteStap ? ResultatenStand::Actueel : ResultatenStand::Onvolledig;
+}
+
 void verwijderKlant(QSqlDatabase db, qint64 klantNr)
 {
     Database::voerUit(db, QStringLiteral("DELETE FROM \"%1\" WHERE KlantNr = :klant").arg(Tabel),

@@ -3,6 +3,7 @@
 #include "core/Fout.h"
 #include "db/Database.h"
 #include "db/DatabaseMelding.h"
+#include "db/Rekenstempel.h"
 #include "db/TabelInhoud.h"
 #include "schema/Schema.h"
 
@@ -13,6 +14,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <fcntl.h>
@@ -71,6 +73,17 @@ QList<TabelInhoud::Telling> vastgelegd(QSqlDatabase kopie)
     while (q.next())
         tellingen << TabelInhoud::Telling{q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toString().toLatin1()};
     return tellingen;
+}
+
+// The counts found in a backup or a restored database, to compare with what the backup
+// recorded. A backup made before the calculation stamps travelled along recorded no count for
+// them; its stamps are then taken as they are rather than calling an intact backup damaged.
+QList<TabelInhoud::Telling> teVergelijken(const QList<TabelInhoud::Telling> &vastgelegd, QList<TabelInhoud::Telling> gevonden)
+{
+    const auto isStempels = [](const TabelInhoud::Telling &t) { return t.tabel == Rekenstempel::Tabel; };
+    if (std::none_of(vastgelegd.begin(), vastgelegd.end(), isStempels))
+        gevonden.removeIf(isStempels);
+    return gevonden;
 }
 
 // Writes what marks the copy in `pad` as ours and what its tables hold, and leaves it as one
@@ -292,7 +305,7 @@ Onderzoek onderzoek(const QString &bestand)
             return o;
         }
         const QList<TabelInhoud::Telling> verwacht = vastgelegd(db);
-        const QList<TabelInhoud::Telling> gevonden = TabelInhoud::tel(db);
+        const QList<TabelInhoud::Telling> gevonden = teVergelijken(verwacht, TabelInhoud::tel(db));
         if (const QString v = TabelInhoud::verschil(verwacht, gevonden); !v.isEmpty()) {
             o.melding = beschadigd + u'\n' + v;
             return o;
@@ -333,7 +346,8 @@ bool zetTerug(QSqlDatabase db, const QString &bestand, const QString &eerst, QSt
         TabelInhoud::leegAlles(db);
         TabelInhoud::kopieerAlles(kopie.db(), db);
         // What is about to be committed must be exactly what the backup recorded.
-        if (const QString v = TabelInhoud::verschil(vastgelegd(kopie.db()), TabelInhoud::tel(db)); !v.isEmpty())
+        const QList<TabelInhoud::Telling> verwacht = vastgelegd(kopie.db());
+        if (const QString v = TabelInhoud::verschil(verwacht, teVergelijken(verwacht, TabelInhoud::tel(db))); !v.isEmpty())
             throw DatabaseFout(QStringLiteral("Na het terugzetten wijkt de database af van de reservekopie: ") + v);
         t.commit();
     } catch (const Fout &e) {

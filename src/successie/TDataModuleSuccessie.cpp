@@ -500,8 +500,16 @@ QByteArray vingerafdruk(const SuccessieGegevens &g)
 
 bool TDataModuleSuccessie::ResultatenActueel(qint64 klantNr) const
 {
+    return StandResultaten(klantNr) == ResultatenStand::Actueel;
+}
+
+ResultatenStand TDataModuleSuccessie::StandResultaten(qint64 klantNr) const
+{
     const Rekenstempel::Stempel s = Rekenstempel::lees(m_db, StempelSoort, QString::number(klantNr));
-    return s.stap == LaatsteStap && s.vingerafdruk == vingerafdruk(laad(klantNr));
+    // Without a stamp there is nothing to compare with: no need to read the return.
+    if (s.vingerafdruk.isEmpty())
+        return ResultatenStand::ZonderStempel;
+    return Rekenstempel::stand(s, LaatsteStap, vingerafdruk(laad(klantNr)));
 }
 
 bool TDataModuleSuccessie::berekenStap(const QString &naam, int stap, bool eigenFouttekst,
