@@ -165,6 +165,15 @@ int main(int argc, char **argv)
                               << (Indexen[i].isEmpty() ? "Klantnr" : Indexen[i].toStdString()) << "   " << t * 1e3
                               << " ms   " << v * 1e3 << " ms   " << t / v << "\n";
             }
+    // The server beside the file: the same list, the same re-sort and find.
+    std::cout << "\nre-sort and find   index   SQLite   PostgreSQL   PostgreSQL / SQLite\n";
+    for (int i = 0; i < Indexen.size(); ++i) {
+        const std::string naam = "BM_HersorterenEnTerugvinden/" + std::to_string(i) + "/";
+        const double bestand = reporter.tijd(naam + "0"), server = reporter.tijd(naam + "1");
+        if (bestand > 0 && server > 0)
+            std::cout << "re-sort and find   " << (Indexen[i].isEmpty() ? "Klantnr" : Indexen[i].toStdString()) << "   "
+                      << bestand * 1e3 << " ms   " << server * 1e3 << " ms   " << server / bestand << "\n";
+    }
     benchmark::Shutdown();
     for (const QString &v : Verbinding)
         Database::sluit(v);

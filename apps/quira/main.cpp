@@ -10,6 +10,7 @@
 #include "core/Versie.h"
 #include "db/Database.h"
 #include "db/DatabaseOpdracht.h"
+#include "resultatencontrole/ResultatenControle.h"
 #include "db/JsonRij.h"
 #include "fiscal/CalcFiscaal.h"
 #include "schenking/CalcSchenkbelasting.h"
@@ -325,7 +326,7 @@ int main(int argc, char *argv[])
     if (DatabaseOpdracht::kent(args[1])) {
         QString uit, fouten;
         QTextStream uitStroom(&uit), foutStroom(&fouten);
-        const int code = DatabaseOpdracht::voerUit(args.mid(1), uitStroom, foutStroom);
+        const int code = DatabaseOpdracht::voerUit(args.mid(1), uitStroom, foutStroom, {ResultatenControle::controleer});
         uitStroom.flush();
         foutStroom.flush();
         schrijf(stderr, fouten);

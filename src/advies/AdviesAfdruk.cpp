@@ -3,8 +3,6 @@
 #include "advies/AdviesEngines.h"
 #include "advies/AdviesModule.h"
 #include "advies/AdviesTabellen.h"
-#include "advies/ppReportLijfrente.h"
-#include "advies/ppReportMiddeling.h"
 #include "clients/Ondertekening.h"
 #include "clients/TDataModuleAdvies.h"
 #include "core/Opmaak.h"
@@ -13,6 +11,8 @@
 #include "fiscal/Fiscaal.h"
 #include "reports/BriefBlok.h"
 #include "reports/Meting.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -42,6 +42,26 @@ AdviesBriefGegevens AdviesBriefGegevens::lees(QSqlDatabase db, qint64 klantNr, c
 
 namespace AdviesBrief {
 
+namespace {
+
+// The address block may start no further right than this: it keeps it at least 60 mm wide.
+constexpr qreal MaxAdresRand = 130;
+
+// The client's address as the post reads it: title and name, street, postcode and town, country.
+QStringList adresRegels(const Rij &k)
+{
+    QStringList regels{BriefBlok::titelAdres(k.tekst(QStringLiteral("Geslacht"))) + TDataModuleAdvies::CalcCorrespNaam(k),
+                       TDataModuleAdvies::CalcAdres(k).simplified(),
+                       (Opmaak::postcode(k.tekst(QStringLiteral("Postcode"))) + QStringLiteral("  ")
+                        + k.tekst(QStringLiteral("Woonplaats")).toUpper())
+                           .trimmed(),
+                       k.tekst(QStringLiteral("Land")).toUpper()};
+    regels.removeAll(QString());
+    return regels;
+}
+
+} // namespace
+
 const Letter Brief{10};
 
 Rapport nieuw(const QString &documentnaam)
@@ -54,14 +74,24 @@ Rapport nieuw(const QString &documentnaam)
 void kop(Rapport &r, const AdviesBriefGegevens &g, bool metDatum)
 {
     const qreal h = Meting::regelHoogte(Brief);
-    if (metDatum) {
-        // Room above the date for the office's letterhead.
-        Band datum(48);
-        const qreal x = g.instellingen.geheel(QStringLiteral("DatumLinksRechts")) == 1 ? 0 : DatumRechts - Rand;
-        datum.label(x, 36, Opmaak::langeDatum(g.vandaag), Brief);
-        r.voegToe(datum);
-    }
     const Rij &k = g.klant;
+    if (metDatum) {
+        // The letter goes to the client: the address where the settings put it (a window
+        // envelope), below the room for the office's letterhead, and the date under it. A
+        // setting left of the text's margin or too far right for the address is brought within.
+        const qreal links = double(g.instellingen.bedrag(QStringLiteral("MargeLinksAdreslabel")).value());
+        const qreal adresX = std::clamp(links, Rand, MaxAdresRand) - Rand;
+        Band b;
+        qreal y = 30;
+        for (const QString &regel : adresRegels(k))
+            y += std::max(b.memo(adresX, y, r.breedte() - adresX, regel, Brief), h);
+        const qreal x = g.instellingen.geheel(QStringLiteral("DatumLinksRechts")) == 1 ? 0 : DatumRechts - Rand;
+        const qreal datumY = std::max(36.0, y + 8);
+        b.label(x, datumY, Opmaak::langeDatum(g.vandaag), Brief);
+        b.zetMinHoogte(std::max(48.0, datumY + h + 6));
+        b.houdHeel();
+        r.voegToe(b);
+    }
     const QStringList regels{TDataModuleAdvies::CalcCorrespNaam(k), TDataModuleAdvies::CalcAdres(k).trimmed(),
                              (Opmaak::postcode(k.tekst(QStringLiteral("Postcode"))) + QStringLiteral("  ") + k.tekst(QStringLiteral("Woonplaats"))).trimmed()};
     constexpr qreal Waarde = 28;
@@ -109,18 +139,6 @@ bool laadTekst(const AdviesBriefGegevens &g, const QString &bestand, const QHash
 
 } // namespace AdviesBrief
 
-int MiddelingAfdruk::jaar(int k) const
-{
-    if (!jaren[std::size_t(k)].isLeeg(QStringLiteral("Jaar")))
-        return int(jaren[std::size_t(k)].geheel(QStringLiteral("Jaar")));
-    return AdviesTabellen::belastingSchijvenIB()[std::size_t(periode + k)].jaar;
-}
-
-int LijfrenteAfdruk::jaar() const
-{
-    return AdviesTabellen::lijfrenteParameters()[std::size_t(jaarIndex - 1)].jaar;
-}
-
 AdviesBriefGegevens AdviesAfdruk::brief() const
 {
     AdviesBriefGegevens g = AdviesBriefGegevens::lees(db(), m_klantNr, m_datum);
@@ -128,46 +146,7 @@ AdviesBriefGegevens AdviesAfdruk::brief() const
     return g;
 }
 
-MiddelingAfdruk AdviesAfdruk::middeling(int periode) const
-{
-    MiddelingAfdruk m;
-    m.periode = std::clamp(periode, 0, int(AdviesTabellen::belastingSchijvenIB().size()) - 3);
-    for (int k = 0; k < 3; ++k)
-        m.jaren[std::size_t(k)] = vanJaar(db(), QStringLiteral("Middeling"), m_klantNr,
-                                          AdviesTabellen::belastingSchijvenIB()[std::size_t(m.periode + k)].jaar);
-    m.totaal = vanJaar(db(), QStringLiteral("MiddelingTotaal"), m_klantNr,
-                       AdviesTabellen::belastingSchijvenIB()[std::size_t(m.periode + 2)].jaar);
-    return m;
-}
-
-LijfrenteAfdruk AdviesAfdruk::lijfrente(int jaarIndex) const
-{
-    const auto parameters = AdviesTabellen::lijfrenteParameters();
-    LijfrenteAfdruk l;
-    l.jaarIndex = std::clamp(jaarIndex, 1, int(parameters.size()));
-    const auto &r = parameters[std::size_t(l.jaarIndex - 1)];
-    l.rec = vanJaar(db(), QStringLiteral("Lijfrente"), m_klantNr, r.jaar);
-    // As the window derives them, from the same client fields.
-    const AdviesModule::Klant klant = AdviesModule::Klant::uit(brief().klant);
-    l.maxResRuimte = AdviesEngines::LijfrenteMaxResRuimte(r, klant.geboortedatum);
-    l.leeftijd = Fiscaal::LeeftijdOpDatum(QDate(r.jaar, 1, 1), klant.geboortedatum);
-    return l;
-}
-
-bool AdviesAfdruk::ppReportMiddeling(int periode, RapportDocument &doc, QString &fout) const
-{
-    return ppReportMiddeling::maak(brief(), middeling(periode), doc, fout);
-}
-
-bool AdviesAfdruk::ppReportLijfrenteJaarruimte(int jaarIndex, RapportDocument &doc, QString &fout) const
-{
-    return ppReportLijfrente::jaarruimte(brief(), lijfrente(jaarIndex), doc, fout);
-}
-
-RapportDocument AdviesAfdruk::ppReportLijfrenteResRuimte(int jaarIndex) const
-{
-    return ppReportLijfrente::resRuimte(brief(), lijfrente(jaarIndex));
-}
+Rij AdviesAfdruk::vanJaar(const QString &tabel, int jaar) const { return ::vanJaar(db(), tabel, m_klantNr, jaar); }
 
 AdviesAfdruk AdviesAfdruk::voorOpdracht(QSqlDatabase db, qint64 klantNr, const Rij &consulent, const Rij &instellingen,
                                         const QDate &datum)

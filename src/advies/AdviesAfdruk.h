@@ -41,8 +41,9 @@ extern const Letter Brief;
 
 // An empty letter with this document name: A4, the letter margins, page numbers at the foot.
 Rapport nieuw(const QString &documentnaam);
-// The print date (left or right by the settings), "Inzake:" with the client's name, address,
-// postcode and town, and "Sofinummer:".
+// The client's address block (at the settings' left margin of the address), the print date
+// under it (left or right by the settings), "Inzake:" with the client's name, address,
+// postcode and town, and "Sofinummer:". Without the date (a worksheet) only the last two.
 void kop(Rapport &r, const AdviesBriefGegevens &g, bool metDatum = true);
 // A letter text (HTML with its placeholders already filled in) over the whole width.
 void tekst(Rapport &r, const QString &html);
@@ -54,23 +55,6 @@ bool laadTekst(const AdviesBriefGegevens &g, const QString &bestand, const QHash
                QString &fout);
 
 } // namespace AdviesBrief
-
-// The stored records an averaging letter prints: the three years of the period and its total.
-struct MiddelingAfdruk {
-    int periode = 11;             // index of the period, 0 = 2001 t/m 2003
-    std::array<Rij, 3> jaren;     // the first stored record of each year (empty when none)
-    Rij totaal;                   // the total record of the period
-    int jaar(int k) const;        // the year of view k (0..2): its record's, else the period's
-};
-
-// The stored annuity record of one year and what the window shows beside it.
-struct LijfrenteAfdruk {
-    int jaarIndex = 14;  // 1-based row of the annuity parameters
-    Rij rec;             // the first stored record of that year (empty when none)
-    Currency maxResRuimte;
-    int leeftijd = 0;    // the client's age on 1 January of the year
-    int jaar() const;
-};
 
 class AdviesAfdruk
 {
@@ -88,15 +72,10 @@ public:
     void zetBriefMap(const QString &map) { m_briefMap = map; }
 
     AdviesBriefGegevens brief() const;
-    MiddelingAfdruk middeling(int periode) const;
-    LijfrenteAfdruk lijfrente(int jaarIndex) const;
+    // The client's first record of `tabel` for `jaar`, as the window's view of that year shows
+    // it (empty when there is none).
+    Rij vanJaar(const QString &tabel, int jaar) const;
 
-    // "Advies Middeling" of the period; false with a message when a letter text is missing.
-    bool ppReportMiddeling(int periode, RapportDocument &doc, QString &fout) const;
-    // "Advies Lijfrente jaarruimte" of the year; false when its letter text is missing.
-    bool ppReportLijfrenteJaarruimte(int jaarIndex, RapportDocument &doc, QString &fout) const;
-    // "Advies Lijfrente reserveringsruimte": the worksheet for the seven years after the year.
-    RapportDocument ppReportLijfrenteResRuimte(int jaarIndex) const;
 
 private:
     // The database handle is kept out of this header, so that a window including it cannot reach

@@ -15,30 +15,6 @@
 // windows: warnings and errors come back as texts for the caller to show.
 namespace AdviesEngines {
 
-// --- income averaging ------------------------------------------------------------------------
-
-// Whether a client born on `geboortedatum` is past the state-pension age on 1 January of `jaar`.
-bool AOWLeeftijdBereikt(const QDate &geboortedatum, int jaar);
-
-struct MiddelingUitkomst {
-    bool warning7 = false;
-    bool tekenGeheven[3] = {false, false, false};
-    bool tekenGehevenBuitenl[3] = {false, false, false};
-    std::optional<QString> uitlegBuitenland; // shown only when foreign tax was levied
-};
-// `jaren` are the three year records (their Jaar stamped), `totaal` the period's total record.
-void CalcMiddeling(Rij (&jaren)[3], Rij &totaal, const bool (&aow)[3], MiddelingUitkomst &uit);
-QString TekstAftrekBuitenland(const Rij &totaal, bool witregels);
-
-// --- annuity room ----------------------------------------------------------------------------
-
-Currency LijfrenteMaxResRuimte(const AdviesTabellen::LijfrenteParameter &r, const QDate &geboortedatum);
-struct LijfrenteUitkomst {
-    bool warning0 = false, warning1 = false, warning2 = false;
-};
-void CalcLijfrente(const AdviesTabellen::LijfrenteParameter &r, Currency maxResRuimte, Rij &rec,
-                   LijfrenteUitkomst &uit);
-
 // --- periodic payments and usufruct ------------------------------------------------------------
 
 struct WaardeUitkomst {
@@ -48,10 +24,6 @@ struct WaardeUitkomst {
 // `leeftijd` is the client's age on 1 January of the chosen year, `geslacht` the client's.
 void CalcWaardePU(Rij &rec, int leeftijd, const QString &geslacht, WaardeUitkomst &uit);
 void CalcWaardeVruchtgebruik(Rij &rec, int leeftijd, const QString &geslacht, WaardeUitkomst &uit);
-
-// --- borrowing rule --------------------------------------------------------------------------
-
-void CalcBijleenregeling(Rij &rec);
 
 // --- how long does a million last ------------------------------------------------------------
 

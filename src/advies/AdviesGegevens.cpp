@@ -112,63 +112,12 @@ void AdviesWeergave::sluit(QSqlDatabase db, std::optional<int> jaar)
     m_gelezen.clear();
 }
 
-int AdviesGegevens::MiddelingJaar(int k) const
-{
-    return AdviesTabellen::belastingSchijvenIB()[std::size_t(MiddelingPeriode + k - 1)].jaar;
-}
-
-int AdviesGegevens::LijfrenteJaar() const
-{
-    return AdviesTabellen::lijfrenteParameters()[std::size_t(LijfrenteJaarIndex - 1)].jaar;
-}
-
-void AdviesGegevens::OpenTablesMiddeling()
-{
-    for (int k = 0; k < 3; ++k)
-        MiddelingJaren[k].open(db(), m_klantNr, MiddelingJaar(k + 1));
-    MiddelingTotaal.open(db(), m_klantNr, MiddelingJaar(3));
-}
-
-void AdviesGegevens::PostTablesMiddeling()
-{
-    // The three years and their total are one calculation's input: stored together or not at all.
-    AdviesWeergave::postSamen(db(), {{&MiddelingJaren[0], MiddelingJaar(1)},
-                                     {&MiddelingJaren[1], MiddelingJaar(2)},
-                                     {&MiddelingJaren[2], MiddelingJaar(3)},
-                                     {&MiddelingTotaal, MiddelingJaar(3)}});
-}
-
-void AdviesGegevens::CloseTablesMiddeling()
-{
-    for (int k = 0; k < 3; ++k)
-        MiddelingJaren[k].sluit(db(), MiddelingJaar(k + 1));
-    MiddelingTotaal.sluit(db(), MiddelingJaar(3));
-}
-
-void AdviesGegevens::OvernemenBinnenlandJaar(int k)
-{
-    Rij &r = MiddelingJaren[k - 1].bewerk();
-    r.zet(Veld::Middeling::BelastingGeheven, r.waarde(Veld::Middeling::BelastingBerekend));
-}
-
-void AdviesGegevens::OvernemenBuitenlandJaar(int k)
-{
-    Rij &r = MiddelingJaren[k - 1].bewerk();
-    r.zet(Veld::Middeling::BelastingGehevenBuitenl, r.waarde(Veld::Middeling::BelastingBerekendBuitenl));
-}
-
-void AdviesGegevens::OpenTablesLijfrente() { Lijfrente.open(db(), m_klantNr, LijfrenteJaar()); }
-void AdviesGegevens::PostTablesLijfrente() { Lijfrente.post(db(), LijfrenteJaar()); }
-void AdviesGegevens::CloseTablesLijfrente() { Lijfrente.sluit(db(), LijfrenteJaar()); }
 void AdviesGegevens::OpenTablesWaardePU() { WaardePU.open(db(), m_klantNr, WaardePUJaar); }
 void AdviesGegevens::PostTablesWaardePU() { WaardePU.post(db(), WaardePUJaar); }
 void AdviesGegevens::CloseTablesWaardePU() { WaardePU.sluit(db(), WaardePUJaar); }
 void AdviesGegevens::OpenTablesWaardeVruchtgebruik() { WaardeVruchtgebruik.open(db(), m_klantNr, WaardeVruchtgebruikJaar); }
 void AdviesGegevens::PostTablesWaardeVruchtgebruik() { WaardeVruchtgebruik.post(db(), WaardeVruchtgebruikJaar); }
 void AdviesGegevens::CloseTablesWaardeVruchtgebruik() { WaardeVruchtgebruik.sluit(db(), WaardeVruchtgebruikJaar); }
-void AdviesGegevens::OpenTablesBijleenregeling() { Bijleenregeling.open(db(), m_klantNr, BijleenregelingJaar); }
-void AdviesGegevens::PostTablesBijleenregeling() { Bijleenregeling.post(db(), BijleenregelingJaar); }
-void AdviesGegevens::CloseTablesBijleenregeling() { Bijleenregeling.sluit(db(), BijleenregelingJaar); }
 void AdviesGegevens::OpenTablesAdvAutoZaak() { AdvAutoZaak.open(db(), m_klantNr, AdvAutoZaakJaar); }
 void AdviesGegevens::PostTablesAdvAutoZaak() { AdvAutoZaak.post(db(), AdvAutoZaakJaar); }
 void AdviesGegevens::CloseTablesAdvAutoZaak() { AdvAutoZaak.sluit(db(), AdvAutoZaakJaar); }

@@ -72,48 +72,24 @@ public:
     void zetKlant(qint64 klantNr) { m_klantNr = klantNr; }
 
     // The years the windows have chosen.
-    int MiddelingPeriode = 11;   // 0 = 2001 t/m 2003
-    int LijfrenteJaarIndex = 14; // 1-based row of the annuity parameters (14 = 2014)
     int WaardePUJaar = 2014;
     int WaardeVruchtgebruikJaar = 2014;
-    int BijleenregelingJaar = 2014;
     int AdvAutoZaakJaar = 2015;
     int AdvHurenKopenJaar = 2015;
-    int MiddelingJaar(int k) const; // k = 1..3
-    int LijfrenteJaar() const;
 
-    AdviesWeergave MiddelingJaren[3] = {AdviesWeergave(QStringLiteral("Middeling")),
-                                        AdviesWeergave(QStringLiteral("Middeling")),
-                                        AdviesWeergave(QStringLiteral("Middeling"))};
-    AdviesWeergave MiddelingTotaal{QStringLiteral("MiddelingTotaal")};
-    AdviesWeergave Lijfrente{QStringLiteral("Lijfrente")};
     AdviesWeergave WaardePU{QStringLiteral("WaardePU")};
     AdviesWeergave WaardeVruchtgebruik{QStringLiteral("WaardeVruchtgebruik")};
-    AdviesWeergave Bijleenregeling{QStringLiteral("Bijleenregeling")};
     AdviesWeergave AdvAlgemeen{QStringLiteral("AdvAlgemeen")};
     AdviesWeergave AdvMiljoen{QStringLiteral("AdvMiljoen")};
     AdviesWeergave AdvAutoZaak{QStringLiteral("AdvAutoZaak")};
     AdviesWeergave AdvHurenKopen{QStringLiteral("AdvHurenKopen")};
 
-    void OpenTablesMiddeling();
-    void PostTablesMiddeling();
-    void CloseTablesMiddeling();
-    // The ">" buttons: the computed tax of year k (1..3) taken over as the levied tax, on the
-    // domestic or on the whole income. They neither post nor recalculate.
-    void OvernemenBinnenlandJaar(int k);
-    void OvernemenBuitenlandJaar(int k);
-    void OpenTablesLijfrente();
-    void PostTablesLijfrente();
-    void CloseTablesLijfrente();
     void OpenTablesWaardePU();
     void PostTablesWaardePU();
     void CloseTablesWaardePU();
     void OpenTablesWaardeVruchtgebruik();
     void PostTablesWaardeVruchtgebruik();
     void CloseTablesWaardeVruchtgebruik();
-    void OpenTablesBijleenregeling();
-    void PostTablesBijleenregeling();
-    void CloseTablesBijleenregeling();
     // AdvAlgemeen and AdvMiljoen together; neither carries a year. The pots in the order they
     // are used (lowest yearly rate first) are read from the store by `PottenOpVolgorde`.
     void OpenTablesAdvMiljoen();

@@ -5,10 +5,13 @@
 #include "db/ImportDatabase.h"
 #include "db/Aliassen.h"
 #include "core/Datum.h"
+#include "core/Meldingen.h"
 #include "db/Database.h"
 #include "db/Opslag.h"
 #include "schema/Velden.h"
 #include "fiscal/Fiscaal.h"
+
+#include <functional>
 
 namespace AdviesModule {
 
@@ -17,9 +20,9 @@ namespace {
 const QString KlantNr = QStringLiteral("KlantNr");
 const QString Jaar = QStringLiteral("Jaar");
 
-// The record of (client, year) that the window works on: the first of the year's view, or a
-// new one stamped with the client and the year.
-Rij recordVanJaar(QSqlDatabase db, const QString &tabel, qint64 klantNr, int jaar)
+} // namespace
+
+Rij RecordVanJaar(QSqlDatabase db, const QString &tabel, qint64 klantNr, int jaar)
 {
     const QList<Rij> rijen = Opslag::lees(db, tabel, Opslag::Waar(KlantNr, klantNr).gelijk(Jaar, jaar));
     if (!rijen.isEmpty())
@@ -33,9 +36,7 @@ Rij recordVanJaar(QSqlDatabase db, const QString &tabel, qint64 klantNr, int jaa
     return Opslag::lees(db, tabel, Opslag::Waar().rij(nieuw.rowid())).first();
 }
 
-// Runs `reken`; an arithmetic fault is shown and makes the answer false.
-template <typename F>
-bool voerUit(Meldingen &meldingen, F reken)
+bool VoerUit(Meldingen &meldingen, const std::function<void()> &reken)
 {
     try {
         reken();
@@ -45,6 +46,23 @@ bool voerUit(Meldingen &meldingen, F reken)
         return false;
     }
 }
+
+void MetHerhaling(QSqlDatabase db, Meldingen &meldingen, const std::function<void(Meldingen &)> &werk)
+{
+    UitgesteldeMeldingen poging(meldingen);
+    try {
+        Database::metHerhaling(db, [&] {
+            poging.wis();
+            werk(poging);
+        });
+    } catch (...) {
+        poging.doorgeven();
+        throw;
+    }
+    poging.doorgeven();
+}
+
+namespace {
 
 int leeftijdOp(const Klant &k, int jaar) { return Fiscaal::LeeftijdOpDatum(QDate(jaar, 1, 1), k.geboortedatum); }
 
@@ -68,46 +86,6 @@ QString PeriodeTekst(int index)
     return QString::number(t[index].jaar) + QStringLiteral(" t/m ") + QString::number(t[index + 2].jaar);
 }
 
-bool CalcMiddeling(QSqlDatabase db, const Klant &klant, int periode, Meldingen &meldingen, Middeling &uit)
-{
-    const auto t = AdviesTabellen::belastingSchijvenIB();
-    bool ok = false;
-    Database::metHerhaling(db, [&] {
-        Rij jaren[3];
-        for (int k = 0; k < 3; ++k) {
-            const int jaar = t[periode + k].jaar;
-            jaren[k] = recordVanJaar(db, QStringLiteral("Middeling"), klant.klantNr, jaar);
-            uit.leeftijd[k] = leeftijdOp(klant, jaar);
-            uit.aow[k] = AdviesEngines::AOWLeeftijdBereikt(klant.geboortedatum, jaar);
-        }
-        Rij totaal = recordVanJaar(db, QStringLiteral("MiddelingTotaal"), klant.klantNr, t[periode + 2].jaar);
-        const Rij jarenGelezen[3] = {jaren[0], jaren[1], jaren[2]};
-        const Rij totaalGelezen = totaal;
-        ok = voerUit(meldingen, [&] { AdviesEngines::CalcMiddeling(jaren, totaal, uit.aow, uit.uitkomst); });
-        for (int k = 0; k < 3; ++k) {
-            Database::schrijfVerschil(db, QStringLiteral("Middeling"), jarenGelezen[k], jaren[k]);
-            uit.jaren[k] = jaren[k];
-        }
-        Database::schrijfVerschil(db, QStringLiteral("MiddelingTotaal"), totaalGelezen, totaal);
-        uit.totaal = totaal;
-    });
-    return ok;
-}
-
-bool CalcLijfrente(QSqlDatabase db, const Klant &klant, int jaarIndex, Meldingen &meldingen, Lijfrente &uit)
-{
-    const auto &r = AdviesTabellen::lijfrenteParameters()[jaarIndex - 1];
-    bool ok = false;
-    Database::metHerhaling(db, [&] {
-        uit.rec = recordVanJaar(db, QStringLiteral("Lijfrente"), klant.klantNr, r.jaar);
-        const Rij gelezen = uit.rec;
-        uit.maxResRuimte = AdviesEngines::LijfrenteMaxResRuimte(r, klant.geboortedatum);
-        ok = voerUit(meldingen, [&] { AdviesEngines::CalcLijfrente(r, uit.maxResRuimte, uit.rec, uit.uitkomst); });
-        Database::schrijfVerschil(db, QStringLiteral("Lijfrente"), gelezen, uit.rec);
-    });
-    return ok;
-}
-
 namespace {
 
 template <typename F>
@@ -115,12 +93,12 @@ bool waarde(QSqlDatabase db, const QString &tabel, const Klant &klant, int jaar,
             F engine)
 {
     bool ok = false;
-    Database::metHerhaling(db, [&] {
-        uit.rec = recordVanJaar(db, tabel, klant.klantNr, jaar);
+    MetHerhaling(db, meldingen, [&](Meldingen &meldingen) {
+        uit.rec = RecordVanJaar(db, tabel, klant.klantNr, jaar);
         const Rij gelezen = uit.rec;
         AdviesEngines::WaardeUitkomst uitkomst;
         uitkomst.leeftijdCorr = uit.leeftijdCorr;
-        ok = voerUit(meldingen, [&] { engine(uit.rec, leeftijdOp(klant, jaar), klant.geslacht, uitkomst); });
+        ok = VoerUit(meldingen, [&] { engine(uit.rec, leeftijdOp(klant, jaar), klant.geslacht, uitkomst); });
         for (const QString &w : uitkomst.waarschuwingen)
             meldingen.waarschuwing(w);
         uit.leeftijdCorr = uitkomst.leeftijdCorr;
@@ -133,11 +111,11 @@ bool metFout(QSqlDatabase db, const QString &tabel, const Klant &klant, int jaar
              void (*engine)(Rij &, int, AdviesEngines::FoutUitkomst &))
 {
     bool ok = false;
-    Database::metHerhaling(db, [&] {
-        uit.rec = recordVanJaar(db, tabel, klant.klantNr, jaar);
+    MetHerhaling(db, meldingen, [&](Meldingen &meldingen) {
+        uit.rec = RecordVanJaar(db, tabel, klant.klantNr, jaar);
         const Rij gelezen = uit.rec;
         AdviesEngines::FoutUitkomst uitkomst;
-        ok = voerUit(meldingen, [&] { engine(uit.rec, jaar, uitkomst); });
+        ok = VoerUit(meldingen, [&] { engine(uit.rec, jaar, uitkomst); });
         for (const QString &f : uitkomst.fouten)
             meldingen.fout(f);
         uit.fout = uitkomst.fout;
@@ -157,18 +135,6 @@ bool CalcWaardeVruchtgebruik(QSqlDatabase db, const Klant &klant, int jaar, Meld
 {
     return waarde(db, QStringLiteral("WaardeVruchtgebruik"), klant, jaar, meldingen, uit,
                   AdviesEngines::CalcWaardeVruchtgebruik);
-}
-
-bool CalcBijleenregeling(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, Rij &uit)
-{
-    bool ok = false;
-    Database::metHerhaling(db, [&] {
-        uit = recordVanJaar(db, QStringLiteral("Bijleenregeling"), klant.klantNr, jaar);
-        const Rij gelezen = uit;
-        ok = voerUit(meldingen, [&] { AdviesEngines::CalcBijleenregeling(uit); });
-        Database::schrijfVerschil(db, QStringLiteral("Bijleenregeling"), gelezen, uit);
-    });
-    return ok;
 }
 
 bool CalcAdvAutoZaak(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, MetFout &uit)
@@ -196,7 +162,7 @@ bool CalcAdvMiljoen(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, M
     };
 
     bool ok = true;
-    Database::metHerhaling(db, [&] {
+    MetHerhaling(db, meldingen, [&](Meldingen &meldingen) {
         QList<Rij> potten = leesPotten();
         Rij algemeen = leesAlgemeen();
         // What is stored now, so every write below writes only what changed since.
@@ -226,7 +192,7 @@ bool CalcAdvMiljoen(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, M
         } else {
             std::vector<AdviesEngines::Pot> werk;
             Currency renteVoorOpname;
-            ok = voerUit(meldingen, [&] {
+            ok = VoerUit(meldingen, [&] {
                 for (qsizetype i = 0; i < potten.size(); ++i) {
                     potten[i].zet(Veld::AdvMiljoen::PercentageMaandSamengest,
                                   AdviesEngines::MaandPercentage(potten[i].bedrag(Veld::AdvMiljoen::PercentageJaar)));
@@ -253,7 +219,7 @@ bool CalcAdvMiljoen(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, M
                     schrijfAlgemeen();
                 }
                 AdviesEngines::MiljoenUitkomst uitkomst;
-                ok = voerUit(meldingen, [&] {
+                ok = VoerUit(meldingen, [&] {
                     uitkomst = AdviesEngines::BerekenHoeLangMiljoen(werk, algemeen.bedrag(Veld::AdvAlgemeen::OpnameMaand));
                 });
                 if (ok) {
@@ -286,8 +252,10 @@ bool zonderBedragen(const Schema::Tabel &tabel, const Rij &rij)
     return true;
 }
 
-bool importeer(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, const QString &tabelNaam,
-               const QString &gegevens)
+} // namespace
+
+bool ImporteerUitVorigJaar(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, const QString &tabelNaam,
+                           const QString &gegevens)
 {
     const Schema::Tabel &tabel = *Schema::tabel(tabelNaam);
     const ImportDatabase bron(Aliassen::VorigJaar);
@@ -381,28 +349,6 @@ bool importeer(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, const 
     return true;
 }
 
-} // namespace
-
-bool ImporteerMiddelingUitQuiraAdviesV(QSqlDatabase db, const Klant &klant, Meldingen &meldingen)
-{
-    return importeer(db, klant, meldingen, QStringLiteral("Middeling"), QStringLiteral("middelingsgegevens"));
-}
-
-bool ImporteerLijfrenteUitQuiraAdviesV(QSqlDatabase db, const Klant &klant, Meldingen &meldingen)
-{
-    return importeer(db, klant, meldingen, QStringLiteral("Lijfrente"), QStringLiteral("lijfrentegegevens"));
-}
-
-bool CalcMiddeling(const TDataModuleAdvies &dm, const Klant &klant, int periode, Meldingen &meldingen, Middeling &uit)
-{
-    return CalcMiddeling(dm.DatabaseAdvies(), klant, periode, meldingen, uit);
-}
-
-bool CalcLijfrente(const TDataModuleAdvies &dm, const Klant &klant, int jaarIndex, Meldingen &meldingen, Lijfrente &uit)
-{
-    return CalcLijfrente(dm.DatabaseAdvies(), klant, jaarIndex, meldingen, uit);
-}
-
 bool CalcWaardePU(const TDataModuleAdvies &dm, const Klant &klant, int jaar, Meldingen &meldingen, Waarde &uit)
 {
     return CalcWaardePU(dm.DatabaseAdvies(), klant, jaar, meldingen, uit);
@@ -411,11 +357,6 @@ bool CalcWaardePU(const TDataModuleAdvies &dm, const Klant &klant, int jaar, Mel
 bool CalcWaardeVruchtgebruik(const TDataModuleAdvies &dm, const Klant &klant, int jaar, Meldingen &meldingen, Waarde &uit)
 {
     return CalcWaardeVruchtgebruik(dm.DatabaseAdvies(), klant, jaar, meldingen, uit);
-}
-
-bool CalcBijleenregeling(const TDataModuleAdvies &dm, const Klant &klant, int jaar, Meldingen &meldingen, Rij &uit)
-{
-    return CalcBijleenregeling(dm.DatabaseAdvies(), klant, jaar, meldingen, uit);
 }
 
 bool CalcAdvMiljoen(const TDataModuleAdvies &dm, const Klant &klant, Meldingen &meldingen, Miljoen &uit)
@@ -431,16 +372,6 @@ bool CalcAdvAutoZaak(const TDataModuleAdvies &dm, const Klant &klant, int jaar, 
 bool CalcAdvHurenKopen(const TDataModuleAdvies &dm, const Klant &klant, int jaar, Meldingen &meldingen, MetFout &uit)
 {
     return CalcAdvHurenKopen(dm.DatabaseAdvies(), klant, jaar, meldingen, uit);
-}
-
-bool ImporteerMiddelingUitQuiraAdviesV(const TDataModuleAdvies &dm, const Klant &klant, Meldingen &meldingen)
-{
-    return ImporteerMiddelingUitQuiraAdviesV(dm.DatabaseAdvies(), klant, meldingen);
-}
-
-bool ImporteerLijfrenteUitQuiraAdviesV(const TDataModuleAdvies &dm, const Klant &klant, Meldingen &meldingen)
-{
-    return ImporteerLijfrenteUitQuiraAdviesV(dm.DatabaseAdvies(), klant, meldingen);
 }
 
 } // namespace AdviesModule

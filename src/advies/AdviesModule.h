@@ -5,6 +5,7 @@
 #include "core/Rij.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class QSqlDatabase;
@@ -32,23 +33,6 @@ struct Klant {
 constexpr int AantalPeriodes = 13;
 QString PeriodeTekst(int index);
 
-struct Middeling {
-    std::array<Rij, 3> jaren;
-    Rij totaal;
-    AdviesEngines::MiddelingUitkomst uitkomst;
-    bool aow[3] = {false, false, false};
-    int leeftijd[3] = {0, 0, 0};
-};
-bool CalcMiddeling(QSqlDatabase db, const Klant &klant, int periode, Meldingen &meldingen, Middeling &uit);
-
-struct Lijfrente {
-    Rij rec;
-    Currency maxResRuimte;
-    AdviesEngines::LijfrenteUitkomst uitkomst;
-};
-// `jaarIndex` is the 1-based row of the year in the annuity parameters.
-bool CalcLijfrente(QSqlDatabase db, const Klant &klant, int jaarIndex, Meldingen &meldingen, Lijfrente &uit);
-
 struct Waarde {
     Rij rec;
     int leeftijdCorr = 0;
@@ -56,7 +40,6 @@ struct Waarde {
 bool CalcWaardePU(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, Waarde &uit);
 bool CalcWaardeVruchtgebruik(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, Waarde &uit);
 
-bool CalcBijleenregeling(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, Rij &uit);
 
 // The pots in the order they are used and the client's overall result.
 struct Miljoen {
@@ -72,26 +55,33 @@ struct MetFout {
 bool CalcAdvAutoZaak(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, MetFout &uit);
 bool CalcAdvHurenKopen(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, MetFout &uit);
 
+// The record of (client, year) of `tabel` that a window works on: the first of the year, or a new
+// one stamped with the client and the year (never for a client removed meanwhile).
+Rij RecordVanJaar(QSqlDatabase db, const QString &tabel, qint64 klantNr, int jaar);
+// Runs `reken`; an arithmetic fault is shown and makes the answer false.
+bool VoerUit(Meldingen &meldingen, const std::function<void()> &reken);
+// Runs `werk` as one transaction that a server may run again from the start after a collision
+// with another workstation. Only what the last attempt said reaches the user, so a retried
+// calculation shows each of its messages once; a failure still shows them before it goes on up.
+void MetHerhaling(QSqlDatabase db, Meldingen &meldingen, const std::function<void(Meldingen &)> &werk);
+// The client's records of `tabel` from last year's database; `gegevens` names them in the messages
+// (a plural such as "gegevens" with the calculator in front).
+bool ImporteerUitVorigJaar(QSqlDatabase db, const Klant &klant, Meldingen &meldingen, const QString &tabel,
+                           const QString &gegevens);
+
 // The client's averaging or annuity records of last year's database (alias "QuiraAdvies2014"),
 // year by year: a year this database already holds with amounts is skipped, records of that year
 // whose amounts are all 0 are removed first. The client is found by the number kept from last
 // year, else by the client code. One message at the end says which years came in and which did
 // not (or that nothing was found). Every value is bound; the whole import is one transaction, so
 // a failure of the store leaves nothing half imported (message, false).
-bool ImporteerMiddelingUitQuiraAdviesV(QSqlDatabase db, const Klant &klant, Meldingen &meldingen);
-bool ImporteerLijfrenteUitQuiraAdviesV(QSqlDatabase db, const Klant &klant, Meldingen &meldingen);
 
 // The same calculations and imports as a window runs them: on the database its data module
 // holds, which the window itself never handles.
-bool CalcMiddeling(const TDataModuleAdvies &dm, const Klant &klant, int periode, Meldingen &meldingen, Middeling &uit);
-bool CalcLijfrente(const TDataModuleAdvies &dm, const Klant &klant, int jaarIndex, Meldingen &meldingen, Lijfrente &uit);
 bool CalcWaardePU(const TDataModuleAdvies &dm, const Klant &klant, int jaar, Meldingen &meldingen, Waarde &uit);
 bool CalcWaardeVruchtgebruik(const TDataModuleAdvies &dm, const Klant &klant, int jaar, Meldingen &meldingen, Waarde &uit);
-bool CalcBijleenregeling(const TDataModuleAdvies &dm, const Klant &klant, int jaar, Meldingen &meldingen, Rij &uit);
 bool CalcAdvMiljoen(const TDataModuleAdvies &dm, const Klant &klant, Meldingen &meldingen, Miljoen &uit);
 bool CalcAdvAutoZaak(const TDataModuleAdvies &dm, const Klant &klant, int jaar, Meldingen &meldingen, MetFout &uit);
 bool CalcAdvHurenKopen(const TDataModuleAdvies &dm, const Klant &klant, int jaar, Meldingen &meldingen, MetFout &uit);
-bool ImporteerMiddelingUitQuiraAdviesV(const TDataModuleAdvies &dm, const Klant &klant, Meldingen &meldingen);
-bool ImporteerLijfrenteUitQuiraAdviesV(const TDataModuleAdvies &dm, const Klant &klant, Meldingen &meldingen);
 
 } // namespace AdviesModule

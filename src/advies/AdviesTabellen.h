@@ -31,25 +31,6 @@ Currency BerekenInkomstenbelasting(int jaar, IBTabel tabel, Currency inkomen);
 int AOWJaren(int jaar);
 int AOWMaanden(int jaar);
 
-// --- annuity room ----------------------------------------------------------------------------
-
-struct LijfrenteParameter {
-    int jaar;
-    int gegevensjaar;
-    Currency franchise;
-    Currency maximum;         // premium base up to 2014, personal income from 2015
-    Currency jaarruimtePerc;
-    Currency resRuimtePerc;
-    Currency factor;          // pension accrual factor
-    Currency maxJaarruimte;
-    Currency maxResRuimte;
-    Currency maxResRuimteOuder;
-};
-std::span<const LijfrenteParameter> lijfrenteParameters();
-// The kinds of annuity offered for a year, stored as "1".."5": the bridging annuity only up
-// to 2005.
-QStringList LijfrenteSoorten(int jaar);
-
 // --- periodic payments -----------------------------------------------------------------------
 
 int FactorLevenslang(int leeftijd);

@@ -14,6 +14,7 @@
 #include "widgets/Help.h"
 #include "widgets/VensterToetsen.h"
 #include "widgets/Venstergrens.h"
+#include "widgets/Vensterruimte.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -139,6 +140,8 @@ TFormConsulent::TFormConsulent(TDataModuleAdvies &dm, Meldingen &meldingen, QWid
         m_binder->bind(vinkjes[i], Vlaggen[i]);
     m_binder->zetOpslaan([this](Rij &r) { return m_dm.StoreConsulent(r, m_meldingen); });
     m_binder->zetPostMomenten(FormBinder::Post::BijSluiten);
+    // Fits any screen and can be resized: what does not fit scrolls.
+    Vensterruimte::maakSchuifbaar(this);
 }
 
 void TFormConsulent::laad()

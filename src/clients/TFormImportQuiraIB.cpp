@@ -6,6 +6,7 @@
 #include "widgets/PanelDruk.h"
 #include "widgets/PanelKnop.h"
 #include "widgets/Stijl.h"
+#include "widgets/Vensterruimte.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -58,6 +59,9 @@ TFormImportQuiraIB::TFormImportQuiraIB(Meldingen &meldingen, QWidget *parent)
         m_panelDruk->PressPanel(PanelCancel);
         reject();
     });
+    // Fits any screen and can be resized: what does not fit scrolls.
+    Vensterruimte::maakSchuifbaar(
+        this, {{DBGridKlanten, Vensterruimte::Breder | Vensterruimte::Hoger}, {CheckBoxOmwisselen, Vensterruimte::NaarOnder}, {PanelOk, Vensterruimte::NaarRechts | Vensterruimte::NaarOnder}, {PanelCancel, Vensterruimte::NaarRechts | Vensterruimte::NaarOnder}});
 }
 
 void TFormImportQuiraIB::showEvent(QShowEvent *e)

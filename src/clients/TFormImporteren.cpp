@@ -8,6 +8,7 @@
 #include "widgets/Kleuren.h"
 #include "widgets/PanelDruk.h"
 #include "widgets/PanelKnop.h"
+#include "widgets/Vensterruimte.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -64,6 +65,9 @@ TFormImporteren::TFormImporteren(TDataModuleAdvies &dm, Meldingen &meldingen, QW
         m_panelDruk->PressPanel(PanelSluiten);
         accept();
     });
+    // Fits any screen and can be resized: what does not fit scrolls.
+    Vensterruimte::maakSchuifbaar(
+        this, {{DBGridKlanten, Vensterruimte::Breder | Vensterruimte::Hoger}, {PanelImporteerKlant, Vensterruimte::NaarOnder}, {PanelImporteerAlles, Vensterruimte::NaarOnder}, {PanelSluiten, Vensterruimte::NaarRechts | Vensterruimte::NaarOnder}});
 }
 
 void TFormImporteren::showEvent(QShowEvent *e)

@@ -5,6 +5,7 @@
 #include "widgets/PanelDruk.h"
 #include "widgets/PanelKnop.h"
 #include "widgets/VensterToetsen.h"
+#include "widgets/Vensterruimte.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -70,6 +71,9 @@ TFormInspecties::TFormInspecties(Meldingen &meldingen, QWidget *parent)
         reject();
     });
     new VensterToetsen(this, [this](QKeyEvent *k) { return FormKeyDown(k); });
+    // Fits any screen and can be resized: what does not fit scrolls.
+    Vensterruimte::maakSchuifbaar(
+        this, {{StringGridInspecties, Vensterruimte::Breder | Vensterruimte::Hoger}, {PanelOk, Vensterruimte::NaarRechts | Vensterruimte::NaarOnder}, {PanelCancel, Vensterruimte::NaarRechts | Vensterruimte::NaarOnder}});
 }
 
 void TFormInspecties::showEvent(QShowEvent *e)

@@ -19,6 +19,7 @@
 #include "widgets/Help.h"
 #include "widgets/VensterToetsen.h"
 #include "widgets/Venstergrens.h"
+#include "widgets/Vensterruimte.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -246,6 +247,8 @@ TFormKlantgegevens::TFormKlantgegevens(TDataModuleAdvies &dm, Meldingen &melding
             w->move(w->x(), w->y() + hoogte);
     menu->setGeometry(0, 0, width(), hoogte);
     setFixedSize(width(), height() + hoogte);
+    // Fits any screen and can be resized: what does not fit scrolls.
+    Vensterruimte::maakSchuifbaar(this);
 }
 
 void TFormKlantgegevens::ImportuitQuiraIBClick()

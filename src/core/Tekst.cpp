@@ -19,4 +19,14 @@ QString afgekapt(const QString &s, qsizetype maxEenheden)
     return eind == s.size() ? s : s.left(eind);
 }
 
+QString metDetail(const QString &zin, const QString &bron, const QString &detail)
+{
+    // Drivers end their words with a newline or run several lines together; one line reads best
+    // under the sentence.
+    const QString d = detail.simplified();
+    if (d.isEmpty())
+        return zin;
+    return zin + QStringLiteral("\nMelding van ") + bron + QStringLiteral(": ") + d;
+}
+
 } // namespace Tekst

@@ -11,4 +11,9 @@ namespace Tekst {
 // end, which a cut elsewhere may have left, goes too. `maxEenheden` <= 0 means no limit.
 QString afgekapt(const QString &s, qsizetype maxEenheden);
 
+// A Dutch sentence for the user followed, on a line of its own, by the original words of a
+// driver or library (`bron`, e.g. "de server"), which mean nothing to the user but tell the
+// office's administrator exactly what happened. Without such words the sentence stands alone.
+QString metDetail(const QString &zin, const QString &bron, const QString &detail);
+
 } // namespace Tekst

@@ -1,6 +1,7 @@
 #include "db/Controle.h"
 
 #include "core/Fout.h"
+#include "core/Tekst.h"
 #include "db/Database.h"
 #include "db/TabelInhoud.h"
 #include "schema/Schema.h"
@@ -68,7 +69,8 @@ void opslagcontrole(QSqlDatabase db, Rapport &r)
             c.prepare(QStringLiteral("SELECT bt_index_check(to_regclass(:n))"));
             c.bindValue(QStringLiteral(":n"), q(naam));
             if (!c.exec())
-                r.fouten << QStringLiteral("De index \"%1\" op de server is beschadigd: %2").arg(naam, c.lastError().databaseText());
+                r.fouten << Tekst::metDetail(QStringLiteral("De index \"%1\" op de server is beschadigd.").arg(naam),
+                                              QStringLiteral("de server"), c.lastError().databaseText());
         }
         r.gedaan << QStringLiteral("De server heeft %1 indexen gecontroleerd.").arg(namen.size());
     } else {
@@ -156,7 +158,7 @@ QString Rapport::tekst() const
     return s;
 }
 
-Rapport controleer(QSqlDatabase db)
+Rapport controleer(QSqlDatabase db, const QList<Regel> &regels)
 {
     Rapport r;
     const bool server = Database::opServer(db);
@@ -175,10 +177,12 @@ Rapport controleer(QSqlDatabase db)
             for (const auto &t : TabelInhoud::tel(db))
                 rijen += t.aantal;
             r.gedaan << QStringLiteral("Alle %1 tabellen zijn volledig gelezen (%2 rijen).")
-                            .arg(Schema::tabellen().size())
+                            .arg(TabelInhoud::namen().size())
                             .arg(rijen);
             verbandcontrole(db, r);
             sleutelcontrole(db, r);
+            for (const Regel &regel : regels)
+                regel(db, r);
         } catch (const Fout &e) {
             r.fouten << QStringLiteral("De controle kon niet afgemaakt worden: %1").arg(e.tekst());
         }

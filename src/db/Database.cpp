@@ -2,6 +2,7 @@
 #include "db/Rekenstempel.h"
 
 #include "core/Tekst.h"
+#include "db/DatabaseMelding.h"
 #include "db/Dialect.h"
 #include "db/StatementVoorraad.h"
 
@@ -49,10 +50,6 @@ void bind(QSqlQuery &q, const QVariantMap &parameters)
     }
 }
 
-// SQLite's primary result codes for a lock held elsewhere (the extended codes share the low byte).
-constexpr int SqliteBusy = 5;
-constexpr int SqliteLocked = 6;
-
 // What a connection has been through, per connection (a connection lives in one thread, so a
 // per-thread table keyed by its name needs no lock): how many Transacties are open on it, the
 // failure that broke off its open server transaction, and whether the server went away.
@@ -86,18 +83,10 @@ int &diepte(const QSqlDatabase &db)
 {
     if (Dialect::isDubbel(e))
         throw DubbelFout();
-    if (const auto tekst = Dialect::bekendeFout(e)) {
-        if (Dialect::isBotsing(e))
-            throw BotsingFout(*tekst);
-        throw DatabaseFout(*tekst);
-    }
-    if (!opServer(db)) {
-        bool ok = false;
-        const int code = e.nativeErrorCode().toInt(&ok) & 0xff;
-        if (ok && (code == SqliteBusy || code == SqliteLocked))
-            throw DatabaseFout(BezetTekst);
-    }
-    throw DatabaseFout(e.text());
+    const QString tekst = DatabaseMelding::uitleg(e, opServer(db));
+    if (Dialect::isBotsing(e))
+        throw BotsingFout(tekst);
+    throw DatabaseFout(tekst);
 }
 
 bool isAfsluiting(const QString &sql)
@@ -116,9 +105,8 @@ bool isAfsluiting(const QString &sql)
         if (Dialect::isVerbindingWeg(e) || !db.isOpen()) {
             // Whatever words the driver found for it (some have none), the user hears one thing.
             st.verloren = true;
-            const QString detail = (e.databaseText() + u' ' + e.driverText()).trimmed();
-            throw DatabaseFout(detail.isEmpty() ? VerbindingWegTekst
-                                                : VerbindingWegTekst + QStringLiteral("\nMelding van de server: ") + detail);
+            throw DatabaseFout(Tekst::metDetail(VerbindingWegTekst, QStringLiteral("de server"),
+                                                e.databaseText() + u' ' + e.driverText()));
         }
         gooi(db, e);
     } catch (const DatabaseFout &f) {
@@ -152,7 +140,7 @@ bool magVersturen(QSqlDatabase db, const QString &sql)
         StatementVoorraad::vergeet(db);
         QString reden;
         if (!Dialect::heropenServer(db, &reden))
-            throw DatabaseFout(VerbindingWegTekst + QStringLiteral("\nMelding van de server: ") + reden.trimmed());
+            throw DatabaseFout(Tekst::metDetail(VerbindingWegTekst, QStringLiteral("de server"), reden));
         st.verloren = false;
         st.afgebroken.clear();
     }
@@ -228,6 +216,15 @@ StatementVoorraad::Lening uitvoeren(QSqlDatabase db, const QString &sql, const Q
     return l;
 }
 
+// The key a list's order ends in: the table's number field, or the row id when it has none.
+QString sleutelKolomVan(const Schema::Tabel &tabel)
+{
+    for (const auto &v : tabel.velden)
+        if (v.type == Schema::Veldtype::AutoInc)
+            return aanhalen(v.naam);
+    return QStringLiteral("rowid");
+}
+
 } // namespace
 
 bool open(const QString &verbinding, const QString &map, bool maakAan, QString *fout)
@@ -256,33 +253,23 @@ bool open(const QString &verbinding, const QString &map, bool maakAan, QString *
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
         if (fout)
-            *fout = QStringLiteral("De database \"%1\" kan niet geopend worden:\n%2")
-                        .arg(pad, db.lastError().text());
+            *fout = DatabaseMelding::bestandNietOpen(db.lastError(), pad);
         return false;
     }
-    try {
-        // A file that is not a database fails on its first read; say so rather than later.
-        voerUit(db, QStringLiteral("PRAGMA foreign_keys = ON"));
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
-            throw DatabaseFout(q.lastError().text());
-        voerUit(db, QStringLiteral("PRAGMA synchronous = FULL"));
-        waarde(db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    } catch (const DatabaseFout &e) {
-        // A database that can be read but not written is ours all the same; saying it is not
-        // would send the user to repair what is whole.
-        const bool alleenLezen = e.tekst().contains(QStringLiteral("readonly"), Qt::CaseInsensitive)
-            || e.tekst().contains(QStringLiteral("read-only"), Qt::CaseInsensitive);
-        if (fout && alleenLezen)
-            *fout = QStringLiteral("De database \"%1\" kan alleen gelezen worden, niet beschreven (een map of schijf "
-                                   "zonder schrijfrechten, of een bestand dat alleen gelezen mag worden). Quira Advies "
-                                   "2015 moet in de database kunnen schrijven: geef schrijfrechten of zet de database in "
-                                   "een andere map.\nMelding van de database: %2").arg(pad, e.tekst());
-        else if (fout)
-            *fout = QStringLiteral("Het bestand \"%1\" is geen database van Quira Advies 2015 of is "
-                                   "niet leesbaar:\n%2").arg(pad, e.tekst());
-        db.close();
-        return false;
+    // A file that is not a database, or one that cannot be written, fails on its first statements;
+    // say so now rather than at the first save. A database that can be read but not written is
+    // ours all the same: saying it is not would send the user to repair what is whole.
+    QSqlQuery q(db);
+    for (const QString &sql : {QStringLiteral("PRAGMA foreign_keys = ON"), QStringLiteral("PRAGMA journal_mode = WAL"),
+                               QStringLiteral("PRAGMA synchronous = FULL"),
+                               QStringLiteral("SELECT count(*) FROM sqlite_master")}) {
+        if (!q.exec(sql)) {
+            if (fout)
+                *fout = DatabaseMelding::bestandNietOpen(q.lastError(), pad);
+            q = QSqlQuery();
+            db.close();
+            return false;
+        }
     }
     return true;
 }
@@ -311,6 +298,16 @@ bool maakSchema(QSqlDatabase db, QString *fout)
         }
         voerUit(db, QStringLiteral("CREATE TABLE IF NOT EXISTS \"SchemaVersie\" (Versie INTEGER NOT NULL)"));
         voerUit(db, Rekenstempel::tabelDeclaratie(db));
+        // The server's indexes as they are, with their number of columns.
+        QHash<QString, int> serverIndexen;
+        if (opServer(db))
+            doorloop(db,
+                     QStringLiteral("SELECT c.relname, i.indnatts FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
+                                    "WHERE c.relnamespace = CAST(current_schema() AS regnamespace)"),
+                     {}, [&](QSqlQuery &q) {
+                         while (q.next())
+                             serverIndexen.insert(q.value(0).toString(), q.value(1).toInt());
+                     });
         for (const auto &tabel : Schema::tabellen()) {
             QStringList kolommen;
             if (opServer(db))
@@ -330,6 +327,13 @@ bool maakSchema(QSqlDatabase db, QString *fout)
             if (!bestaand.contains(VersieKolom, Qt::CaseInsensitive))
                 voerUit(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER NOT NULL DEFAULT 0")
                                 .arg(aanhalen(tabel.naam), aanhalen(VersieKolom)));
+            // On the server the number field is a column of its own beside the row id: rows are
+            // looked up by it (a client by its number) and ordered by it, so it needs an index of
+            // its own. In a file it is the row id itself.
+            if (opServer(db) && sleutelKolomVan(tabel) != QLatin1String("rowid"))
+                voerUit(db, QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                                .arg(aanhalen(tabel.naam + QStringLiteral(".sleutel")), aanhalen(tabel.naam),
+                                     sleutelKolomVan(tabel)));
             for (const auto &idx : tabel.indexen) {
                 QStringList delen;
                 for (const auto &f : idx.velden)
@@ -344,6 +348,17 @@ bool maakSchema(QSqlDatabase db, QString *fout)
                                       .arg(aanhalen(tabel.naam), waar, delen.join(QStringLiteral(", "))))
                            .isValid())
                     continue;
+                // A list shows the rows in an index's order with the key breaking ties, and finds
+                // a row's place by counting the rows before it: on the server the index must end
+                // in that key for both to be read from it. (In a file every index already ends
+                // in the row id, which is the key.) A server database made before has the index
+                // without the key: it is made anew.
+                if (opServer(db) && !idx.uniek && idx.alleenWaar.isEmpty()) {
+                    delen << sleutelKolomVan(tabel);
+                    const QString naam = tabel.naam + u'.' + idx.naam;
+                    if (serverIndexen.contains(naam) && serverIndexen.value(naam) < delen.size())
+                        voerUit(db, QStringLiteral("DROP INDEX %1").arg(aanhalen(naam)));
+                }
                 voerUit(db, QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)%5")
                                 .arg(idx.uniek ? QStringLiteral("UNIQUE ") : QString(),
                                      aanhalen(tabel.naam + u'.' + idx.naam), aanhalen(tabel.naam),
@@ -1096,11 +1111,17 @@ std::atomic<int> savepointTeller{0};
 // transaction that reads first and writes later could otherwise find another workstation's commit
 // in between and fail without waiting. Inner ones are savepoints, so that a step inside a larger
 // operation (a calculation run by the command line inside its own transaction) nests cleanly.
-Transactie::Transactie(QSqlDatabase db) : m_db(db)
+Transactie::Transactie(QSqlDatabase db) : Transactie(db, false) {}
+
+Transactie::Transactie(QSqlDatabase db, Serialiseerbaar) : Transactie(db, true) {}
+
+Transactie::Transactie(QSqlDatabase db, bool serialiseerbaar) : m_db(db)
 {
     int &d = Database::diepte(m_db);
     if (d == 0) {
-        Database::voerUit(m_db, Database::opServer(m_db) ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+        Database::voerUit(m_db, !Database::opServer(m_db) ? QStringLiteral("BEGIN IMMEDIATE")
+                                : serialiseerbaar        ? QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE")
+                                                         : QStringLiteral("BEGIN"));
     } else {
         m_naam = QStringLiteral("sp%1").arg(++savepointTeller);
         Database::voerUit(m_db, QStringLiteral("SAVEPOINT ") + m_naam);
@@ -1147,8 +1168,7 @@ void Database::metHerhaling(QSqlDatabase db, const std::function<void()> &werk)
     constexpr int Pogingen = 5;
     for (int poging = 1;; ++poging) {
         try {
-            Transactie t(db);
-            voerUit(db, QStringLiteral("SET TRANSACTION ISOLATION LEVEL SERIALIZABLE"));
+            Transactie t(db, Transactie::Serialiseerbaar{});
             werk();
             t.commit();
             return;

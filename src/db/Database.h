@@ -146,12 +146,17 @@ class Transactie
 {
 public:
     explicit Transactie(QSqlDatabase db);
+    // The outermost transaction begun serializable on a server (in the same round trip as its
+    // BEGIN); nested ones and those on a file are as above.
+    struct Serialiseerbaar {};
+    Transactie(QSqlDatabase db, Serialiseerbaar);
     ~Transactie();
     void commit();
     Transactie(const Transactie &) = delete;
     Transactie &operator=(const Transactie &) = delete;
 
 private:
+    Transactie(QSqlDatabase db, bool serialiseerbaar);
     QSqlDatabase m_db;
     QString m_naam;
     bool m_klaar = false;

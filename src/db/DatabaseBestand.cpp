@@ -1,6 +1,7 @@
 #include "db/DatabaseBestand.h"
 
 #include "db/Database.h"
+#include "db/DatabaseMelding.h"
 
 #include <QDir>
 #include <QFile>
@@ -173,7 +174,7 @@ Onderzoek onderzoek(const QString &map)
             o.melding = tekst(Oorzaak::SchijfVol, map);
         } else {
             o.staat = Staat::Onleesbaar;
-            o.melding = QStringLiteral("Het bestand \"%1\" kan niet gelezen worden:\n%2").arg(o.pad, fout.text());
+            o.melding = DatabaseMelding::bestandNietOpen(fout, o.pad);
         }
         return o;
     }

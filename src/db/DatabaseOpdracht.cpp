@@ -34,7 +34,7 @@ public:
         const QString plaats = Aliassen::pad(Aliassen::Huidig);
         QString reden;
         if (!Database::open(Verbinding, plaats, false, &reden)) {
-            m_fout = Database::isServer(plaats) ? ServerDatabase::verbindingsFout(plaats, reden) : reden;
+            m_fout = reden;
             return;
         }
         if (!Database::controleerSchema(db(), &reden))
@@ -80,7 +80,7 @@ QString hulp()
         "  controleer    controleert de ingestelde database en toont wat er gevonden is\n");
 }
 
-int voerUit(const QStringList &args, QTextStream &uit, QTextStream &fout)
+int voerUit(const QStringList &args, QTextStream &uit, QTextStream &fout, const QList<Controle::Regel> &regels)
 {
     const QString opdracht = args.value(0);
     if (opdracht == Backup) {
@@ -119,7 +119,7 @@ int voerUit(const QStringList &args, QTextStream &uit, QTextStream &fout)
         Open open;
         if (!open.gelukt())
             return mislukt(fout, open.fout());
-        const Controle::Rapport rapport = Controle::controleer(open.db());
+        const Controle::Rapport rapport = Controle::controleer(open.db(), regels);
         uit << rapport.tekst() << "\n";
         return rapport.gaaf() ? 0 : 1;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Controle.h"
+
 #include <QStringList>
 
 class QTextStream;
@@ -11,8 +13,8 @@ namespace DatabaseOpdracht {
 
 // True when `opdracht` is one of the three.
 bool kent(const QString &opdracht);
-// `args` starts with the command itself.
-int voerUit(const QStringList &args, QTextStream &uit, QTextStream &fout);
+// `args` starts with the command itself; `regels` are the check's rules beyond the store's own.
+int voerUit(const QStringList &args, QTextStream &uit, QTextStream &fout, const QList<Controle::Regel> &regels = {});
 QString hulp();
 
 } // namespace DatabaseOpdracht

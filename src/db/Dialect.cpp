@@ -1,6 +1,7 @@
 #include "db/Dialect.h"
 
 #include "db/Database.h"
+#include "db/DatabaseMelding.h"
 #include "db/ServerDatabase.h"
 
 #include <QHash>
@@ -54,6 +55,19 @@ bool veiligeOptiewaarde(const QString &w)
     return !w.isEmpty();
 }
 
+// The settings every server connection works with; an invalid error when they were taken.
+QSqlError sessieFout(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    // A lock another workstation holds is waited for as long as on a database file, then reported
+    // in the same words. The notices of CREATE ... IF NOT EXISTS are of no use to anyone.
+    for (const QString &sql : {QStringLiteral("SET lock_timeout = '5s'"),
+                               QStringLiteral("SET client_min_messages = warning")})
+        if (!q.exec(sql))
+            return q.lastError();
+    return {};
+}
+
 } // namespace
 
 bool openServer(const QString &verbinding, const QString &plaats, QString *fout)
@@ -68,7 +82,6 @@ bool openServer(const QString &verbinding, const QString &plaats, QString *fout)
         return meld(probleem);
     const QUrl url(plaats, QUrl::StrictMode);
     const QString naam = ServerDatabase::databaseNaam(plaats);
-    const QString getoond = ServerDatabase::toonbaar(plaats);
     const QUrlQuery query(url);
     QString host = query.queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded);
     if (host.isEmpty())
@@ -102,30 +115,20 @@ bool openServer(const QString &verbinding, const QString &plaats, QString *fout)
         db.setPort(url.port());
     db.setConnectOptions(opties.join(u';'));
     if (!db.open())
-        return meld(QStringLiteral("De database \"%1\" op de server kan niet geopend worden:\n%2")
-                        .arg(getoond, db.lastError().text()));
-    if (!zetSessie(db, fout)) {
+        return meld(ServerDatabase::verbindingsFout(plaats, db.lastError().text()));
+    if (const QSqlError e = sessieFout(db); e.isValid()) {
         db.close();
-        if (fout)
-            *fout = QStringLiteral("De database \"%1\" op de server kan niet gebruikt worden:\n%2").arg(getoond, *fout);
-        return false;
+        return meld(DatabaseMelding::uitleg(e, true));
     }
     return true;
 }
 
 bool zetSessie(QSqlDatabase db, QString *fout)
 {
-    QSqlQuery q(db);
-    // A lock another workstation holds is waited for as long as on a database file, then reported
-    // in the same words. The notices of CREATE ... IF NOT EXISTS are of no use to anyone.
-    for (const QString &sql : {QStringLiteral("SET lock_timeout = '5s'"),
-                               QStringLiteral("SET client_min_messages = warning")})
-        if (!q.exec(sql)) {
-            if (fout)
-                *fout = q.lastError().text();
-            return false;
-        }
-    return true;
+    const QSqlError e = sessieFout(db);
+    if (e.isValid() && fout)
+        *fout = e.text();
+    return !e.isValid();
 }
 
 bool heropenServer(QSqlDatabase db, QString *fout)
@@ -477,13 +480,15 @@ QString vertaal(const QString &sql, const Schema::Tabel *tabel)
         if (s.soort == Stuk::Woord) {
             const qsizetype na = volgende(stukken, i);
             const bool functie = na < qsizetype(stukken.size()) && stukken[na].tekst == QStringLiteral("(");
+            // A declared name stays a name before a parenthesis too: "INSERT INTO Tabel (Veld, ...)"
+            // names a table, not a function (no field or table is named after an SQL function).
             if (isWoord(stukken, i, "LIKE")) {
                 s.tekst = QStringLiteral("ILIKE");
+            } else if (const QString naam = gedeclareerd(s.tekst, context); !naam.isEmpty()) {
+                s = {Stuk::Aangehaald, Database::aanhalen(naam)};
             } else if (functie) {
                 if (isWoord(stukken, i, "ifnull"))
                     s.tekst = QStringLiteral("coalesce");
-            } else if (const QString naam = gedeclareerd(s.tekst, context); !naam.isEmpty()) {
-                s = {Stuk::Aangehaald, Database::aanhalen(naam)};
             }
         } else if (s.soort == Stuk::Aangehaald) {
             if (const QString naam = gedeclareerd(zonderAanhalingstekens(s), context); !naam.isEmpty())

@@ -1,6 +1,9 @@
 #include "db/Rekenstempel.h"
 
 #include "db/Database.h"
+#include "db/StatementVoorraad.h"
+
+#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -49,31 +52,43 @@ QByteArray Vingerafdruk::uitkomst() const
 
 Stempel lees(QSqlDatabase db, const QString &soort, const QString &sleutel)
 {
-    QSqlQuery q = Database::vraag(db,
-                                  QStringLiteral("SELECT Stap, Vingerafdruk FROM \"%1\" WHERE Soort = :soort AND Sleutel = :sleutel")
-                                      .arg(Tabel),
-                                  {{QStringLiteral("soort"), soort}, {QStringLiteral("sleutel"), sleutel}});
+    // Read at every calculation step: kept prepared, as the step's other reads.
     Stempel s;
-    if (q.next()) {
-        s.stap = q.value(0).toInt();
-        s.vingerafdruk = q.value(1).toString().toLatin1();
-    }
+    Database::doorloop(db,
+                       QStringLiteral("SELECT Stap, Vingerafdruk FROM \"%1\" WHERE Soort = :soort AND Sleutel = :sleutel")
+                           .arg(Tabel),
+                       {{QStringLiteral("soort"), soort}, {QStringLiteral("sleutel"), sleutel}}, [&](QSqlQuery &q) {
+                           if (q.next()) {
+                               s.stap = q.value(0).toInt();
+                               s.vingerafdruk = q.value(1).toString().toLatin1();
+                           }
+                       });
     return s;
 }
 
 void zet(QSqlDatabase db, const QString &soort, const QString &sleutel, qint64 klantNr, const Stempel &stempel)
 {
-    const QVariantMap waar{{QStringLiteral("soort"), soort}, {QStringLiteral("sleutel"), sleutel}};
-    Database::voerUit(db, QStringLiteral("DELETE FROM \"%1\" WHERE Soort = :soort AND Sleutel = :sleutel").arg(Tabel), waar);
-    QVariantMap rij = waar;
-    rij.insert(QStringLiteral("klant"), klantNr);
-    rij.insert(QStringLiteral("stap"), stempel.stap);
-    rij.insert(QStringLiteral("vinger"), QString::fromLatin1(stempel.vingerafdruk));
+    // One statement that replaces the stamp of the same kind and key: on a server one round trip.
     Database::voerUit(db,
                       QStringLiteral("INSERT INTO \"%1\" (Soort, Sleutel, KlantNr, Stap, Vingerafdruk) "
-                                     "VALUES (:soort, :sleutel, :klant, :stap, :vinger)")
+                                     "VALUES (:soort, :sleutel, :klant, :stap, :vinger) "
+                                     "ON CONFLICT (Soort, Sleutel) DO UPDATE SET KlantNr = excluded.KlantNr, "
+                                     "Stap = excluded.Stap, Vingerafdruk = excluded.Vingerafdruk")
                           .arg(Tabel),
-                      rij);
+                      {{QStringLiteral("soort"), soort},
+                       {QStringLiteral("sleutel"), sleutel},
+                       {QStringLiteral("klant"), klantNr},
+                       {QStringLiteral("stap"), stempel.stap},
+                       {QStringLiteral("vinger"), QString::fromLatin1(stempel.vingerafdruk)}});
+}
+
+ResultatenStand stand(const Stempel &s, int laatsteStap, const QByteArray &nu)
+{
+    if (s.vingerafdruk.isEmpty())
+        return ResultatenStand::ZonderStempel;
+    if (s.vingerafdruk != nu)
+        return ResultatenStand::Verouderd;
+    return s.stap == laatsteStap ? ResultatenStand::Actueel : ResultatenStand::Onvolledig;
 }
 
 void verwijderKlant(QSqlDatabase db, qint64 klantNr)

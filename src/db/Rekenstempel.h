@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ResultatenStand.h"
 #include "core/Rij.h"
 
 #include <QByteArray>
@@ -44,6 +45,9 @@ Stempel lees(QSqlDatabase db, const QString &soort, const QString &sleutel);
 // Replaces it; inside the caller's write transaction, so it commits or rolls back with the
 // results it describes. `klantNr` lets a client's deletion take its stamps along.
 void zet(QSqlDatabase db, const QString &soort, const QString &sleutel, qint64 klantNr, const Stempel &stempel);
+// What stamp `s` says of results whose rows give fingerprint `nu` now, for a calculation whose
+// last stage is `laatsteStap`.
+ResultatenStand stand(const Stempel &s, int laatsteStap, const QByteArray &nu);
 // Every stamp of a client. Inside the caller's transaction.
 void verwijderKlant(QSqlDatabase db, qint64 klantNr);
 

@@ -2,6 +2,8 @@
 
 #include "core/Fout.h"
 #include "db/Database.h"
+#include "db/DatabaseMelding.h"
+#include "db/Rekenstempel.h"
 #include "db/TabelInhoud.h"
 #include "schema/Schema.h"
 
@@ -12,6 +14,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <fcntl.h>
@@ -49,7 +52,7 @@ public:
             db.setDatabaseName(pad);
         }
         if (!db.open())
-            m_fout = db.lastError().text();
+            m_fout = DatabaseMelding::bestandNietOpen(db.lastError(), pad);
     }
     ~Bestand() { Database::sluit(m_naam); }
     bool open() const { return m_fout.isEmpty(); }
@@ -72,6 +75,17 @@ QList<TabelInhoud::Telling> vastgelegd(QSqlDatabase kopie)
     return tellingen;
 }
 
+// The counts found in a backup or a restored database, to compare with what the backup
+// recorded. A backup made before the calculation stamps travelled along recorded no count for
+// them; its stamps are then taken as they are rather than calling an intact backup damaged.
+QList<TabelInhoud::Telling> teVergelijken(const QList<TabelInhoud::Telling> &vastgelegd, QList<TabelInhoud::Telling> gevonden)
+{
+    const auto isStempels = [](const TabelInhoud::Telling &t) { return t.tabel == Rekenstempel::Tabel; };
+    if (std::none_of(vastgelegd.begin(), vastgelegd.end(), isStempels))
+        gevonden.removeIf(isStempels);
+    return gevonden;
+}
+
 // Writes what marks the copy in `pad` as ours and what its tables hold, and leaves it as one
 // file without a journal beside it.
 void legVast(const QString &pad, const QString &bron, const QList<TabelInhoud::Telling> &verwacht)
@@ -83,7 +97,7 @@ void legVast(const QString &pad, const QString &bron, const QList<TabelInhoud::T
     // The online copy of a file in write-ahead mode would be one too; a backup stands alone.
     QSqlQuery modus(db);
     if (!modus.exec(QStringLiteral("PRAGMA journal_mode = DELETE")))
-        throw DatabaseFout(modus.lastError().text());
+        throw DatabaseFout(DatabaseMelding::uitleg(modus.lastError(), false));
     modus.finish();
     Database::voerUit(db, QStringLiteral("PRAGMA synchronous = FULL"));
     // The copy is counted as it is on disk: that is what a restore will find.
@@ -188,10 +202,10 @@ bool maak(QSqlDatabase db, const QString &bestand, QString *fout)
             // connections keep writing.
             QSqlQuery q(db);
             if (!q.prepare(QStringLiteral("VACUUM INTO :pad")))
-                throw DatabaseFout(q.lastError().text());
+                throw DatabaseFout(DatabaseMelding::uitleg(q.lastError(), false));
             q.bindValue(QStringLiteral(":pad"), tijdelijk);
             if (!q.exec())
-                throw DatabaseFout(q.lastError().text());
+                throw DatabaseFout(DatabaseMelding::uitleg(q.lastError(), false));
             legVast(tijdelijk, QDir::toNativeSeparators(db.databaseName()), {});
         }
         const Onderzoek controle = onderzoek(tijdelijk);
@@ -291,7 +305,7 @@ Onderzoek onderzoek(const QString &bestand)
             return o;
         }
         const QList<TabelInhoud::Telling> verwacht = vastgelegd(db);
-        const QList<TabelInhoud::Telling> gevonden = TabelInhoud::tel(db);
+        const QList<TabelInhoud::Telling> gevonden = teVergelijken(verwacht, TabelInhoud::tel(db));
         if (const QString v = TabelInhoud::verschil(verwacht, gevonden); !v.isEmpty()) {
             o.melding = beschadigd + u'\n' + v;
             return o;
@@ -332,7 +346,8 @@ bool zetTerug(QSqlDatabase db, const QString &bestand, const QString &eerst, QSt
         TabelInhoud::leegAlles(db);
         TabelInhoud::kopieerAlles(kopie.db(), db);
         // What is about to be committed must be exactly what the backup recorded.
-        if (const QString v = TabelInhoud::verschil(vastgelegd(kopie.db()), TabelInhoud::tel(db)); !v.isEmpty())
+        const QList<TabelInhoud::Telling> verwacht = vastgelegd(kopie.db());
+        if (const QString v = TabelInhoud::verschil(verwacht, teVergelijken(verwacht, TabelInhoud::tel(db))); !v.isEmpty())
             throw DatabaseFout(QStringLiteral("Na het terugzetten wijkt de database af van de reservekopie: ") + v);
         t.commit();
     } catch (const Fout &e) {

@@ -1,5 +1,6 @@
 #include "db/ServerDatabase.h"
 
+#include "core/Tekst.h"
 #include "db/Database.h"
 #include "schema/Schema.h"
 
@@ -129,7 +130,7 @@ Onderzoek onderzoek(const QString &adres)
     QString reden;
     if (!Database::open(verbinding, adres, false, &reden)) {
         Database::sluit(verbinding);
-        o.melding = verbindingsFout(adres, reden);
+        o.melding = reden;
         return o;
     }
     o = onderzoek(QSqlDatabase::database(verbinding, false), adres);
@@ -164,27 +165,45 @@ Onderzoek onderzoek(QSqlDatabase db, const QString &adres)
 
 QString verbindingsFout(const QString &adres, const QString &reden)
 {
+    // The client library gives no code for a connection it could not make; its words tell the
+    // cases apart, and each case tells the user what to do about it.
     const QString server = toonbaar(adres);
+    const QString gebruiker = QUrl(adres).userName();
+    const QString als = gebruiker.isEmpty() ? QString() : QStringLiteral(" als \"%1\"").arg(gebruiker);
     QString tekst;
-    if (bevat(reden, {"password authentication failed", "no password supplied", "authentication failed",
-                      "pg_hba.conf", "role \""})) {
-        const QString gebruiker = QUrl(adres).userName();
-        tekst = QStringLiteral("De server %1 weigert de aanmelding%2. Controleer de gebruikersnaam in het adres en het "
-                               "wachtwoord in ~/.pgpass van deze gebruiker (of in PGPASSWORD).")
-                    .arg(server, gebruiker.isEmpty() ? QString() : QStringLiteral(" als \"%1\"").arg(gebruiker));
+    if (bevat(reden, {"no password supplied", "fe_sendauth"})) {
+        tekst = QStringLiteral("De server %1 vraagt een wachtwoord voor de aanmelding%2, maar er is er geen "
+                               "ingesteld. Zet het wachtwoord in het bestand ~/.pgpass van deze gebruiker (of in "
+                               "PGPASSWORD), of vraag de beheerder van de database dat te doen.").arg(server, als);
+    } else if (bevat(reden, {"password authentication failed", "authentication failed"})) {
+        tekst = QStringLiteral("De server %1 weigert de aanmelding%2: de gebruikersnaam of het wachtwoord klopt niet. "
+                               "Controleer de gebruikersnaam in het adres en het wachtwoord in ~/.pgpass van deze "
+                               "gebruiker (of in PGPASSWORD).").arg(server, als);
+    } else if (bevat(reden, {"pg_hba.conf"})) {
+        tekst = QStringLiteral("De server %1 weigert de aanmelding%2 vanaf deze computer. Vraag de beheerder van de "
+                               "database deze computer toegang te geven.").arg(server, als);
+    } else if (bevat(reden, {"role \""}) && bevat(reden, {"does not exist"})) {
+        tekst = QStringLiteral("De server %1 weigert de aanmelding%2: die gebruiker bestaat niet op de server. "
+                               "Controleer de gebruikersnaam in het adres, of vraag de beheerder van de database de "
+                               "gebruiker aan te maken.").arg(server, als);
     } else if (bevat(reden, {"does not exist"})) {
         tekst = QStringLiteral("De database \"%1\" bestaat niet op de server %2. Controleer de naam in het adres, of "
                                "laat de systeembeheerder de database aanmaken.").arg(databaseNaam(adres), server);
+    } else if (bevat(reden, {"too many clients", "too many connections", "remaining connection slots"})) {
+        tekst = QStringLiteral("De server %1 neemt op dit moment geen verbindingen meer aan (te veel werkplekken "
+                               "tegelijk). Probeer het zo nog eens.").arg(server);
+    } else if (bevat(reden, {"starting up", "shutting down", "in recovery mode"})) {
+        tekst = QStringLiteral("De server %1 start op of stopt juist. Probeer het over een minuut nog eens.").arg(server);
     } else if (bevat(reden, {"could not connect", "connection refused", "no such file or directory",
                              "could not translate host name", "timeout expired", "is the server running",
                              "network is unreachable", "no route to host", "server closed the connection"})) {
         tekst = QStringLiteral("De server %1 is niet bereikbaar. Controleer of de server aanstaat en of deze computer "
                                "hem via het netwerk kan bereiken.").arg(server);
     } else {
-        tekst = QStringLiteral("Er kan geen verbinding gemaakt worden met de database op de server %1.").arg(server);
+        tekst = QStringLiteral("Er kan geen verbinding gemaakt worden met de database op de server %1. Geef de "
+                               "melding hieronder door aan de beheerder van de database.").arg(server);
     }
-    const QString detail = reden.trimmed();
-    return detail.isEmpty() ? tekst : tekst + u'\n' + detail;
+    return Tekst::metDetail(tekst, QStringLiteral("de server"), reden);
 }
 
 } // namespace ServerDatabase

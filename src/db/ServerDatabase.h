@@ -45,9 +45,11 @@ Onderzoek onderzoek(const QString &adres);
 // The same for a connection already open to `adres`.
 Onderzoek onderzoek(QSqlDatabase db, const QString &adres);
 
-// Why connecting to `adres` failed, as a Dutch sentence naming the server (without password)
-// and the likely cause — the server cannot be reached, the database does not exist, or the login
-// was refused — followed by `reden`, the words of the connection that failed.
+// Why connecting to `adres` failed, as a Dutch sentence naming the server (without password),
+// the cause and what to do — no password set, a wrong password, an unknown user, a computer the
+// server does not admit, no such database, too many connections, a server starting or stopping,
+// a server that cannot be reached — followed on a line of its own by `reden`, the words of the
+// client library (which gives no code for these). Database::open answers with it already.
 QString verbindingsFout(const QString &adres, const QString &reden);
 
 } // namespace ServerDatabase

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <utility>
 
 struct StatementVoorraad::Bewaard {
     QSqlQuery query;
@@ -56,13 +57,19 @@ Voorraad *voorraadVan(const QSqlDatabase &db, bool maak)
 
 } // namespace
 
-StatementVoorraad::Lening::Lening(QSqlQuery q, std::shared_ptr<Bewaard> b, QSqlDatabase db, QString sleutel)
-    : m_query(std::move(q)), m_bewaard(std::move(b)), m_db(std::move(db)), m_sleutel(std::move(sleutel))
+StatementVoorraad::Lening::Lening(std::shared_ptr<Bewaard> b, QSqlDatabase db, QString sleutel)
+    : m_query(&b->query), m_bewaard(std::move(b)), m_db(std::move(db)), m_sleutel(std::move(sleutel))
+{
+}
+
+StatementVoorraad::Lening::Lening(QSqlQuery q)
+    : m_eigen(std::make_unique<QSqlQuery>(std::move(q))), m_query(m_eigen.get())
 {
 }
 
 StatementVoorraad::Lening::Lening(Lening &&o) noexcept
-    : m_query(o.m_query), m_bewaard(std::move(o.m_bewaard)), m_db(o.m_db), m_sleutel(std::move(o.m_sleutel))
+    : m_eigen(std::move(o.m_eigen)), m_query(std::exchange(o.m_query, nullptr)), m_bewaard(std::move(o.m_bewaard)),
+      m_db(std::move(o.m_db)), m_sleutel(std::move(o.m_sleutel))
 {
 }
 
@@ -70,7 +77,7 @@ StatementVoorraad::Lening::~Lening()
 {
     if (!m_bewaard)
         return;
-    m_query.finish();
+    m_query->finish();
     m_bewaard->bezig = false;
 }
 
@@ -79,7 +86,7 @@ void StatementVoorraad::Lening::mislukt()
     // A statement refused for what it asked (a double code, a collision) stays prepared and is
     // kept; one the connection no longer knows is prepared anew next time.
     // (The file's driver reports every failed step as a connection error; its statements are its own.)
-    const QSqlError fout = m_query.lastError();
+    const QSqlError fout = m_query->lastError();
     const bool verloren = m_db.driverName() == QLatin1String("QPSQL")
         && (fout.type() == QSqlError::ConnectionError || fout.nativeErrorCode() == QLatin1String("26000"));
     if (!m_bewaard || !verloren)
@@ -99,26 +106,24 @@ StatementVoorraad::Lening StatementVoorraad::leen(QSqlDatabase db, const QString
         if (const auto b = v->m_statements.value(sleutel); b && !b->bezig) {
             b->bezig = true;
             *voorbereid = true;
-            return Lening(b->query, b, db, sleutel);
+            return Lening(b, db, sleutel);
         }
     }
     QSqlQuery q(db);
     q.setForwardOnly(true);
     *voorbereid = q.prepare(sql);
     if (!*voorbereid || !v || v->m_statements.contains(sleutel))
-        return Lening(q, nullptr, db, {});
+        return Lening(std::move(q));
     if (v->m_statements.size() >= Grens)
         v->m_statements.clear();
-    auto b = std::make_shared<Bewaard>();
-    b->query = q;
-    b->bezig = true;
+    auto b = std::make_shared<Bewaard>(Bewaard{std::move(q), true});
     v->m_statements.insert(sleutel, b);
-    return Lening(q, b, db, sleutel);
+    return Lening(b, db, sleutel);
 }
 
 StatementVoorraad::Lening StatementVoorraad::los(QSqlQuery q)
 {
-    return Lening(std::move(q), nullptr, QSqlDatabase(), {});
+    return Lening(std::move(q));
 }
 
 void StatementVoorraad::vergeet(const QSqlDatabase &db)

@@ -41,14 +41,20 @@ public:
         Lening &operator=(Lening &&) = delete;
         Lening(const Lening &) = delete;
         ~Lening();
-        QSqlQuery &query() { return m_query; }
+        QSqlQuery &query() { return *m_query; }
         // The execution failed: when the connection lost the statement, it is not kept.
         void mislukt();
 
     private:
         friend class StatementVoorraad;
-        Lening(QSqlQuery q, std::shared_ptr<Bewaard> b, QSqlDatabase db, QString sleutel);
-        QSqlQuery m_query;
+        // A kept statement, lent from the store.
+        Lening(std::shared_ptr<Bewaard> b, QSqlDatabase db, QString sleutel);
+        // A statement of its own, not kept.
+        explicit Lening(QSqlQuery q);
+        // A query is not to be copied: a lent one is the store's, one of its own lives on the heap
+        // so that the lending can move without moving the query.
+        std::unique_ptr<QSqlQuery> m_eigen;
+        QSqlQuery *m_query = nullptr;
         std::shared_ptr<Bewaard> m_bewaard;
         QSqlDatabase m_db;
         QString m_sleutel;

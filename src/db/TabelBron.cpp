@@ -44,22 +44,34 @@ std::optional<QString> TabelBron::volgorde(const QString &index) const
     const Schema::Index *idx = m_tabel->index(index);
     if (!idx)
         return std::nullopt;
-    QStringList delen;
-    for (const QString &veld : idx->velden)
-        delen << Dialect::indexDeel(m_db, veld, idx->hoofdletterongevoelig);
+    QStringList delen = sorteerDelen(*idx);
     // The key breaks ties, so equal values keep one stable order from page to page.
     delen << sleutel;
     return delen.join(QStringLiteral(", "));
 }
 
-QString TabelBron::waar(const Selectie &s) const
+QStringList TabelBron::sorteerDelen(const Schema::Index &idx) const
+{
+    QStringList delen;
+    for (const QString &veld : idx.velden)
+        delen << Dialect::indexDeel(m_db, veld, idx.hoofdletterongevoelig);
+    return delen;
+}
+
+QString TabelBron::voorwaarde(const Selectie &s) const
 {
     if (s.filterVeld.isEmpty())
         return {};
     const Schema::Veld *v = m_tabel->veld(s.filterVeld);
     if (!v)
         throw DatabaseFout(QStringLiteral("Onbekend veld %1 in tabel %2").arg(s.filterVeld, m_tabel->naam));
-    return QStringLiteral(" WHERE %1 = :ouder").arg(Database::aanhalen(v->naam));
+    return QStringLiteral("%1 = :ouder").arg(Database::aanhalen(v->naam));
+}
+
+QString TabelBron::waar(const Selectie &s) const
+{
+    const QString v = voorwaarde(s);
+    return v.isEmpty() ? QString() : QStringLiteral(" WHERE ") + v;
 }
 
 QVariantMap TabelBron::parameters(const Selectie &s) const
@@ -119,13 +131,65 @@ int TabelBron::positie(const Selectie &s, qint64 sleutel)
     const auto orde = volgorde(s.index);
     if (!orde || sleutel <= 0)
         return -1;
+    const Schema::Index *idx = s.index.isEmpty() ? nullptr : m_tabel->index(s.index);
+    const QStringList delen = idx ? sorteerDelen(*idx) : QStringList();
+    const QString tabel = Database::aanhalen(m_tabel->naam);
+    const QString sleutelK = sleutelKolom();
+    const QString filter = voorwaarde(s);
+    const bool server = Database::opServer(m_db);
+
+    // The rows before the row, counted in disjoint parts that each follow the index of the
+    // order: those equal to it on the first i sort values and before it on the next one, the key
+    // last. Counting over the index is far cheaper on a server than numbering the whole table to
+    // find one row. Empty values sort first on the file and last on the server, as each back
+    // end's ORDER BY puts them; as "equal" and "before" then differ for an empty value, each
+    // part comes in a variant per case, of which only the one that fits the row counts. A row
+    // outside the selection gives no answer row at all, so no position.
+    QStringList doel;
+    for (int i = 0; i < delen.size(); ++i)
+        doel << QStringLiteral("%1 AS w%2").arg(delen[i]).arg(i);
+    doel << sleutelK + QStringLiteral(" AS w_sleutel");
+    const auto w = [](int i) { return QStringLiteral("d.w%1").arg(i); };
+
+    QStringList tellingen;
+    const auto telling = [&](const QStringList &voorwaarden) {
+        QStringList alle = voorwaarden;
+        if (!filter.isEmpty())
+            alle.prepend(filter);
+        tellingen << QStringLiteral("(SELECT count(*) FROM %1 WHERE %2)").arg(tabel, alle.join(QStringLiteral(" AND ")));
+    };
+    // The ways the row's first i sort values can be equal to a row's: each value equal, or both empty.
+    QList<QStringList> gelijk{QStringList()};
+    for (int i = 0; i <= delen.size(); ++i) {
+        QStringList voor;
+        if (i == delen.size()) {
+            voor << QStringLiteral("%1 < d.w_sleutel").arg(sleutelK);
+        } else {
+            voor << QStringLiteral("%1 < %2").arg(delen[i], w(i))
+                 << (server ? QStringLiteral("%1 IS NULL AND %2 IS NOT NULL").arg(w(i), delen[i])
+                            : QStringLiteral("%1 IS NOT NULL AND %2 IS NULL").arg(w(i), delen[i]));
+        }
+        for (const QStringList &g : gelijk)
+            for (const QString &v : voor)
+                telling(g + QStringList{v});
+        if (i == delen.size())
+            break;
+        QList<QStringList> verder;
+        for (const QStringList &g : gelijk) {
+            verder << g + QStringList{QStringLiteral("%1 = %2").arg(delen[i], w(i))};
+            verder << g + QStringList{QStringLiteral("%1 IS NULL AND %2 IS NULL").arg(w(i), delen[i])};
+        }
+        gelijk = verder;
+    }
+
     QVariantMap p = parameters(s);
     p.insert(QStringLiteral("sleutel"), sleutel);
     int rij = -1;
     voerUit(m_db,
-            QStringLiteral("SELECT rn FROM (SELECT %1 AS k, ROW_NUMBER() OVER (ORDER BY %2) AS rn FROM %3%4) AS genummerd "
-                           "WHERE k = :sleutel")
-                .arg(sleutelKolom(), *orde, Database::aanhalen(m_tabel->naam), waar(s)),
-            p, [&](QSqlQuery &q) { rij = q.next() ? q.value(0).toInt() - 1 : -1; });
+            // The row found by the store's row id, which equals the key and is indexed on both back ends.
+            QStringLiteral("SELECT %1 FROM (SELECT %2 FROM %3 WHERE rowid = :sleutel%4) AS d")
+                .arg(tellingen.join(QStringLiteral(" + ")), doel.join(QStringLiteral(", ")), tabel,
+                     filter.isEmpty() ? QString() : QStringLiteral(" AND ") + filter),
+            p, [&](QSqlQuery &q) { rij = q.next() ? q.value(0).toInt() : -1; });
     return rij;
 }

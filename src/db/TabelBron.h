@@ -27,6 +27,10 @@ public:
 
 private:
     QString sleutelKolom() const;
+    // The sort expressions of a named index before the key, exactly as its ORDER BY has them.
+    QStringList sorteerDelen(const Schema::Index &idx) const;
+    // The selection's own condition (one parent record), without WHERE; empty for every row.
+    QString voorwaarde(const Selectie &s) const;
     QString waar(const Selectie &s) const;
     QVariantMap parameters(const Selectie &s) const;
 

@@ -2,12 +2,17 @@
 
 #include "core/Fout.h"
 #include "db/Database.h"
+#include "db/DatabaseMelding.h"
+#include "db/Dialect.h"
+#include "db/Rekenstempel.h"
 #include "schema/Schema.h"
 
 #include <QCryptographicHash>
 #include <QDate>
 #include <QSqlError>
+#include <QSqlDriver>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace TabelInhoud {
 
@@ -24,9 +29,10 @@ QString selectie(const Schema::Tabel &tabel)
         .arg(kolommen.join(QStringLiteral(", ")), Database::aanhalen(tabel.naam));
 }
 
-[[noreturn]] void gooi(const QString &tekst, const QSqlError &e)
+[[noreturn]] void gooi(const QString &tekst, const QSqlQuery &q)
 {
-    throw DatabaseFout(tekst + u'\n' + e.text());
+    throw DatabaseFout(tekst + u'\n'
+                       + DatabaseMelding::uitleg(q.lastError(), q.driver()->dbmsType() == QSqlDriver::PostgreSQL));
 }
 
 QSqlQuery leesTabel(QSqlDatabase db, const Schema::Tabel &tabel)
@@ -34,7 +40,7 @@ QSqlQuery leesTabel(QSqlDatabase db, const Schema::Tabel &tabel)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(selectie(tabel)))
-        gooi(QStringLiteral("De tabel \"%1\" kan niet gelezen worden:").arg(tabel.naam), q.lastError());
+        gooi(QStringLiteral("De tabel \"%1\" kan niet gelezen worden:").arg(tabel.naam), q);
     return q;
 }
 
@@ -68,6 +74,72 @@ void voegWaardeToe(QCryptographicHash &hash, const Schema::Veld &veld, const QVa
     }
 }
 
+// The calculation stamps travel with the rows they describe, or a restored or moved return would
+// count as changed since its calculation. They are not a table of the schema (no row id, no row
+// version; their key is kind and key): they are read by their own columns and put in the order
+// of that key compared byte for byte, which is the same on both back ends whatever the
+// server's collation.
+struct Stempelrij {
+    QString soort, sleutel, vingerafdruk;
+    qint64 klantNr = 0;
+    int stap = 0;
+};
+
+QList<Stempelrij> leesStempels(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(Dialect::voor(db, QStringLiteral("SELECT Soort, Sleutel, KlantNr, Stap, Vingerafdruk FROM %1")
+                                      .arg(Database::aanhalen(Rekenstempel::Tabel)))))
+        gooi(QStringLiteral("De tabel \"%1\" kan niet gelezen worden:").arg(Rekenstempel::Tabel), q);
+    QList<Stempelrij> rijen;
+    while (q.next())
+        rijen << Stempelrij{q.value(0).toString(), q.value(1).toString(), q.value(4).toString(), q.value(2).toLongLong(),
+                            q.value(3).toInt()};
+    if (q.lastError().isValid())
+        gooi(QStringLiteral("De tabel \"%1\" kan niet gelezen worden:").arg(Rekenstempel::Tabel), q);
+    std::sort(rijen.begin(), rijen.end(), [](const Stempelrij &a, const Stempelrij &b) {
+        const QByteArray sa = a.soort.toUtf8(), sb = b.soort.toUtf8();
+        return sa != sb ? sa < sb : a.sleutel.toUtf8() < b.sleutel.toUtf8();
+    });
+    return rijen;
+}
+
+Telling telStempels(QSqlDatabase db)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Telling t{Rekenstempel::Tabel, 0, {}};
+    for (const Stempelrij &r : leesStempels(db)) {
+        ++t.aantal;
+        voegToe(hash, 'T', r.soort.toUtf8());
+        voegToe(hash, 'T', r.sleutel.toUtf8());
+        voegToe(hash, 'I', QByteArray::number(r.klantNr));
+        voegToe(hash, 'I', QByteArray::number(r.stap));
+        voegToe(hash, 'T', r.vingerafdruk.toUtf8());
+    }
+    t.controlegetal = hash.result().toHex();
+    return t;
+}
+
+void kopieerStempels(QSqlDatabase bron, QSqlDatabase doel)
+{
+    QSqlQuery schrijf(doel);
+    if (!schrijf.prepare(Dialect::voor(doel, QStringLiteral("INSERT INTO %1 (Soort, Sleutel, KlantNr, Stap, Vingerafdruk) "
+                                                            "VALUES (?, ?, ?, ?, ?)")
+                                                 .arg(Database::aanhalen(Rekenstempel::Tabel)))))
+        gooi(QStringLiteral("In de tabel \"%1\" kan niet geschreven worden:").arg(Rekenstempel::Tabel), schrijf);
+    for (const Stempelrij &r : leesStempels(bron)) {
+        schrijf.bindValue(0, r.soort);
+        schrijf.bindValue(1, r.sleutel);
+        schrijf.bindValue(2, r.klantNr);
+        schrijf.bindValue(3, r.stap);
+        schrijf.bindValue(4, r.vingerafdruk);
+        if (!schrijf.exec())
+            gooi(QStringLiteral("Een rij van de tabel \"%1\" kan niet geschreven worden:").arg(Rekenstempel::Tabel),
+                 schrijf);
+    }
+}
+
 } // namespace
 
 QList<Telling> tel(QSqlDatabase db)
@@ -85,10 +157,11 @@ QList<Telling> tel(QSqlDatabase db)
                 voegWaardeToe(hash, tabel.velden[i], q.value(i + 2));
         }
         if (q.lastError().isValid())
-            gooi(QStringLiteral("De tabel \"%1\" kan niet gelezen worden:").arg(tabel.naam), q.lastError());
+            gooi(QStringLiteral("De tabel \"%1\" kan niet gelezen worden:").arg(tabel.naam), q);
         t.controlegetal = hash.result().toHex();
         tellingen << t;
     }
+    tellingen << telStempels(db);
     return tellingen;
 }
 
@@ -113,10 +186,19 @@ QString verschil(const QList<Telling> &a, const QList<Telling> &b)
 
 bool leeg(QSqlDatabase db)
 {
-    for (const auto &tabel : Schema::tabellen())
-        if (Database::waarde(db, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(Database::aanhalen(tabel.naam))).isValid())
+    for (const QString &naam : namen())
+        if (Database::waarde(db, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(Database::aanhalen(naam))).isValid())
             return false;
     return true;
+}
+
+QStringList namen()
+{
+    QStringList lijst;
+    for (const auto &tabel : Schema::tabellen())
+        lijst << tabel.naam;
+    lijst << Rekenstempel::Tabel;
+    return lijst;
 }
 
 void kopieerAlles(QSqlDatabase bron, QSqlDatabase doel)
@@ -137,7 +219,7 @@ void kopieerAlles(QSqlDatabase bron, QSqlDatabase doel)
         if (!schrijf.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                  .arg(Database::aanhalen(tabel.naam), kolommen.join(QStringLiteral(", ")),
                                       plaatsen.join(QStringLiteral(", ")))))
-            gooi(QStringLiteral("In de tabel \"%1\" kan niet geschreven worden:").arg(tabel.naam), schrijf.lastError());
+            gooi(QStringLiteral("In de tabel \"%1\" kan niet geschreven worden:").arg(tabel.naam), schrijf);
         QSqlQuery lees = leesTabel(bron, tabel);
         while (lees.next()) {
             schrijf.bindValue(0, lees.value(0).toLongLong());
@@ -149,10 +231,10 @@ void kopieerAlles(QSqlDatabase bron, QSqlDatabase doel)
             }
             if (!schrijf.exec())
                 gooi(QStringLiteral("Een rij van de tabel \"%1\" kan niet geschreven worden:").arg(tabel.naam),
-                     schrijf.lastError());
+                     schrijf);
         }
         if (lees.lastError().isValid())
-            gooi(QStringLiteral("De tabel \"%1\" kan niet gelezen worden:").arg(tabel.naam), lees.lastError());
+            gooi(QStringLiteral("De tabel \"%1\" kan niet gelezen worden:").arg(tabel.naam), lees);
         // A file numbers past the highest row id by itself; a server's counter must be moved on,
         // never back, or a later insert would collide with a copied row.
         if (server)
@@ -162,22 +244,23 @@ void kopieerAlles(QSqlDatabase bron, QSqlDatabase doel)
                                    .arg(Database::aanhalen(tabel.naam)),
                              {{QStringLiteral("t"), Database::aanhalen(tabel.naam)}});
     }
+    kopieerStempels(bron, doel);
 }
 
 void leegAlles(QSqlDatabase doel)
 {
-    for (const auto &tabel : Schema::tabellen())
-        Database::voerUit(doel, QStringLiteral("DELETE FROM %1").arg(Database::aanhalen(tabel.naam)));
+    for (const QString &naam : namen())
+        Database::voerUit(doel, QStringLiteral("DELETE FROM %1").arg(Database::aanhalen(naam)));
 }
 
 void houdVast(QSqlDatabase db)
 {
     if (!Database::opServer(db))
         return;
-    QStringList namen;
-    for (const auto &tabel : Schema::tabellen())
-        namen << Database::aanhalen(tabel.naam);
-    Database::voerUit(db, QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(namen.join(QStringLiteral(", "))));
+    QStringList aangehaald;
+    for (const QString &naam : namen())
+        aangehaald << Database::aanhalen(naam);
+    Database::voerUit(db, QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(aangehaald.join(QStringLiteral(", "))));
 }
 
 } // namespace TabelInhoud

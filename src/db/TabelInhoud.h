@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 // The contents of the system's tables as a whole, the same on both back ends: what a backup, a
 // restore and a move between a file and a server share. Every row keeps its row id and its row
@@ -20,14 +21,19 @@ struct Telling {
     bool operator==(const Telling &) const = default;
 };
 
-// The count and fingerprint of every table of the schema, in schema order. Reads inside the
+// The tables this namespace walks: every table of the schema in schema order, then the
+// calculation stamps (which carry neither a row id nor a row version, and are copied and counted
+// by their own columns).
+QStringList namen();
+
+// The count and fingerprint of every table of namen(), in that order. Reads inside the
 // caller's transaction, if any. Throws DatabaseFout.
 QList<Telling> tel(QSqlDatabase db);
 
 // The first table where `a` and `b` differ, as a Dutch sentence; empty when they are equal.
 QString verschil(const QList<Telling> &a, const QList<Telling> &b);
 
-// True when no table of the schema holds any row.
+// True when no table of namen() holds any row.
 bool leeg(QSqlDatabase db);
 
 // Copies every row of every table from `bron` into `doel`, row ids and versions kept, inside

@@ -70,7 +70,7 @@ Uitkomst verhuis(const QString &van, const QString &naar)
     }
     QString reden;
     if (!Database::open(Bron, van, false, &reden)) {
-        u.melding = (Database::isServer(van) ? ServerDatabase::verbindingsFout(van, reden) : reden) + NietsVeranderd;
+        u.melding = reden + NietsVeranderd;
         return u;
     }
     QSqlDatabase bron = QSqlDatabase::database(Bron, false);
@@ -85,7 +85,7 @@ Uitkomst verhuis(const QString &van, const QString &naar)
         return u;
     }
     if (!Database::open(Doel, naar, true, &reden)) {
-        u.melding = (Database::isServer(naar) ? ServerDatabase::verbindingsFout(naar, reden) : reden) + NietsVeranderd;
+        u.melding = reden + NietsVeranderd;
         return u;
     }
     QSqlDatabase doel = QSqlDatabase::database(Doel, false);
@@ -101,9 +101,9 @@ Uitkomst verhuis(const QString &van, const QString &naar)
         // Rows already there would be mixed with the moved ones; that is never what is meant. Looked
         // at before anything is created, so a refused target stays exactly as it was.
         const QStringList bestaand = Dialect::tabellen(doel);
-        for (const auto &tabel : Schema::tabellen())
-            if (bestaand.contains(tabel.naam)
-                && Database::waarde(doel, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(Database::aanhalen(tabel.naam))).isValid()) {
+        for (const QString &tabel : TabelInhoud::namen())
+            if (bestaand.contains(tabel)
+                && Database::waarde(doel, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(Database::aanhalen(tabel))).isValid()) {
                 u.melding = QStringLiteral("De database in %1 bevat al gegevens. Verhuizen kan alleen naar een lege "
                                            "database.").arg(getoond(naar)) + NietsVeranderd;
                 return u;

@@ -7,6 +7,7 @@
 #include "widgets/PanelKnop.h"
 #include "widgets/Stijl.h"
 #include "widgets/VensterToetsen.h"
+#include "widgets/Vensterruimte.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -87,6 +88,9 @@ CodeKiezer::CodeKiezer(const QString &naam, const QString &titel, const QList<Co
         reject();
     });
     new VensterToetsen(this, [this](QKeyEvent *k) { return FormKeyDown(k); });
+    // Fits any screen and can be resized: what does not fit scrolls.
+    Vensterruimte::maakSchuifbaar(
+        this, {{StringGrid, Vensterruimte::Breder | Vensterruimte::Hoger}, {LabelToelichting, Vensterruimte::Breder | Vensterruimte::NaarOnder}, {PanelOk, Vensterruimte::NaarRechts | Vensterruimte::NaarOnder}, {PanelCancel, Vensterruimte::NaarRechts | Vensterruimte::NaarOnder}});
 }
 
 void CodeKiezer::showEvent(QShowEvent *e)

@@ -26,6 +26,7 @@
 #include "widgets/ToetsFilter.h"
 #include "widgets/VensterToetsen.h"
 #include "widgets/Venstergrens.h"
+#include "widgets/Vensterruimte.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -191,6 +192,8 @@ TFormSucErfgenamen::TFormSucErfgenamen(TDataModuleSuccessie &dm, Meldingen &meld
             w->move(w->x(), w->y() + hoogte);
     menu->setGeometry(0, 0, width(), hoogte);
     setFixedSize(width(), height() + hoogte);
+    // Fits any screen and can be resized: what does not fit scrolls.
+    Vensterruimte::maakSchuifbaar(this);
 }
 
 TFormSucErfgenamen::~TFormSucErfgenamen() = default;

@@ -15,6 +15,7 @@
 #include "widgets/ToetsFilter.h"
 #include "widgets/VensterToetsen.h"
 #include "widgets/Venstergrens.h"
+#include "widgets/Vensterruimte.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -103,6 +104,8 @@ TFormSucOndernemingen::TFormSucOndernemingen(TDataModuleSuccessie &dm, Meldingen
         reject();
     });
     new VensterToetsen(this, [this](QKeyEvent *k) { return FormKeyDown(k); });
+    // Fits any screen and can be resized: what does not fit scrolls.
+    Vensterruimte::maakSchuifbaar(this);
 }
 
 void TFormSucOndernemingen::LeegOnderneming() { LaadOnderneming(Rij(Tabellen::SucOndernemingen)); }

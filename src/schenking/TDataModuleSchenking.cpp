@@ -254,8 +254,15 @@ QByteArray vingerafdruk(const SchenkingGegevens &g)
 
 bool TDataModuleSchenking::ResultatenActueel(qint64 nr) const
 {
+    return StandResultaten(nr) == ResultatenStand::Actueel;
+}
+
+ResultatenStand TDataModuleSchenking::StandResultaten(qint64 nr) const
+{
     const Rekenstempel::Stempel s = Rekenstempel::lees(db(), StempelSoort, QString::number(nr));
-    return s.stap == 1 && s.vingerafdruk == vingerafdruk(laad(nr));
+    if (s.vingerafdruk.isEmpty())
+        return ResultatenStand::ZonderStempel;
+    return Rekenstempel::stand(s, 1, vingerafdruk(laad(nr)));
 }
 
 bool TDataModuleSchenking::ResetAanslag()

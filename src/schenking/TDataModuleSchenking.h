@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Formregels.h"
+#include "core/ResultatenStand.h"
 #include "core/Rij.h"
 #include "schenking/SchenkingEngine.h"
 #include "schenking/SchenkingGegevens.h"
@@ -63,6 +64,8 @@ public:
     // was calculated, and neither the return, its detail rows nor the donor changed since. False
     // for a return never calculated. Throws DatabaseFout.
     bool ResultatenActueel(qint64 nr) const;
+    // The same, told apart for the database check (see ResultatenStand). Throws DatabaseFout.
+    ResultatenStand StandResultaten(qint64 nr) const;
     // The net-to-gross calculator on the stored NettoSchenking; nothing is stored. All zero when
     // the checks refuse.
     SchenkingEngine::NettoBruto CalcNettoBruto();

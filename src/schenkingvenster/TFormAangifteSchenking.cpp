@@ -31,6 +31,7 @@
 #include "widgets/ToetsFilter.h"
 #include "widgets/VensterToetsen.h"
 #include "widgets/Venstergrens.h"
+#include "widgets/Vensterruimte.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -223,6 +224,9 @@ TFormAangifteSchenking::TFormAangifteSchenking(TDataModuleSchenking &dm, TDataMo
         return true;
     });
     m_binder->zetPostMomenten(FormBinder::Post::OpVerzoek);
+    // Fits any screen and can be resized: what does not fit scrolls.
+    Vensterruimte::maakSchuifbaar(
+        this, {{PageControlMain, Vensterruimte::Breder | Vensterruimte::Hoger}, {LabelNalatenschapVan, Vensterruimte::NaarOnder}, {GaugeCalc, Vensterruimte::NaarOnder}, {PanelNaarHoofdmenu, Vensterruimte::NaarRechts | Vensterruimte::NaarOnder}, {PanelGoAanslagen, Vensterruimte::NaarRechts | Vensterruimte::NaarOnder}});
 }
 
 void TFormAangifteSchenking::bouwPaginas()

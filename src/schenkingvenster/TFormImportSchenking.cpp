@@ -9,6 +9,7 @@
 #include "widgets/PanelKnop.h"
 #include "widgets/Stijl.h"
 #include "widgets/Venstergrens.h"
+#include "widgets/Vensterruimte.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -76,6 +77,9 @@ TFormImportSchenking::TFormImportSchenking(TDataModuleSchenking &dm, Meldingen &
         m_panelDruk->PressPanel(PanelClose);
         accept();
     });
+    // Fits any screen and can be resized: what does not fit scrolls.
+    Vensterruimte::maakSchuifbaar(
+        this, {{DBGridKlanten, Vensterruimte::Breder | Vensterruimte::Hoger}, {PanelImportSelected, Vensterruimte::NaarOnder}, {PanelImportAll, Vensterruimte::NaarOnder}, {PanelClose, Vensterruimte::NaarRechts | Vensterruimte::NaarOnder}});
 }
 
 void TFormImportSchenking::showEvent(QShowEvent *e)

@@ -6,6 +6,7 @@
 #include "widgets/PanelKnop.h"
 #include "widgets/Stijl.h"
 #include "widgets/VensterToetsen.h"
+#include "widgets/Vensterruimte.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -59,6 +60,9 @@ TFormSchVerwantschap::TFormSchVerwantschap(QWidget *parent) : QDialog(parent), m
     });
     connect(StringGridVerwantschap, &QTableWidget::cellDoubleClicked, this, [this] { PanelOkClick(); });
     new VensterToetsen(this, [this](QKeyEvent *k) { return FormKeyDown(k); });
+    // Fits any screen and can be resized: what does not fit scrolls.
+    Vensterruimte::maakSchuifbaar(
+        this, {{StringGridVerwantschap, Vensterruimte::Breder | Vensterruimte::Hoger}, {PanelOk, Vensterruimte::NaarRechts | Vensterruimte::NaarOnder}, {PanelCancel, Vensterruimte::NaarRechts | Vensterruimte::NaarOnder}});
 }
 
 void TFormSchVerwantschap::showEvent(QShowEvent *e)

@@ -5,6 +5,7 @@
 #include "db/Reservekopie.h"
 #include "core/ReservekopieInstellingen.h"
 #include "db/ReservekopieBeheer.h"
+#include "resultatencontrole/ResultatenControle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -82,7 +83,7 @@ void DatabaseBeheer::ZetReservekopieTerug()
 void DatabaseBeheer::ControleerDatabase()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Controle::Rapport r = Controle::controleer(m_db);
+    const Controle::Rapport r = Controle::controleer(m_db, {ResultatenControle::controleer});
     QApplication::restoreOverrideCursor();
     if (r.gaaf())
         m_meldingen.informatie(r.tekst());

@@ -46,7 +46,7 @@ bool openServer(const QString &adres, QString *melding)
     QString reden;
     if (!Database::open(Aliassen::Verbinding, adres, false, &reden)) {
         Database::sluit(Aliassen::Verbinding);
-        *melding = ServerDatabase::verbindingsFout(adres, reden)
+        *melding = reden
                    + QStringLiteral("\n\nVraag zo nodig uw systeembeheerder om hulp") + Herstarten + Afsluiten;
         return false;
     }

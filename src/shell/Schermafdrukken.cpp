@@ -24,6 +24,7 @@
 #include "update/TToonUpdatesForm.h"
 #include "update/TZoekenNaarUpdatesForm.h"
 #include "update/UpdateInstellingen.h"
+#include "widgets/PanelKnop.h"
 #include "widgets/TFormAangiftejaar.h"
 
 #include <QAbstractButton>
@@ -191,13 +192,16 @@ qint64 voorbeeldAangifte(QSqlDatabase db)
     return nr;
 }
 
+// The check of the run in hand (the window test's), when there is one.
+Controle controleNu;
+
 bool bewaar(QWidget *w, const QString &map, const QString &naam, int &teller)
 {
     QCoreApplication::processEvents();
     if (!w->grab().save(QDir(map).filePath(naam)))
         return false;
     ++teller;
-    return true;
+    return !controleNu || controleNu(w, naam);
 }
 
 // The gift return window on every page with a calculated return of the second client, its
@@ -305,10 +309,14 @@ bool schenkingVenster(Programma &programma, HuidigeKlant &klant, QSqlDatabase db
 
 } // namespace
 
-int maak(const QString &map)
+int maak(const QString &map, const Controle &controle)
 {
     if (!QDir().mkpath(map))
         return -1;
+    controleNu = controle;
+    struct Vergeet {
+        ~Vergeet() { controleNu = {}; }
+    } vergeet;
     // The windows read the alias store: a private one, so a run never touches the user's own.
     QTemporaryDir instellingen;
     const QByteArray eigenConfig = qgetenv("XDG_CONFIG_HOME");
@@ -360,6 +368,11 @@ int maak(const QString &map)
             TFormKlantgegevens &klantVenster = programma.klantVenster();
             hoofd.show();
             ok = bewaar(&hoofd, map, QStringLiteral("hoofdvenster-klanten.png"), teller);
+            // The keyboard's place on a panel button.
+            hoofd.activateWindow();
+            hoofd.PanelKlantenWijzig->setFocus(Qt::TabFocusReason);
+            ok = ok && bewaar(&hoofd, map, QStringLiteral("hoofdvenster-paneelfocus.png"), teller);
+            hoofd.PanelKlantenWijzig->clearFocus();
             hoofd.PageControlMain->setCurrentWidget(hoofd.TabSheetAdviesProgs);
             ok = ok && bewaar(&hoofd, map, QStringLiteral("hoofdvenster-advies.png"), teller);
             hoofd.PageControlMain->setCurrentWidget(hoofd.TabSheetFinancieleProgs);

@@ -25,6 +25,7 @@
 #include "widgets/Tabbladen.h"
 #include "widgets/Tekenstijl.h"
 #include "widgets/VensterToetsen.h"
+#include "widgets/Vensterruimte.h"
 #include "widgets/Venstergrens.h"
 
 #include <QApplication>
@@ -205,7 +206,13 @@ TFormMain::TFormMain(Meldingen &meldingen, HuidigeKlant &klant, QWidget *parent)
 
     bouwMenu();
     menuBar()->setStyleSheet(Stijl::blad());
-    setFixedSize(sizeHint());
+    resize(sizeHint());
+    // A larger window gives the client list the room; a smaller screen scrolls the pages.
+    Vensterruimte::maakSchuifbaar(this, {{PageControlMain, Vensterruimte::Breder | Vensterruimte::Hoger},
+                                         {DBGridKlanten, Vensterruimte::Breder | Vensterruimte::Hoger},
+                                         {PanelKlantenNieuw, Vensterruimte::NaarRechts},
+                                         {PanelKlantenWijzig, Vensterruimte::NaarRechts},
+                                         {PanelKlantenVerwijder, Vensterruimte::NaarRechts}});
 
     TimerUpdateCheck = new QTimer(this);
     TimerUpdateCheck->setObjectName(QStringLiteral("TimerUpdateCheck"));
@@ -230,7 +237,9 @@ PanelKnop *TFormMain::maakPanel(QWidget *ouder, const QString &naam, const QStri
 {
     auto *p = new PanelKnop(tekst, ouder);
     p->setObjectName(naam);
-    p->setFocusPolicy(Qt::ClickFocus);
+    // Tab reaches the panels, their focus frame shows where the keyboard is, and the space bar
+    // presses the one that has it.
+    p->setFocusPolicy(Qt::StrongFocus);
     return p;
 }
 
@@ -323,13 +332,13 @@ void TFormMain::bouwMenu()
         a->setEnabled(false);
         a->setToolTip(NogNiet);
     };
-    QMenu *bestand = menuBar()->addMenu(QStringLiteral("Bestand"));
+    QMenu *bestand = menuBar()->addMenu(QStringLiteral("&Bestand"));
     bestand->setToolTipsVisible(true);
-    menuItems.insert(MenuVenster::ImporterenQuiraAdvies, bestand->addAction(QStringLiteral("Importeren uit Quira Advies")));
+    menuItems.insert(MenuVenster::ImporterenQuiraAdvies, bestand->addAction(QStringLiteral("&Importeren uit Quira Advies")));
     bestand->addSeparator();
-    ReservekopieMaken1 = bestand->addAction(QStringLiteral("Reservekopie maken…"));
-    ReservekopieTerugzetten1 = bestand->addAction(QStringLiteral("Reservekopie terugzetten…"));
-    DatabaseControleren1 = bestand->addAction(QStringLiteral("Database controleren"));
+    ReservekopieMaken1 = bestand->addAction(QStringLiteral("Reservekopie &maken…"));
+    ReservekopieTerugzetten1 = bestand->addAction(QStringLiteral("Reservekopie &terugzetten…"));
+    DatabaseControleren1 = bestand->addAction(QStringLiteral("&Database controleren"));
     const QList<QPair<QAction *, std::function<void()> DatabaseHandelingen::*>> beheer{
         {ReservekopieMaken1, &DatabaseHandelingen::maakKopie},
         {ReservekopieTerugzetten1, &DatabaseHandelingen::zetTerug},
@@ -342,20 +351,20 @@ void TFormMain::bouwMenu()
         });
     }
     bestand->addSeparator();
-    connect(bestand->addAction(QStringLiteral("Sluiten")), &QAction::triggered, this, &QWidget::close);
-    QMenu *inst = menuBar()->addMenu(QStringLiteral("Instellingen"));
+    connect(bestand->addAction(QStringLiteral("&Sluiten")), &QAction::triggered, this, &QWidget::close);
+    QMenu *inst = menuBar()->addMenu(QStringLiteral("&Instellingen"));
     inst->setToolTipsVisible(true);
-    menuItems.insert(MenuVenster::Consulent, inst->addAction(QStringLiteral("Gegevens intermediair / notaris")));
+    menuItems.insert(MenuVenster::Consulent, inst->addAction(QStringLiteral("&Gegevens intermediair / notaris")));
     inst->addSeparator();
-    menuItems.insert(MenuVenster::Opties, inst->addAction(QStringLiteral("Voorkeuren")));
+    menuItems.insert(MenuVenster::Opties, inst->addAction(QStringLiteral("&Voorkeuren")));
     for (QAction *a : std::as_const(menuItems))
         nogNiet(a);
-    QMenu *internet = menuBar()->addMenu(QStringLiteral("Internet"));
-    connect(internet->addAction(InternetAdres), &QAction::triggered, this,
+    QMenu *internet = menuBar()->addMenu(QStringLiteral("I&nternet"));
+    connect(internet->addAction(QStringLiteral("&") + InternetAdres), &QAction::triggered, this,
             [] { QDesktopServices::openUrl(QUrl(InternetAdres)); });
-    QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
-    connect(help->addAction(QStringLiteral("Help")), &QAction::triggered, this, [this] { GetHelp(); });
-    connect(help->addAction(QStringLiteral("Directories")), &QAction::triggered, this, [this] {
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    connect(help->addAction(QStringLiteral("&Help")), &QAction::triggered, this, [this] { GetHelp(); });
+    connect(help->addAction(QStringLiteral("&Directories")), &QAction::triggered, this, [this] {
         // The folders in use; what the set-up wrote down only where the program cannot tell.
         QString programma = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
         if (programma.isEmpty())
@@ -365,14 +374,14 @@ void TFormMain::bouwMenu()
             database = Register::RegReadLM(Register::SleutelA2015, QStringLiteral("Database"));
         m_meldingen.informatie(QStringLiteral("Programma:  ") + programma + u'\n' + QStringLiteral("Database:    ") + database);
     });
-    ControlerenOpUpdates1 = help->addAction(QStringLiteral("Controleren op updates"));
+    ControlerenOpUpdates1 = help->addAction(QStringLiteral("&Controleren op updates"));
     connect(ControlerenOpUpdates1, &QAction::triggered, this, &TFormMain::ControlerenOpUpdatesClick);
-    connect(help->addAction(QStringLiteral("Info")), &QAction::triggered, this, [this] {
+    connect(help->addAction(QStringLiteral("&Info")), &QAction::triggered, this, [this] {
         m_meldingen.informatie(QStringLiteral("Quira Advies 2015  versie 1.15.0.4\n\n"
                                               "Ontwikkeld door Quira Software.\n"
                                               "In samenwerking met Quira Advies Partners."));
     });
-    connect(help->addAction(QStringLiteral("Over Quira Advies 2015")), &QAction::triggered, this, [this] {
+    connect(help->addAction(QStringLiteral("&Over Quira Advies 2015")), &QAction::triggered, this, [this] {
         TFormOver(DitProgramma::geinstalleerdeVersie().date(), this).exec();
     });
 }
@@ -577,7 +586,7 @@ bool TFormMain::naarVolgende(bool vooruit)
 
 bool TFormMain::opentModule(const QWidget *pagina) const
 {
-    // The calculators with a page of their own (Middeling, Lijfrente) open from that page too.
+    // The calculators with a page of their own open from that page too.
     return pagina == TabSheetSuccessie || pagina == TabSheetSchenking
            || (pagina && eigenPaginas.key(const_cast<QWidget *>(pagina)).size() > 0);
 }

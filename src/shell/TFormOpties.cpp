@@ -14,6 +14,7 @@
 #include "widgets/Tabbladen.h"
 #include "widgets/ToetsFilter.h"
 #include "widgets/Venstergrens.h"
+#include "widgets/Vensterruimte.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -150,6 +151,8 @@ TFormOpties::TFormOpties(TDataModuleAdvies &dm, Meldingen &meldingen, QWidget *p
         Register::RegWriteCU(UpdateInstellingen::Sleutel, UpdateInstellingen::ControleerBijStart,
                              aan ? QStringLiteral("1") : QStringLiteral("0"));
     });
+    // Fits any screen and can be resized: what does not fit scrolls.
+    Vensterruimte::maakSchuifbaar(this);
 }
 
 void TFormOpties::showEvent(QShowEvent *e)

@@ -74,8 +74,10 @@ TFormOver::TFormOver(const QDate &uitgave, QWidget *parent) : QDialog(parent)
     auto *geheel = new QVBoxLayout(this);
     geheel->addLayout(boven);
     geheel->addSpacing(12);
+    // Made larger, the window keeps its button at the bottom.
+    geheel->addStretch(1);
     geheel->addLayout(knoppen);
-    geheel->setSizeConstraint(QLayout::SetFixedSize);
+    geheel->setSizeConstraint(QLayout::SetMinimumSize);
 
     // Enter on the focused button closes, as on every dialog's panels; Escape closes anyway.
     new VensterToetsen(this, [this](QKeyEvent *e) {

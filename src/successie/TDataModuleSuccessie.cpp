@@ -13,6 +13,7 @@
 #include "successie/SuccessieControles.h"
 
 #include <QSet>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -499,8 +500,16 @@ QByteArray vingerafdruk(const SuccessieGegevens &g)
 
 bool TDataModuleSuccessie::ResultatenActueel(qint64 klantNr) const
 {
+    return StandResultaten(klantNr) == ResultatenStand::Actueel;
+}
+
+ResultatenStand TDataModuleSuccessie::StandResultaten(qint64 klantNr) const
+{
     const Rekenstempel::Stempel s = Rekenstempel::lees(db(), StempelSoort, QString::number(klantNr));
-    return s.stap == LaatsteStap && s.vingerafdruk == vingerafdruk(laad(klantNr));
+    // Without a stamp there is nothing to compare with: no need to read the return.
+    if (s.vingerafdruk.isEmpty())
+        return ResultatenStand::ZonderStempel;
+    return Rekenstempel::stand(s, LaatsteStap, vingerafdruk(laad(klantNr)));
 }
 
 bool TDataModuleSuccessie::berekenStap(const QString &naam, int stap, bool eigenFouttekst,
@@ -601,12 +610,31 @@ bool TDataModuleSuccessie::CalculateAanslagen()
         stapVoortgang(7);
         if (!fideiCommis)
             return false;
+        const auto heeftNalatenschapsrij = [&g] {
+            return std::any_of(g.erfgenamen.cbegin(), g.erfgenamen.cend(),
+                               [](const Rij &r) { return r.geheel(Veld::SucErfgenamen::Groep) == 99; });
+        };
+        const bool rijAlDaar = heeftNalatenschapsrij();
         for (const Stap &stap : stappen) {
             stapVoortgang(7);
             const bool ok = stap(g);
             stapVoortgang(7);
             if (!ok)
                 return false;
+        }
+        // The row of what the heirs bear together comes into being in the last step. Every later
+        // run finds it among the recipients and gives it their results (zeros, its exemption);
+        // the run that made it does the same now, so that calculating the return again (opening
+        // its page, printing) changes nothing.
+        if (!rijAlDaar && heeftNalatenschapsrij()) {
+            AanslagEngine::ResetAanslagen(g);
+            SaldoEngine::BerekenNalatenschap(g);
+            if (!AanslagEngine::CalcLegatenVrijVanRecht(g))
+                return false;
+            SaldoEngine::BerekenLegaten(g);
+            for (const Stap &stap : stappen)
+                if (!stap(g))
+                    return false;
         }
         return true;
     });

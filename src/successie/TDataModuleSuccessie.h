@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Formregels.h"
+#include "core/ResultatenStand.h"
 #include "core/Rij.h"
 #include "successie/SuccessieGegevens.h"
 
@@ -117,6 +118,9 @@ public:
     // stored now: the three stages ran, one after the other, and no row of the return (nor the
     // client) changed since. False for a return never calculated. Throws DatabaseFout.
     bool ResultatenActueel(qint64 klantNr) const;
+    // The same, told apart for the database check: changed since, stopped by a check, or never
+    // stamped. Reads the return only when it carries a stamp. Throws DatabaseFout.
+    ResultatenStand StandResultaten(qint64 klantNr) const;
 
     // How each recipient's assessment was reached, line by line, in table order (the estate's
     // own row left out). The calculation runs once more in memory on the stored input with its

@@ -25,6 +25,9 @@
 #include "widgets/Tabbladen.h"
 #include "widgets/ToetsFilter.h"
 #include "widgets/VensterToetsen.h"
+#include "widgets/Vensterruimte.h"
+
+#include <QScrollArea>
 #include "widgets/Venstergrens.h"
 
 #include <QAbstractButton>
@@ -215,7 +218,7 @@ TFormAangifteSuccessie::TFormAangifteSuccessie(TDataModuleSuccessie &dm, TDataMo
     setWindowTitle(QStringLiteral("Aangifte Erfbelasting"));
     Stijl::zetVenster(this);
     resize(940, 680);
-    setMinimumSize(900, 640);
+    Vensterruimte::pasOpScherm(this);
 
     // A PDF that cannot be written says why, instead of the export just not happening.
     m_acties->toon = [this](const RapportDocument &doc, RapportUitvoer::Apparaat apparaat) {
@@ -270,7 +273,8 @@ TFormAangifteSuccessie::TFormAangifteSuccessie(TDataModuleSuccessie &dm, TDataMo
     PageControlMain->addTab(bouwVruchtgebruik(), QStringLiteral("Vr.gebr., fideï com."));
     PageControlMain->addTab(bouwBerekening(), QStringLiteral("Berekening"));
     PageControlMain->addTab(bouwAanslag(), QStringLiteral("Aanslag"));
-    hoofd->addWidget(PageControlMain, 1);
+    // On a low screen the pages scroll; the bar with the way out stays in view under them.
+    hoofd->addWidget(Vensterruimte::schuifvlak(PageControlMain), 1);
     LabelLegendaBezit->setText(LegendaBezit);
     LabelLegendaSchuld->setText(LegendaSchuld);
     LabelLegendaBegrafenis->setText(LegendaBegrafenis);

@@ -1,5 +1,6 @@
 #include "update/TDownloadUtils.h"
 
+#include "core/Tekst.h"
 #include "core/Uitvoerbestand.h"
 
 #include <QFileInfo>
@@ -33,6 +34,90 @@ int voortgang(void *gebruiker, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     const auto *o = static_cast<const Ontvangst *>(gebruiker);
     return o->afbreken && o->afbreken->load() ? 1 : 0;
+}
+
+// A failed transfer in words for the user: what happened and what to do. The library's own
+// words follow as detail for the office's administrator.
+QString curlReden(CURLcode rc, long httpCode, const char *foutBuffer)
+{
+    QString zin;
+    switch (rc) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        zin = QStringLiteral("De server is niet gevonden. Controleer de internetverbinding en het adres in de "
+                             "instellingen voor updates.");
+        break;
+    case CURLE_COULDNT_CONNECT:
+        zin = QStringLiteral("De server is niet bereikbaar of weigert de verbinding. Controleer de "
+                             "internetverbinding, of probeer het later nog eens.");
+        break;
+    case CURLE_OPERATION_TIMEDOUT:
+        zin = QStringLiteral("De server antwoordde niet op tijd. Controleer de internetverbinding, of probeer het "
+                             "later nog eens.");
+        break;
+    case CURLE_HTTP_RETURNED_ERROR:
+        if (httpCode == 404 || httpCode == 410)
+            zin = QStringLiteral("Het bestand staat niet op de server (foutcode %1). Controleer het adres in de "
+                                 "instellingen voor updates.");
+        else if (httpCode == 401 || httpCode == 403 || httpCode == 407)
+            zin = QStringLiteral("De server weigert de toegang tot het bestand (foutcode %1). Controleer het adres "
+                                 "in de instellingen voor updates.");
+        else if (httpCode >= 500)
+            zin = QStringLiteral("De server heeft een storing (foutcode %1). Probeer het later nog eens.");
+        else
+            zin = QStringLiteral("De server gaf het bestand niet (foutcode %1). Controleer het adres in de "
+                                 "instellingen voor updates.");
+        zin = zin.arg(httpCode);
+        break;
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+        zin = QStringLiteral("Het bestand staat niet op de server. Controleer het adres in de instellingen voor "
+                             "updates.");
+        break;
+    case CURLE_LOGIN_DENIED:
+        zin = QStringLiteral("De server weigert de gebruikersnaam of het wachtwoord. Controleer ze in de "
+                             "instellingen voor updates.");
+        break;
+    case CURLE_REMOTE_ACCESS_DENIED:
+        zin = QStringLiteral("De map of het bestand is niet op de server gevonden, of de server weigert de toegang. "
+                             "Controleer het adres in de instellingen voor updates.");
+        break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+        zin = QStringLiteral("Het certificaat van de server wordt niet vertrouwd, dus er is niets opgehaald. "
+                             "Controleer het adres in de instellingen voor updates.");
+        break;
+    case CURLE_SSL_CONNECT_ERROR:
+        zin = QStringLiteral("Er kon geen beveiligde verbinding met de server gemaakt worden. Probeer het later "
+                             "nog eens.");
+        break;
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_GOT_NOTHING:
+        zin = QStringLiteral("De verbinding met de server werd verbroken voordat het bestand binnen was. Probeer "
+                             "het later nog eens.");
+        break;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+        zin = QStringLiteral("Het adres in de instellingen voor updates is ongeldig.");
+        break;
+    case CURLE_TOO_MANY_REDIRECTS:
+        zin = QStringLiteral("De server stuurt steeds door naar een ander adres. Controleer het adres in de "
+                             "instellingen voor updates.");
+        break;
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+        zin = QStringLiteral("De server gaf een onverwacht antwoord. Controleer het adres in de instellingen voor "
+                             "updates.");
+        break;
+    default:
+        zin = QStringLiteral("Het ophalen is mislukt. Probeer het later nog eens.");
+        break;
+    }
+    return Tekst::metDetail(zin, QStringLiteral("de downloadbibliotheek"),
+                            QString::fromUtf8(foutBuffer[0] ? foutBuffer : curl_easy_strerror(rc)));
 }
 
 // Runs one transfer into memory; on success the content, else false with the reason.
@@ -77,6 +162,8 @@ bool haal(const QByteArray &url, const char *protocollen, const QByteArray &gebr
         curl_easy_setopt(curl, CURLOPT_PASSWORD, wachtwoord.constData());
     }
     const CURLcode rc = curl_easy_perform(curl);
+    long httpCode = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &httpCode);
     curl_easy_cleanup(curl);
     if (rc == CURLE_OK) {
         inhoud = o.data;
@@ -95,11 +182,12 @@ bool haal(const QByteArray &url, const char *protocollen, const QByteArray &gebr
         }
     }
     if (o.teGroot || rc == CURLE_FILESIZE_EXCEEDED)
-        reden = QStringLiteral("het bestand is groter dan %1 bytes").arg(opties.maxOmvang);
+        reden = QStringLiteral("Het bestand op de server is groter dan %1 bytes en is daarom niet opgehaald.")
+                    .arg(opties.maxOmvang);
     else if (rc == CURLE_ABORTED_BY_CALLBACK)
-        reden = QStringLiteral("afgebroken");
+        reden = QStringLiteral("Het ophalen is afgebroken.");
     else
-        reden = QString::fromUtf8(foutBuffer[0] ? foutBuffer : curl_easy_strerror(rc)).trimmed();
+        reden = curlReden(rc, httpCode, foutBuffer);
     return false;
 }
 

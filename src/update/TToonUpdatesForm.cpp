@@ -1,5 +1,7 @@
 #include "update/TToonUpdatesForm.h"
 
+#include "widgets/Vensterruimte.h"
+
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -16,7 +18,9 @@ TToonUpdatesForm::TToonUpdatesForm(QWidget *parent)
 {
     setObjectName(QStringLiteral("ToonUpdatesForm"));
     setWindowTitle(QStringLiteral("Update informatie"));
-    setFixedSize(580, 367);
+    // Laid out by layouts: it can be resized, and it is kept within the screen.
+    resize(580, 367);
+    Vensterruimte::pasOpScherm(this);
     setModal(true);
 
     TitelLabel = new QLabel(QStringLiteral("Er is een update beschikbaar voor dit (deel van het) programma"), this);

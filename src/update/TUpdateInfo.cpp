@@ -1,5 +1,6 @@
 #include "update/TUpdateInfo.h"
 
+#include "core/Tekst.h"
 #include "update/TDownloadUtils.h"
 #include "update/TUpdateUtils.h"
 #include "update/UpdateFormaat.h"
@@ -132,7 +133,8 @@ bool TUpdateInfo::laad(QString &melding)
     }
     QString reden;
     if (!f.open(QIODevice::ReadOnly))
-        reden = f.errorString();
+        reden = Tekst::metDetail(QStringLiteral("het bestand kan niet gelezen worden"), QStringLiteral("het systeem"),
+                                 f.errorString());
     else if (UpdateFormaat::lees(f.readAll(), FUpdateLijst.get(), reden)) {
         melding = QStringLiteral("OK");
         return true;

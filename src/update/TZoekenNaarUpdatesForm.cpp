@@ -1,5 +1,7 @@
 #include "update/TZoekenNaarUpdatesForm.h"
 
+#include "widgets/Vensterruimte.h"
+
 #include "update/TUpdateCheck.h"
 #include "update/TUpdateInfoBezigMetLabelMediator.h"
 
@@ -39,6 +41,7 @@ TZoekenNaarUpdatesForm::TZoekenNaarUpdatesForm(QWidget *parent)
     l->addWidget(Kop);
     l->addStretch(1);
     l->addWidget(BezigMetLabel);
+    Vensterruimte::maakSchuifbaar(this, {{paneel, Vensterruimte::Breder | Vensterruimte::Hoger}});
 
     if (const QScreen *scherm = QGuiApplication::primaryScreen()) {
         QRect r = geometry();

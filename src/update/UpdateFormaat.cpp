@@ -1,5 +1,6 @@
 #include "update/UpdateFormaat.h"
 
+#include "core/Tekst.h"
 #include "update/TUpdateLijst.h"
 
 #include <QXmlStreamReader>
@@ -21,6 +22,30 @@ int getal(const QString &tekst, int van, int lengte)
         n = n * 10 + c.digitValue();
     }
     return n;
+}
+
+// The reader's failure in words for the user; its own English words follow as detail.
+QString xmlReden(const QXmlStreamReader &xml)
+{
+    QString zin;
+    switch (xml.error()) {
+    case QXmlStreamReader::PrematureEndOfDocumentError:
+        zin = QStringLiteral("het bestand houdt na regel %1 halverwege op; het is waarschijnlijk niet helemaal "
+                             "overgekomen").arg(xml.lineNumber());
+        break;
+    case QXmlStreamReader::NotWellFormedError:
+        zin = QStringLiteral("het bestand is geen geldige XML (regel %1, kolom %2)")
+                  .arg(xml.lineNumber()).arg(xml.columnNumber());
+        break;
+    case QXmlStreamReader::UnexpectedElementError:
+        zin = QStringLiteral("op regel %1 staat een onverwacht element").arg(xml.lineNumber());
+        break;
+    case QXmlStreamReader::CustomError:
+        return xml.errorString(); // our own words
+    case QXmlStreamReader::NoError:
+        return {};
+    }
+    return Tekst::metDetail(zin, QStringLiteral("de XML-lezer"), xml.errorString());
 }
 
 QString ontbreekt(const QString &wat) { return QStringLiteral("'%1' ontbreekt").arg(wat); }
@@ -135,7 +160,7 @@ bool lees(const QByteArray &inhoud, TUpdateLijst *lijst, QString &reden)
 {
     QXmlStreamReader xml(inhoud);
     if (!xml.readNextStartElement()) {
-        reden = xml.hasError() ? xml.errorString() : QStringLiteral("het bestand is leeg");
+        reden = xml.hasError() && !inhoud.trimmed().isEmpty() ? xmlReden(xml) : QStringLiteral("het bestand is leeg");
         return false;
     }
     if (xml.name() != u"quiraUpdateInfo") {
@@ -148,7 +173,7 @@ bool lees(const QByteArray &inhoud, TUpdateLijst *lijst, QString &reden)
         ++nummer;
         QString waarom;
         if (!leesVermelding(xml, gelezen.Toevoegen(), waarom)) {
-            reden = QStringLiteral("vermelding %1: %2").arg(nummer).arg(xml.hasError() ? xml.errorString() : waarom);
+            reden = QStringLiteral("vermelding %1: %2").arg(nummer).arg(xml.hasError() ? xmlReden(xml) : waarom);
             return false;
         }
     }
@@ -156,7 +181,7 @@ bool lees(const QByteArray &inhoud, TUpdateLijst *lijst, QString &reden)
     while (!xml.atEnd() && !xml.hasError())
         xml.readNext();
     if (xml.hasError()) {
-        reden = QStringLiteral("regel %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
+        reden = xmlReden(xml);
         return false;
     }
     if (lijst) {

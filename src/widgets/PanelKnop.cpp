@@ -2,7 +2,9 @@
 
 #include "widgets/Kleuren.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 PanelKnop::PanelKnop(const QString &tekst, QWidget *parent) : QLabel(tekst, parent)
 {
@@ -56,6 +58,41 @@ void PanelKnop::zetGedrukt(bool gedrukt)
         zetKleur(hasFocus() && m_focusKleur.isValid() ? m_focusKleur : Kleuren::panelRust());
 }
 
+QRect PanelKnop::focusKader() const
+{
+    // Just inside the bevel, clear of the text in all but the smallest panels.
+    const int binnen = lineWidth() + 2;
+    return rect().adjusted(binnen, binnen, -binnen, -binnen);
+}
+
+QColor PanelKnop::focusKaderKleur() { return QColor(255, 220, 0); }
+
+void PanelKnop::paintEvent(QPaintEvent *e)
+{
+    QLabel::paintEvent(e);
+    if (!hasFocus())
+        return;
+    QPainter p(this);
+    QPen pen(focusKaderKleur(), FocusKaderDikte);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    // The pen straddles the path: half a pen inwards keeps the whole line within the rectangle.
+    const qreal h = FocusKaderDikte / 2.0;
+    p.drawRect(QRectF(focusKader()).adjusted(h, h, -h, -h));
+}
+
+void PanelKnop::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Space && !e->isAutoRepeat() && e->modifiers() == Qt::NoModifier) {
+        if (isEnabled())
+            emit geklikt();
+        e->accept();
+        return;
+    }
+    QLabel::keyPressEvent(e);
+}
+
 void PanelKnop::mousePressEvent(QMouseEvent *e)
 {
     if (e->button() == Qt::LeftButton)
@@ -77,6 +114,7 @@ void PanelKnop::focusInEvent(QFocusEvent *e)
     if (m_focusKleur.isValid() && !m_gedrukt)
         zetKleur(m_focusKleur);
     QLabel::focusInEvent(e);
+    update();
 }
 
 void PanelKnop::focusOutEvent(QFocusEvent *e)
@@ -84,4 +122,5 @@ void PanelKnop::focusOutEvent(QFocusEvent *e)
     if (!m_gedrukt)
         zetKleur(Kleuren::panelRust());
     QLabel::focusOutEvent(e);
+    update();
 }

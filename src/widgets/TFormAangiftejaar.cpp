@@ -4,6 +4,7 @@
 #include "widgets/PanelDruk.h"
 #include "widgets/PanelKnop.h"
 #include "widgets/VensterToetsen.h"
+#include "widgets/Vensterruimte.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -52,6 +53,8 @@ TFormAangiftejaar::TFormAangiftejaar(QWidget *parent) : QDialog(parent), m_panel
     connect(PanelOk, &PanelKnop::geklikt, this, &TFormAangiftejaar::PanelOkClick);
     connect(PanelCancel, &PanelKnop::geklikt, this, &TFormAangiftejaar::PanelCancelClick);
     new VensterToetsen(this, [this](QKeyEvent *k) { return FormKeyDown(k); });
+    // Fits any screen and can be resized: what does not fit scrolls.
+    Vensterruimte::maakSchuifbaar(this);
 }
 
 void TFormAangiftejaar::showEvent(QShowEvent *e)

@@ -4,8 +4,11 @@
 #include "QuiraProgramma.h"
 #include "advies/AdviesAfdruk.h"
 #include "advies/AdviesModule.h"
+#include "advies/lijfrente/Lijfrente.h"
+#include "advies/middeling/Middeling.h"
 #include "db/Database.h"
 #include "reports/Lettertypen.h"
+#include "TestOpslag.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -75,7 +78,7 @@ void TstAdviesAfdruk::initTestCase()
 void TstAdviesAfdruk::init()
 {
     QString fout;
-    QVERIFY2(Database::open(QStringLiteral("tst"), QStringLiteral(":memory:"), true, &fout), qPrintable(fout));
+    QVERIFY2(Database::open(QStringLiteral("tst"), TestOpslag::nieuwePlaats(), true, &fout), qPrintable(fout));
     QVERIFY2(Database::maakSchema(db(), &fout), qPrintable(fout));
     Database::voegToe(db(), QStringLiteral("Klanten"),
                       rij({{"Klantnr", 1}, {"Klantcode", "JANSEN"}, {"Achternaam", "Jansen"}, {"Voorletters", "J."},
@@ -120,7 +123,7 @@ void TstAdviesAfdruk::gedruktUitDeOpslag()
     afdruk.zetDatum(QDate(2015, 9, 15));
     RapportDocument doc;
     QString fout;
-    QVERIFY2(afdruk.ppReportMiddeling(11, doc, fout), qPrintable(fout));
+    QVERIFY2(ppReportMiddeling::maak(afdruk, 11, doc, fout), qPrintable(fout));
     QCOMPARE(doc.titel, QStringLiteral("Advies Middeling"));
     const QStringList t = alleTeksten(doc);
     QVERIFY(t.contains(QStringLiteral("82.000")) && t.contains(QStringLiteral("122.000")));
@@ -158,7 +161,7 @@ void TstAdviesAfdruk::datumLinksOfRechts()
     afdruk.zetDatum(QDate(2015, 9, 15));
     RapportDocument doc;
     QString fout;
-    QVERIFY2(afdruk.ppReportLijfrenteJaarruimte(14, doc, fout), qPrintable(fout));
+    QVERIFY2(ppReportLijfrente::jaarruimte(afdruk, 14, doc, fout), qPrintable(fout));
     int gevonden = 0;
     for (const RapportItem &it : doc.paginas.first().items)
         if (it.tekst == Datum) {
@@ -167,7 +170,7 @@ void TstAdviesAfdruk::datumLinksOfRechts()
         }
     QCOMPARE(gevonden, 1);
     // The worksheet is no letter: no date.
-    QVERIFY(!alleTeksten(afdruk.ppReportLijfrenteResRuimte(14)).contains(Datum));
+    QVERIFY(!alleTeksten(ppReportLijfrente::resRuimte(afdruk, 14)).contains(Datum));
 }
 
 void TstAdviesAfdruk::briefOntbreekt()
@@ -178,7 +181,7 @@ void TstAdviesAfdruk::briefOntbreekt()
     afdruk.zetBriefMap(map.path());
     RapportDocument doc;
     QString fout;
-    QVERIFY(!afdruk.ppReportLijfrenteJaarruimte(14, doc, fout));
+    QVERIFY(!ppReportLijfrente::jaarruimte(afdruk, 14, doc, fout));
     QVERIFY2(fout.contains(QStringLiteral("QuiraAdviesLijfrente1.html")), qPrintable(fout));
 
     // The closing text is needed only when there is a refund to announce.
@@ -186,11 +189,11 @@ void TstAdviesAfdruk::briefOntbreekt()
                         map.filePath(QStringLiteral("QuiraAdviesMidVerzoek1.html"))));
     rekenMiddeling(30000, 0);
     fout.clear();
-    QVERIFY2(afdruk.ppReportMiddeling(11, doc, fout), qPrintable(fout));
+    QVERIFY2(ppReportMiddeling::maak(afdruk, 11, doc, fout), qPrintable(fout));
     QVERIFY(!alleHtml(doc).contains(QStringLiteral("terug.")));
     Database::voerUit(db(), QStringLiteral("DELETE FROM Middeling"));
     rekenMiddeling(82000, 35000);
-    QVERIFY(!afdruk.ppReportMiddeling(11, doc, fout));
+    QVERIFY(!ppReportMiddeling::maak(afdruk, 11, doc, fout));
     QVERIFY2(fout.contains(QStringLiteral("QuiraAdviesMidVerzoek2.html")), qPrintable(fout));
 }
 

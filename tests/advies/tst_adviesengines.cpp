@@ -2,6 +2,7 @@
 // a euro: bracket bounds, the home-ownership flat rate, long terms, and what a field reads as.
 #include "advies/AdviesEngines.h"
 #include "advies/AdviesTabellen.h"
+#include "advies/lijfrente/Lijfrente.h"
 #include "calculators/Snelberekeningen.h"
 #include "schema/Velden.h"
 

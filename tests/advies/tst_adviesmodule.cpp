@@ -3,6 +3,8 @@
 // annuity records are imported year by year with the conflicts refused.
 #include "advies/AdviesGegevens.h"
 #include "advies/AdviesModule.h"
+#include "advies/lijfrente/Lijfrente.h"
+#include "advies/middeling/Middeling.h"
 #include "db/Aliassen.h"
 #include "db/Database.h"
 
@@ -41,6 +43,7 @@ private slots:
     void openPostSluit();
     void middelingInEenKeerBewaard();
     void gestopteBerekening();
+    void herhaaldeBerekeningMeldtEenmaal();
     void middelingImporteren();
     void lijfrenteImporteren();
     void importOpKlantcode();
@@ -155,25 +158,26 @@ void TstAdviesModule::openPostSluit()
     QCOMPARE(rijen[0].geheel(QStringLiteral("Code")), 3);
 
     // The averaging views: each stamped with its own year, the total with the third.
-    g.MiddelingPeriode = 0;
-    g.OpenTablesMiddeling();
-    for (auto &v : g.MiddelingJaren)
-        v.bewerk().zet(QStringLiteral("InkomenBox1"), 1000_eur);
-    g.MiddelingTotaal.bewerk();
-    g.PostTablesMiddeling();
+    MiddelingGegevens mg(db());
+    mg.periode = 0;
+    mg.open(1);
+    for (int k = 0; k < 3; ++k)
+        mg.jaarWeergave(k).bewerk().zet(QStringLiteral("InkomenBox1"), 1000_eur);
+    mg.totaal().bewerk();
+    mg.post();
     rijen = lees(QStringLiteral("Middeling"));
     QCOMPARE(rijen.size(), 3);
     QCOMPARE(rijen[0].geheel(QStringLiteral("Jaar")), 2001);
     QCOMPARE(rijen[2].geheel(QStringLiteral("Jaar")), 2003);
     QCOMPARE(lees(QStringLiteral("MiddelingTotaal")).first().geheel(QStringLiteral("Jaar")), 2003);
     // Posting again updates the same records; the computed tax taken over as levied.
-    g.MiddelingJaren[1].bewerk().zet(QStringLiteral("InkomenBox1"), 2000_eur);
-    g.CloseTablesMiddeling();
+    mg.jaarWeergave(1).bewerk().zet(QStringLiteral("InkomenBox1"), 2000_eur);
+    mg.sluit();
     AdviesModule::Middeling m1;
-    AdviesModule::CalcMiddeling(db(), klant, 0, m, m1);
-    g.OpenTablesMiddeling();
-    g.OvernemenBinnenlandJaar(2);
-    g.CloseTablesMiddeling();
+    mg.reken(klant, m, m1);
+    mg.open(1);
+    mg.overnemenBinnenland(2);
+    mg.sluit();
     rijen = lees(QStringLiteral("Middeling"));
     QCOMPARE(rijen.size(), 3);
     QCOMPARE(rijen[1].bedrag(QStringLiteral("InkomenBox1")), 2000_eur);
@@ -197,15 +201,15 @@ void TstAdviesModule::openPostSluit()
 void TstAdviesModule::middelingInEenKeerBewaard()
 {
     QVERIFY(TestOpslag::weiger(db(), QStringLiteral("MiddelingTotaal"), QStringLiteral("BEFORE INSERT")));
-    AdviesGegevens g(db(), 1);
-    g.MiddelingPeriode = 0;
-    g.OpenTablesMiddeling();
-    for (auto &v : g.MiddelingJaren)
-        v.bewerk().zet(QStringLiteral("InkomenBox1"), 1000_eur);
-    g.MiddelingTotaal.bewerk();
-    QVERIFY_THROWS_EXCEPTION(DatabaseFout, g.PostTablesMiddeling());
+    MiddelingGegevens g(db());
+    g.periode = 0;
+    g.open(1);
+    for (int k = 0; k < 3; ++k)
+        g.jaarWeergave(k).bewerk().zet(QStringLiteral("InkomenBox1"), 1000_eur);
+    g.totaal().bewerk();
+    QVERIFY_THROWS_EXCEPTION(DatabaseFout, g.post());
     QVERIFY(lees(QStringLiteral("Middeling")).isEmpty());
-    QVERIFY(g.MiddelingJaren[0].inBewerking() && g.MiddelingTotaal.inBewerking());
+    QVERIFY(g.jaarWeergave(0).inBewerking() && g.totaal().inBewerking());
 }
 
 void TstAdviesModule::gestopteBerekening()
@@ -226,6 +230,32 @@ void TstAdviesModule::gestopteBerekening()
     QCOMPARE(r.bedrag(QStringLiteral("TotWoningWinst")), Currency());
     QCOMPARE(r.geheel(QStringLiteral("Looptijd")), 10);
     QCOMPARE(r.bedrag(QStringLiteral("HuurPrijsMaand")), Currency::fromEuros(90000000000000));
+}
+
+// A calculation the server breaks off for a collision with another workstation is run again;
+// its messages are those of the run that counts, each shown once.
+void TstAdviesModule::herhaaldeBerekeningMeldtEenmaal()
+{
+    if (!TestOpslag::opServer())
+        QSKIP("server only: a file's calculation holds the write lock and never collides");
+    Database::voegToe(db(), QStringLiteral("AdvAutoZaak"),
+                      rij({{"KlantNr", 1}, {"Jaar", 2015}, {"GemiddeldeBelastingdruk", euro(40)}, {"BrandstofVerbruik", euro(15)},
+                           {"BrandstofPrijs", euro(1)}, {"CatalogusWaarde", euro(30000)}, {"ZakBijtellingPerc", euro(25)},
+                           {"ZakLeasePrijsMaand", euro(500)}, {"KilometersTotaal", 1000}, {"KilometersZakelijk", 5000}}));
+    // Every first attempt collides as it stores the record, every second one passes.
+    for (const char *sql : {"CREATE SEQUENCE botsing_teller",
+                            "CREATE FUNCTION botsing() RETURNS trigger LANGUAGE plpgsql AS $b$ BEGIN "
+                            "IF nextval('botsing_teller') % 2 = 1 THEN "
+                            "RAISE EXCEPTION 'botsing' USING ERRCODE = '40001'; END IF; RETURN NEW; END $b$",
+                            "CREATE TRIGGER botsing BEFORE UPDATE ON \"AdvAutoZaak\" FOR EACH ROW "
+                            "EXECUTE FUNCTION botsing()"})
+        Database::voerUit(db(), QString::fromLatin1(sql));
+    AdviesModule::MetFout uit;
+    AdviesModule::CalcAdvAutoZaak(db(), klant, 2015, m, uit);
+    QCOMPARE(Database::waarde(db(), QStringLiteral("SELECT last_value FROM botsing_teller")).toInt(), 2);
+    QCOMPARE(m.teksten(), QStringList{QStringLiteral("Aantal zakelijke kilometers kan niet groter zijn dan het totaal "
+                                                     "aantal kilometers.\nZakelijke kilometers wordt nu op 0 gezet.")});
+    QCOMPARE(lees(QStringLiteral("AdvAutoZaak")).first().geheel(QStringLiteral("KilometersZakelijk")), 0);
 }
 
 void TstAdviesModule::middelingImporteren()

@@ -17,6 +17,7 @@
 #include "reports/RapportTekenaar.h"
 #include "shell/Programma.h"
 #include "widgets/PanelKnop.h"
+#include "TestOpslag.h"
 
 #include <QAction>
 #include <QApplication>
@@ -128,7 +129,7 @@ void TstAdviesVensters::init()
     QDir(m_map.path()).removeRecursively();
     QDir().mkpath(m_map.path());
     QString fout;
-    QVERIFY2(Database::open(QStringLiteral("tst"), QStringLiteral(":memory:"), true, &fout), qPrintable(fout));
+    QVERIFY2(Database::open(QStringLiteral("tst"), TestOpslag::nieuwePlaats(), true, &fout), qPrintable(fout));
     QVERIFY2(Database::maakSchema(db(), &fout), qPrintable(fout));
     Database::voegToe(db(), QStringLiteral("Klanten"),
                       rij({{"Klantnr", 1}, {"Klantcode", "JANSEN"}, {"Achternaam", "Jansen"}, {"Voorletters", "J."},

@@ -12,6 +12,7 @@
 #include "shell/Programma.h"
 #include "widgets/InvoerFilters.h"
 #include "widgets/PanelKnop.h"
+#include "TestOpslag.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,6 +20,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -89,6 +92,7 @@ private slots:
     void ongewijzigdOpenenEnSluiten();
     void hurenGetyptMetJaartabel();
     void hurenLooptijdFout();
+    void hurenJaartabelLeesbaar();
     void vanuitHoofdvenster();
 
 private:
@@ -114,7 +118,7 @@ private:
 void TstAutoHurenVensters::init()
 {
     QString fout;
-    QVERIFY2(Database::open(QStringLiteral("tst"), QStringLiteral(":memory:"), true, &fout), qPrintable(fout));
+    QVERIFY2(Database::open(QStringLiteral("tst"), TestOpslag::nieuwePlaats(), true, &fout), qPrintable(fout));
     QVERIFY2(Database::maakSchema(db(), &fout), qPrintable(fout));
     Rij k;
     k.zet(QStringLiteral("Klantnr"), 1);
@@ -358,6 +362,40 @@ void TstAutoHurenVensters::hurenLooptijdFout()
     QCOMPARE(kind<QLabel>(d, "DBTextTotHuurPrijs")->text(), QStringLiteral("0"));
     QCOMPARE(kind<QTableWidget>(d, "GridJaren")->rowCount(), 0);
     QCOMPARE(lees(QStringLiteral("AdvHurenKopen")).first().geheel(QStringLiteral("Looptijd")), 0);
+}
+
+// Also run with QT_SCALE_FACTOR=1.5 (tst_autohurenvensters_150): the window then needs more room
+// than a screen gives, and the year table must neither clip a column nor hide one out of reach.
+void TstAutoHurenVensters::hurenJaartabelLeesbaar()
+{
+    QDialog *d = open(QStringLiteral("HurenKopen"));
+    QVERIFY(d);
+    // Thirty years of large amounts: the widest cells the table can get.
+    for (const char *t : {"30", "9500", "2500000", "45000", "2400000", "6", "8", "4", "52"})
+        typEnter(QString::fromLatin1(t));
+    auto *t = kind<QTableWidget>(d, "GridJaren");
+    QCOMPARE(t->rowCount(), 30);
+    // No bigger than a laptop's screen of 1366 × 768 pixels, as a window manager keeps it: at
+    // 150 % that leaves 910 × 512 for the whole window.
+    d->resize(d->size().boundedTo(QSize(1366, 768) / d->devicePixelRatioF()));
+    QApplication::processEvents();
+
+    int totaal = 0;
+    for (int k = 0; k < t->columnCount(); ++k) {
+        int nodig = t->horizontalHeader()->sectionSizeHint(k);
+        for (int r = 0; r < t->rowCount(); ++r)
+            nodig = std::max(nodig, t->fontMetrics().horizontalAdvance(t->item(r, k)->text()));
+        QVERIFY2(t->columnWidth(k) >= nodig, qPrintable(QStringLiteral("kolom %1: %2 < %3").arg(k).arg(t->columnWidth(k)).arg(nodig)));
+        totaal += t->columnWidth(k);
+    }
+    // What does not fit beside the sheet can be scrolled to.
+    QVERIFY2(totaal <= t->viewport()->width() || t->horizontalScrollBar()->isVisible(),
+             qPrintable(QStringLiteral("%1 breed, %2 zichtbaar, zonder schuifbalk").arg(totaal).arg(t->viewport()->width())));
+    // Scrolled to the end, the last column shows whole.
+    t->horizontalScrollBar()->setValue(t->horizontalScrollBar()->maximum());
+    const int laatste = t->columnCount() - 1;
+    QVERIFY(t->columnViewportPosition(laatste) >= 0);
+    QVERIFY(t->columnViewportPosition(laatste) + t->columnWidth(laatste) <= t->viewport()->width());
 }
 
 void TstAutoHurenVensters::vanuitHoofdvenster()

@@ -12,6 +12,7 @@
 #include "db/Database.h"
 #include "shell/Programma.h"
 #include "widgets/PanelKnop.h"
+#include "TestOpslag.h"
 
 #include "advies/AflossingsSchema.h"
 #include "reports/RapportTekenaar.h"
@@ -117,7 +118,7 @@ private:
 void TstRekenvensters::init()
 {
     QString fout;
-    QVERIFY2(Database::open(QStringLiteral("tst"), QStringLiteral(":memory:"), true, &fout), qPrintable(fout));
+    QVERIFY2(Database::open(QStringLiteral("tst"), TestOpslag::nieuwePlaats(), true, &fout), qPrintable(fout));
     QVERIFY2(Database::maakSchema(db(), &fout), qPrintable(fout));
     m.wis();
     m.zetStandaardAntwoord(Antwoord::Cancel);

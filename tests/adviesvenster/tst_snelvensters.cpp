@@ -14,6 +14,7 @@
 #include "shell/Programma.h"
 #include "schenkingvenster/TFormSchVerwantschap.h"
 #include "widgets/PanelKnop.h"
+#include "TestOpslag.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -103,7 +104,7 @@ private:
 void TstSnelvensters::init()
 {
     QString fout;
-    QVERIFY2(Database::open(QStringLiteral("tst"), QStringLiteral(":memory:"), true, &fout), qPrintable(fout));
+    QVERIFY2(Database::open(QStringLiteral("tst"), TestOpslag::nieuwePlaats(), true, &fout), qPrintable(fout));
     QVERIFY2(Database::maakSchema(db(), &fout), qPrintable(fout));
     m.wis();
     m.zetStandaardAntwoord(Antwoord::Cancel);

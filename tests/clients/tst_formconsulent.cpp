@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "forms/FormBinder.h"
 #include "widgets/PanelKnop.h"
+#include "TestOpslag.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,7 +62,7 @@ void TstFormConsulent::initTestCase()
 void TstFormConsulent::init()
 {
     QString fout;
-    QVERIFY(Database::open(QStringLiteral("tst"), QStringLiteral(":memory:"), true, &fout));
+    QVERIFY(Database::open(QStringLiteral("tst"), TestOpslag::nieuwePlaats(), true, &fout));
     QVERIFY(Database::maakSchema(db(), &fout));
     m.wis();
     m.zetAntwoorden({});

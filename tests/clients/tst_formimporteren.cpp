@@ -8,6 +8,7 @@
 #include "db/Database.h"
 #include "widgets/PanelKnop.h"
 #include "widgets/TFormAangiftejaar.h"
+#include "TestOpslag.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,7 +86,7 @@ void TstFormImporteren::initTestCase()
 void TstFormImporteren::init()
 {
     QString fout;
-    QVERIFY(Database::open(QStringLiteral("tst"), QStringLiteral(":memory:"), true, &fout));
+    QVERIFY(Database::open(QStringLiteral("tst"), TestOpslag::nieuwePlaats(), true, &fout));
     QVERIFY(Database::maakSchema(db(), &fout));
     m.wis();
     dm = new TDataModuleAdvies(db(), klant);

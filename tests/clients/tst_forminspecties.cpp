@@ -5,6 +5,7 @@
 #include "core/Meldingen.h"
 #include "db/Database.h"
 #include "widgets/PanelKnop.h"
+#include "TestOpslag.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,7 +128,7 @@ void TstFormInspecties::bestandOntbreekt()
 void TstFormInspecties::klantVensterNeemtKantoorOver()
 {
     QString fout;
-    QVERIFY(Database::open(QStringLiteral("tst"), QStringLiteral(":memory:"), true, &fout));
+    QVERIFY(Database::open(QStringLiteral("tst"), TestOpslag::nieuwePlaats(), true, &fout));
     {
         HuidigeKlant klant;
         TDataModuleAdvies dm(QSqlDatabase::database(QStringLiteral("tst")), klant);

@@ -4,6 +4,7 @@
 #include "core/Meldingen.h"
 #include "db/Aliassen.h"
 #include "db/Database.h"
+#include "TestOpslag.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,7 +89,7 @@ void TstImporteren::init()
     Aliassen::zetPad(Aliassen::VorigJaar, m_map.path());
     Aliassen::zetPad(QStringLiteral("QUIRA14"), m_map.path());
     QString fout;
-    QVERIFY2(Database::open(QStringLiteral("tst"), QStringLiteral(":memory:"), true, &fout), qPrintable(fout));
+    QVERIFY2(Database::open(QStringLiteral("tst"), TestOpslag::nieuwePlaats(), true, &fout), qPrintable(fout));
     QVERIFY2(Database::maakSchema(db(), &fout), qPrintable(fout));
     m.wis();
     m.zetAntwoorden({});
@@ -152,8 +153,8 @@ void TstImporteren::mislukteKlantLaatNietsHalfs()
     maakDatabase(vorigJaar(), {KlantenVorigJaar,
                                "INSERT INTO Klanten (Klantnr, Klantcode, Achternaam) VALUES (1, 'A', 'Weigeren')",
                                "INSERT INTO Klanten (Klantnr, Klantcode, Achternaam) VALUES (2, 'B', 'Goed')"});
-    Database::voerUit(db(), QStringLiteral("CREATE TRIGGER weiger AFTER INSERT ON Klanten WHEN NEW.Achternaam = 'Weigeren' "
-                                           "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
+    QVERIFY(TestOpslag::weiger(db(), QStringLiteral("Klanten"), QStringLiteral("AFTER INSERT"),
+                               QStringLiteral("NEW.\"Achternaam\" = 'Weigeren'")));
     QVERIFY(dm->OpenQueryImporteren(m));
     QVERIFY(!dm->ImporteerKlantUitQuiraAdviesV(0, m));
     QVERIFY(dm->ImporteerKlantUitQuiraAdviesV(1, m));

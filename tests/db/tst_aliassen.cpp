@@ -125,8 +125,15 @@ void TstAliassen::verbindingsFout_data()
                                         << "De database \"quira\" bestaat niet op de server";
     QTest::newRow("fout wachtwoord") << "FATAL:  password authentication failed for user \"quira\""
                                      << "weigert de aanmelding als \"quira\"";
-    QTest::newRow("geen wachtwoord") << "fe_sendauth: no password supplied" << "weigert de aanmelding";
-    QTest::newRow("onbekende gebruiker") << "FATAL:  role \"quira\" does not exist" << "weigert de aanmelding";
+    QTest::newRow("geen wachtwoord") << "connection to server on socket \"/run/postgresql/.s.PGSQL.5432\" failed: "
+                                        "fe_sendauth: no password supplied"
+                                     << "vraagt een wachtwoord voor de aanmelding als \"quira\", maar er is er geen ingesteld";
+    QTest::newRow("onbekende gebruiker") << "FATAL:  role \"quira\" does not exist"
+                                         << "weigert de aanmelding als \"quira\": die gebruiker bestaat niet";
+    QTest::newRow("computer niet toegelaten") << "FATAL:  no pg_hba.conf entry for host \"10.0.0.9\", user \"quira\""
+                                              << "weigert de aanmelding als \"quira\" vanaf deze computer";
+    QTest::newRow("te veel werkplekken") << "FATAL:  sorry, too many clients already" << "geen verbindingen meer aan";
+    QTest::newRow("server start op") << "FATAL:  the database system is starting up" << "start op of stopt juist";
     QTest::newRow("iets anders") << "SSL error: certificate verify failed" << "Er kan geen verbinding gemaakt worden";
 }
 
@@ -138,7 +145,9 @@ void TstAliassen::verbindingsFout()
     const QString tekst = ServerDatabase::verbindingsFout(adres, reden);
     QVERIFY2(tekst.contains(verwacht), qPrintable(tekst));
     QVERIFY2(tekst.contains(adres), qPrintable(tekst));
-    QVERIFY2(tekst.contains(reden), qPrintable(tekst));
+    // The client library's words come last, on a line of their own, never first.
+    QVERIFY2(tekst.endsWith(QStringLiteral("\nMelding van de server: ") + reden.simplified()), qPrintable(tekst));
+    QCOMPARE(tekst.count(u'\n'), 1);
 }
 
 QTEST_GUILESS_MAIN(TstAliassen)

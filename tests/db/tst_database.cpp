@@ -1,8 +1,11 @@
 #include "db/Aliassen.h"
 #include "db/Database.h"
+#include "db/DatabaseMelding.h"
 #include "db/Dialect.h"
 #include "db/JsonRij.h"
+#include "db/ServerDatabase.h"
 #include "db/StatementVoorraad.h"
+#include "db/TabelBron.h"
 #include "schema/Velden.h"
 #include "TestOpslag.h"
 
@@ -46,8 +49,13 @@ private slots:
     void transactionStopsAtFirstFailure();
     void reconnectsAfterServerRestart();
     void readOnlyFileIsNotForeign();
+    void driverTextsBecomeDutch_data();
+    void driverTextsBecomeDutch();
+    void fileFailuresOnRealFilesInDutch();
+    void serverLoginFailuresInDutch();
     void statementsStayPrepared();
     void manyRowsWrittenAsOneByOne();
+    void positionCountedAsTheListOrders();
 };
 
 namespace {
@@ -222,6 +230,8 @@ void TstDatabase::fragmentTranslation_data()
                                     << "\"Achternaam\" NOT ILIKE :a OR \"Woonplaats\" ILIKE 'D%'";
     QTest::newRow("functions and casts are not names") << "max(Jaar) + CAST(x AS bigint) + y::text" << "SucAlgemeen"
                                                        << "max(\"Jaar\") + CAST(x AS bigint) + y::text";
+    QTest::newRow("a table before its field list") << "INSERT INTO SchGegevens (NrX, Categorie) VALUES (:n, 1)" << ""
+                                                   << "INSERT INTO \"SchGegevens\" (\"NrX\", \"Categorie\") VALUES (:n, 1)";
 }
 
 // What the server is sent for a statement written for the file (a pure function: run on both).
@@ -459,7 +469,7 @@ void TstDatabase::serverPlaceIsCheckedBeforeUse()
     QUrl onbekend = url;
     onbekend.setPath("/bestaat_niet");
     QVERIFY(!Database::open("p1", onbekend.toString(), true, &fout));
-    QVERIFY2(fout.contains("kan niet geopend worden") && fout.contains("bestaat_niet"), qPrintable(fout));
+    QVERIFY2(fout.startsWith("De database \"bestaat_niet\" bestaat niet op de server"), qPrintable(fout));
     QUrl metWachtwoord = url;
     metWachtwoord.setPassword("geheim");
     QVERIFY(!Database::open("p2", metWachtwoord.toString(), true, &fout));
@@ -997,6 +1007,172 @@ void TstDatabase::readOnlyFileIsNotForeign()
     QVERIFY(!fout.contains(QStringLiteral("geen database van Quira Advies 2015")));
 }
 
+// The driver's words as they come (native code, database text, driver text) and the start of the
+// Dutch sentence the user reads instead; the driver's words follow only as the detail line.
+void TstDatabase::driverTextsBecomeDutch_data()
+{
+    QTest::addColumn<bool>("server");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<QString>("verwacht");
+    const QString sqlite = QStringLiteral("Unable to execute statement");
+    QTest::newRow("file: cannot open") << false << "14" << "unable to open database file"
+                                       << "Het databasebestand kan niet geopend of aangemaakt worden.";
+    QTest::newRow("file: read-only") << false << "8" << "attempt to write a readonly database"
+                                     << "De database kan alleen gelezen worden, niet beschreven";
+    QTest::newRow("file: read-only, extended code") << false << "1032" << "attempt to write a readonly database"
+                                                    << "De database kan alleen gelezen worden, niet beschreven";
+    QTest::newRow("file: disk full") << false << "13" << "database or disk is full"
+                                     << "De schijf waarop de database staat, is vol";
+    QTest::newRow("file: I/O error") << false << "10" << "disk I/O error" << "Het lezen of schrijven van de database";
+    QTest::newRow("file: damaged") << false << "11" << "database disk image is malformed"
+                                   << "Het databasebestand is beschadigd.";
+    QTest::newRow("file: not a database") << false << "26" << "file is not a database"
+                                          << "Het databasebestand is beschadigd.";
+    QTest::newRow("file: foreign key") << false << "787" << "FOREIGN KEY constraint failed"
+                                       << "De database weigert deze gegevens";
+    QTest::newRow("file: busy") << false << "5" << "database is locked" << Database::BezetTekst;
+    QTest::newRow("file: anything else") << false << "1" << "no such table: Klanten"
+                                         << "De database heeft een opdracht van het programma geweigerd";
+    QTest::newRow("file: no code at all") << false << "" << "Parameter count mismatch"
+                                          << "De database heeft een opdracht van het programma geweigerd";
+    QTest::newRow("server: no privilege, not busy") << true << "42501" << "permission denied for table Klanten"
+                                                    << Database::GeenRechtTekst;
+    QTest::newRow("server: anything else") << true << "42P01" << "relation \"Klanten\" does not exist"
+                                           << "De databaseserver heeft een opdracht van het programma geweigerd";
+    QTest::newRow("server: code that looks like SQLite's busy") << true << "00005" << "something odd"
+                                                               << "De databaseserver heeft een opdracht";
+}
+
+void TstDatabase::driverTextsBecomeDutch()
+{
+    QFETCH(bool, server);
+    QFETCH(QString, code);
+    QFETCH(QString, tekst);
+    QFETCH(QString, verwacht);
+    const QSqlError e(server ? QStringLiteral("QPSQL: Unable to create query") : QStringLiteral("Unable to execute statement"),
+                      tekst, QSqlError::StatementError, code);
+    const QString melding = DatabaseMelding::uitleg(e, server);
+    QVERIFY2(melding.startsWith(verwacht), qPrintable(melding));
+    const QString eerste = melding.section(u'\n', 0, 0);
+    QVERIFY2(!eerste.contains(tekst) && !eerste.contains(QStringLiteral("Unable")), qPrintable(melding));
+    if (verwacht != Database::BezetTekst)
+        QVERIFY2(melding.contains(QStringLiteral("\nMelding van de ")) && melding.contains(tekst), qPrintable(melding));
+}
+
+// What the user reads when the file itself is the trouble: a folder where the file should be,
+// and a database that may only be read (the connection is told so, which works for root too).
+void TstDatabase::fileFailuresOnRealFilesInDutch()
+{
+    if (TestOpslag::opServer())
+        QSKIP("files only");
+    QTemporaryDir map;
+    QString fout;
+    QVERIFY(QDir(map.path()).mkdir(Database::BestandsNaam));
+    QVERIFY(!Database::open("geenbestand", map.path(), true, &fout));
+    Database::sluit("geenbestand");
+    QVERIFY2(fout.startsWith(QStringLiteral("De database \"%1\" kan niet geopend worden. Controleer")
+                                 .arg(QDir(map.path()).filePath(Database::BestandsNaam))),
+             qPrintable(fout));
+    QVERIFY2(fout.contains(QStringLiteral("\nMelding van de database: unable to open database file")), qPrintable(fout));
+
+    QTemporaryDir map2;
+    QSqlDatabase db = opent("alleenlezen", map2.path());
+    QVERIFY(Database::maakSchema(db, &fout));
+    Database::voerUit(db, "PRAGMA query_only = ON");
+    Rij k(Tabellen::Klanten);
+    k.zet(Veld::Klanten::Achternaam, "A");
+    try {
+        Transactie t(db);
+        Database::voegToe(db, "Klanten", k);
+        t.commit();
+        QFAIL("a read-only database stores nothing");
+    } catch (const DatabaseFout &e) {
+        QVERIFY2(e.tekst().startsWith(QStringLiteral("De database kan alleen gelezen worden, niet beschreven; er is niets "
+                                                     "opgeslagen.")),
+                 qPrintable(e.tekst()));
+        QVERIFY2(e.tekst().contains(QStringLiteral("\nMelding van de database: attempt to write a readonly database")),
+                 qPrintable(e.tekst()));
+    }
+    db = QSqlDatabase();
+    Database::sluit("alleenlezen");
+}
+
+// A server of its own that asks one role for a password, as an office's server would: no password
+// set, a wrong one, an unknown role, a database that does not exist and a server that is not there
+// each get their own Dutch sentence, with the client library's words after it.
+void TstDatabase::serverLoginFailuresInDutch()
+{
+    if (!TestOpslag::opServer())
+        QSKIP("server only");
+    QTemporaryDir map(QStringLiteral("/tmp/qpw-XXXXXX"));
+    const QString script = QStringLiteral(QUIRA_SOURCE_DIR "/tests/pgserver.sh");
+    const auto server = [&](const QString &actie) {
+        QProcess p;
+        p.start(QStringLiteral("bash"), {script, actie, map.path()});
+        p.waitForFinished(120000);
+        return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()).trimmed() : QString();
+    };
+    const QString beheer = server(QStringLiteral("start"));
+    QVERIFY(!beheer.isEmpty());
+    QString fout;
+    {
+        QSqlDatabase db = opent("wachtwoordbeheer", beheer);
+        Database::voerUit(db, "CREATE ROLE kantoor LOGIN PASSWORD 'juist'");
+        // The role must give a password; everyone else stays trusted.
+        QFile hba(map.path() + QStringLiteral("/data/pg_hba.conf"));
+        QVERIFY(hba.open(QIODevice::ReadOnly));
+        const QByteArray oud = hba.readAll();
+        hba.close();
+        QVERIFY(hba.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        hba.write("local all kantoor scram-sha-256\n" + oud);
+        hba.close();
+        Database::waarde(db, "SELECT pg_reload_conf()");
+    }
+    Database::sluit("wachtwoordbeheer");
+    const QByteArray passfile = qgetenv("PGPASSFILE"), wachtwoord = qgetenv("PGPASSWORD");
+    qputenv("PGPASSFILE", QByteArray(map.path().toUtf8() + "/geen-pgpass"));
+    qunsetenv("PGPASSWORD");
+    QUrl als(beheer);
+    als.setUserName(QStringLiteral("kantoor"));
+    const auto probeer = [&](const QUrl &adres) {
+        QString f;
+        const bool gelukt = Database::open("wachtwoord", adres.toString(), false, &f);
+        Database::sluit("wachtwoord");
+        return gelukt ? QString() : f;
+    };
+    const QString zonder = probeer(als);
+    QVERIFY2(zonder.startsWith(QStringLiteral("De server %1 vraagt een wachtwoord voor de aanmelding als \"kantoor\", maar "
+                                              "er is er geen ingesteld.").arg(ServerDatabase::toonbaar(als.toString()))),
+             qPrintable(zonder));
+    QVERIFY2(zonder.contains(QStringLiteral("\nMelding van de server: ")) && zonder.contains(QStringLiteral("no password")),
+             qPrintable(zonder));
+    qputenv("PGPASSWORD", "onjuist");
+    const QString onjuist = probeer(als);
+    QVERIFY2(onjuist.contains(QStringLiteral("weigert de aanmelding als \"kantoor\": de gebruikersnaam of het wachtwoord "
+                                             "klopt niet")),
+             qPrintable(onjuist));
+    qputenv("PGPASSWORD", "juist");
+    QCOMPARE(probeer(als), QString());
+    QUrl onbekend(beheer);
+    onbekend.setUserName(QStringLiteral("niemand"));
+    QVERIFY2(probeer(onbekend).contains(QStringLiteral("die gebruiker bestaat niet op de server")), qPrintable(probeer(onbekend)));
+    QUrl zonderDatabase(beheer);
+    zonderDatabase.setPath(QStringLiteral("/geen_database"));
+    QVERIFY2(probeer(zonderDatabase).startsWith(QStringLiteral("De database \"geen_database\" bestaat niet op de server")),
+             qPrintable(probeer(zonderDatabase)));
+    server(QStringLiteral("stop"));
+    const QString weg = probeer(QUrl(beheer));
+    QVERIFY2(weg.contains(QStringLiteral("is niet bereikbaar")) && weg.contains(QStringLiteral("\nMelding van de server: ")),
+             qPrintable(weg));
+    for (const auto &[naam, waarde] : {std::pair{"PGPASSFILE", passfile}, std::pair{"PGPASSWORD", wachtwoord}}) {
+        if (waarde.isNull())
+            qunsetenv(naam);
+        else
+            qputenv(naam, waarde);
+    }
+}
+
 void TstDatabase::statementsStayPrepared()
 {
     QString fout;
@@ -1133,6 +1309,63 @@ void TstDatabase::manyRowsWrittenAsOneByOne()
         QVERIFY(r.geheel(E::Groep) != 3);
     db = QSqlDatabase();
     Database::sluit("t11");
+}
+
+
+// The list finds a row's place by counting the rows before it; that count must give every row
+// exactly the place the list's own order shows it at, also where values are equal, empty, differ
+// only in case or carry accents.
+void TstDatabase::positionCountedAsTheListOrders()
+{
+    QString fout;
+    QSqlDatabase db = opent("pos", TestOpslag::nieuwePlaats());
+    QVERIFY2(Database::maakSchema(db, &fout), qPrintable(fout));
+    const QVariant leeg;
+    const QList<QVariantList> klanten{
+        {"b", "Bakker", "Delft"},   {"B", "bakker", "Delft"},  {leeg, "Bakker", leeg},  {"a", leeg, "Delft"},
+        {"", "Ékster", "delft"},    {"c", "ekster", leeg},     {leeg, leeg, "Gouda"},   {"A", "Zwart", "Gouda"},
+        {"é", "", "DELFT"},         {"d", "Ærts", "Gouda"},    {"bb", "bakker", leeg},  {"Bb", "Bakker", "delft"}};
+    for (const QVariantList &k : klanten)
+        Database::voerUit(db, "INSERT INTO \"Klanten\" (Klantcode, Achternaam, Woonplaats) VALUES (:c, :a, :w)",
+                          {{"c", k[0]}, {"a", k[1]}, {"w", k[2]}});
+    {
+    TabelBron bron(db, "Klanten");
+    for (const QString &index : {QString(), QStringLiteral("Klantcode"), QStringLiteral("Achternaam"),
+                                 QStringLiteral("Woonplaats"), QStringLiteral("Sofinummer")})
+        for (const QVariant &ouder : {QVariant(), QVariant("Delft")}) {
+            Selectie s;
+            s.velden = QStringList{"Achternaam"};
+            s.index = index;
+            if (ouder.isValid()) {
+                s.filterVeld = "Woonplaats";
+                s.filterWaarde = ouder;
+            }
+            const QList<Rij> lijst = bron.pagina(s, 0, 100);
+            QCOMPARE(lijst.size(), ouder.isValid() ? qsizetype(3) : qsizetype(klanten.size()));
+            for (int i = 0; i < lijst.size(); ++i)
+                QVERIFY2(bron.positie(s, lijst[i].rowid()) == i,
+                         qPrintable(QStringLiteral("index %1, rij %2").arg(index).arg(i)));
+            // A row outside the selection, or not there at all, has no place.
+            QCOMPARE(bron.positie(s, 999), -1);
+            if (ouder.isValid())
+                QCOMPARE(bron.positie(s, 3), -1);
+        }
+    }
+    // On the server the list's indexes end in the key, also on a database made before they did.
+    if (Database::opServer(db)) {
+        const auto kolommen = [&] {
+            return Database::waarde(db, "SELECT indnatts FROM pg_index WHERE indexrelid = to_regclass(:n)",
+                                    {{"n", "\"Klanten.Achternaam\""}}).toInt();
+        };
+        QCOMPARE(kolommen(), 2);
+        Database::voerUit(db, "DROP INDEX \"Klanten.Achternaam\"");
+        Database::voerUit(db, "CREATE INDEX \"Klanten.Achternaam\" ON \"Klanten\" (lower(\"Achternaam\"))");
+        QCOMPARE(kolommen(), 1);
+        QVERIFY2(Database::maakSchema(db, &fout), qPrintable(fout));
+        QCOMPARE(kolommen(), 2);
+    }
+    db = QSqlDatabase();
+    Database::sluit("pos");
 }
 
 QTEST_GUILESS_MAIN(TstDatabase)

@@ -6,6 +6,7 @@
 #include "db/ReservekopieBeheer.h"
 #include "db/TabelInhoud.h"
 #include "demo/DemoDatabase.h"
+#include "resultatencontrole/ResultatenControle.h"
 #include "schema/Schema.h"
 #include "TestOpslag.h"
 
@@ -33,6 +34,7 @@ private slots:
     void killDuringRestoreLeavesOldOrNew();
     void commandLineExitCodes();
     void checkFindsBrokenRules();
+    void checkFindsResultsThatNoLongerBelongToTheirInput();
     void dailyBackupKeepsTheLastN();
 };
 
@@ -356,6 +358,8 @@ void TstReservekopie::commandLineExitCodes()
     std::tie(code, uit, fouten) = quira({"controleer"});
     QVERIFY2(code == 0, qPrintable(uit + fouten));
     QVERIFY2(uit.contains("Er zijn geen fouten gevonden."), qPrintable(uit));
+    // The command runs the rule on the calculated returns too.
+    QVERIFY2(uit.contains("berekende aangiften erfbelasting horen bij hun invoer."), qPrintable(uit));
 
     Database::voerUit(db, QStringLiteral("DELETE FROM \"Klanten\" WHERE rowid = (SELECT min(rowid) FROM \"Klanten\")"));
     std::tie(code, uit, fouten) = quira({"controleer"});
@@ -410,6 +414,90 @@ void TstReservekopie::checkFindsBrokenRules()
     // Looking changed nothing.
     QCOMPARE(TabelInhoud::verschil(voor, TabelInhoud::tel(db)), QString());
     Database::sluit(QStringLiteral("ch"));
+}
+
+void TstReservekopie::checkFindsResultsThatNoLongerBelongToTheirInput()
+{
+    QTemporaryDir dir;
+    QSqlDatabase db = demo(QStringLiteral("st"), TestOpslag::nieuwePlaats(dir.path()));
+    const auto controle = [&] { return Controle::controleer(db, {ResultatenControle::controleer}); };
+    const auto klant = [&](const char *code) {
+        return Database::waarde(db, QStringLiteral("SELECT \"Klantnr\" FROM \"Klanten\" WHERE \"Klantcode\" = :c"),
+                                {{"c", QString::fromLatin1(code)}})
+            .toLongLong();
+    };
+    const qint64 erf = aantal(db, QStringLiteral("SucAlgemeen")), schenk = aantal(db, QStringLiteral("SchAlgemeen"));
+    QVERIFY(erf >= 3 && schenk >= 2);
+
+    // Freshly calculated: every return belongs to its input.
+    Controle::Rapport r = controle();
+    QVERIFY2(r.gaaf(), qPrintable(r.tekst()));
+    QVERIFY2(r.tekst().contains(QStringLiteral("De uitkomsten van %1 berekende aangiften erfbelasting horen bij hun invoer.").arg(erf)),
+             qPrintable(r.tekst()));
+    QVERIFY2(r.tekst().contains(QStringLiteral("De uitkomsten van %1 berekende aangiften schenkbelasting horen bij hun invoer.").arg(schenk)),
+             qPrintable(r.tekst()));
+
+    // Behind the program's back: an asset of one estate and the recipient's address of one gift change, one
+    // stamp says its calculation stopped early, and one return lost its stamp (as in a database
+    // of an older version).
+    Database::voerUit(db, QStringLiteral("UPDATE \"SucBezittingen\" SET \"Omschrijving\" = 'Gewijzigd' WHERE \"KlantNr\" = :k"),
+                      {{"k", klant("BOSMAN")}});
+    const qint64 gift = Database::waarde(db, QStringLiteral("SELECT min(\"Nr\") FROM \"SchAlgemeen\" WHERE \"KlantNr\" = :k"),
+                                         {{"k", klant("VERMEULEN")}}).toLongLong();
+    Database::voerUit(db, QStringLiteral("UPDATE \"SchAlgemeen\" SET \"VerkAdres\" = 'Havenstraat 7' WHERE \"Nr\" = :n"),
+                      {{"n", gift}});
+    Database::voerUit(db, QStringLiteral("UPDATE \"Rekenstempels\" SET Stap = 2 WHERE Soort = 'erfbelasting' AND Sleutel = :s"),
+                      {{"s", QString::number(klant("DEGROOT"))}});
+    Database::voerUit(db, QStringLiteral("DELETE FROM \"Rekenstempels\" WHERE Soort = 'erfbelasting' AND Sleutel = :s"),
+                      {{"s", QString::number(klant("HUISMAN"))}});
+    const QList<TabelInhoud::Telling> voor = TabelInhoud::tel(db);
+
+    r = controle();
+    const QString tekst = r.tekst();
+    // Only the changed inputs are faults, each named by its client and return.
+    QVERIFY2(r.fouten.size() == 2, qPrintable(tekst));
+    QVERIFY2(r.fouten[0].startsWith(QStringLiteral("De uitkomsten van de aangifte erfbelasting van klant \"BOSMAN\" horen niet "
+                                                    "meer bij de invoer: de invoer is gewijzigd na de laatste berekening.")),
+             qPrintable(tekst));
+    QVERIFY2(r.fouten[1].startsWith(QStringLiteral("De uitkomsten van de aangifte schenkbelasting van klant \"VERMEULEN\" "
+                                                   "(aangifte %1, verkrijger Vermeulen, L.A.) horen niet meer").arg(gift)),
+             qPrintable(tekst));
+    for (const QString &verwacht :
+         {erf - 3 == 1 ? QStringLiteral("De uitkomsten van 1 berekende aangifte erfbelasting horen bij de invoer.")
+                       : QStringLiteral("De uitkomsten van %1 berekende aangiften erfbelasting horen bij hun invoer.").arg(erf - 3),
+          QStringLiteral("1 aangifte erfbelasting is niet tot het einde berekend (een controle hield de berekening tegen): klant \"DEGROOT\"."),
+          QStringLiteral("Van 1 aangifte erfbelasting is niet te controleren of de uitkomsten bij de invoer horen: die is nog niet "
+                         "berekend of berekend door een oudere versie van het programma (klant \"HUISMAN\")."),
+          QStringLiteral("Er zijn 2 fouten gevonden. Er is niets veranderd.")})
+        QVERIFY2(tekst.contains(verwacht), qPrintable(tekst));
+    // Looking changed nothing, the stamps included.
+    QCOMPARE(TabelInhoud::verschil(voor, TabelInhoud::tel(db)), QString());
+
+    // A backup carries the stamps: the restored returns are judged exactly as before.
+    const QString kopie = dir.filePath(QStringLiteral("stempels.qrk"));
+    QString fout;
+    QVERIFY2(Reservekopie::maak(db, kopie, &fout), qPrintable(fout));
+    Database::voerUit(db, QStringLiteral("DELETE FROM \"Rekenstempels\""));
+    QVERIFY2(Reservekopie::zetTerug(db, kopie, dir.filePath(QStringLiteral("eerst.qrk")), &fout), qPrintable(fout));
+    QCOMPARE(TabelInhoud::verschil(voor, TabelInhoud::tel(db)), QString());
+    QCOMPARE(controle().tekst(), tekst);
+
+    // A backup that recorded no count for the stamps (made before they were counted) is intact,
+    // not damaged.
+    {
+        QSqlDatabase oud = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("oud"));
+        oud.setDatabaseName(kopie);
+        QVERIFY(oud.open());
+        QSqlQuery q(oud);
+        QVERIFY(q.exec(QStringLiteral("DELETE FROM QuiraReservekopieTabel WHERE Tabel = 'Rekenstempels'")));
+        QCOMPARE(q.numRowsAffected(), 1);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("oud"));
+    const Reservekopie::Onderzoek o = Reservekopie::onderzoek(kopie);
+    QVERIFY2(o.bruikbaar, qPrintable(o.melding));
+    QVERIFY2(Reservekopie::zetTerug(db, kopie, dir.filePath(QStringLiteral("eerst2.qrk")), &fout), qPrintable(fout));
+    QCOMPARE(TabelInhoud::verschil(voor, TabelInhoud::tel(db)), QString());
+    Database::sluit(QStringLiteral("st"));
 }
 
 void TstReservekopie::dailyBackupKeepsTheLastN()

@@ -1,6 +1,8 @@
 #include "db/Aliassen.h"
 #include "db/Database.h"
+#include "db/Controle.h"
 #include "db/TabelInhoud.h"
+#include "resultatencontrole/ResultatenControle.h"
 #include "db/Verhuizing.h"
 #include "demo/DemoDatabase.h"
 #include "schema/Schema.h"
@@ -108,8 +110,16 @@ void TstVerhuizing::demoMovesTableByTableAndBack()
 
     const Verhuizing::Uitkomst u = Verhuizing::verhuis(map, doel);
     QVERIFY2(u.gelukt, qPrintable(u.melding));
-    QCOMPARE(u.tabellen.size(), int(Schema::tabellen().size()));
+    QCOMPARE(u.tabellen.size(), int(TabelInhoud::namen().size()));
     QCOMPARE(vergelijk(map, doel), QString());
+    // The calculation stamps came along: every moved return still counts as calculated on its
+    // input, none as changed since.
+    met(doel, [&](QSqlDatabase db) {
+        QVERIFY(Database::waarde(db, QStringLiteral("SELECT count(*) FROM \"Rekenstempels\"")).toLongLong() > 0);
+        const Controle::Rapport r = Controle::controleer(db, {ResultatenControle::controleer});
+        QVERIFY2(r.gaaf(), qPrintable(r.tekst()));
+        QVERIFY2(!r.tekst().contains(QStringLiteral("niet te controleren")), qPrintable(r.tekst()));
+    });
     // The old place is left exactly as it was.
     QCOMPARE(TabelInhoud::verschil(voor, tellingen(map)), QString());
 

@@ -11,6 +11,7 @@
 #include "successie/TDataModuleSuccessie.h"
 
 #include <QJsonArray>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +27,7 @@ private slots:
     void schenkingenKloppenMetCalc();
     void tweedeKeerNietsDubbel();
     void echteKlantenBlijvenOnvermengd();
+    void opnieuwBerekenenVerandertNiets();
 
 private:
     QSqlDatabase db() { return QSqlDatabase::database(QStringLiteral("demo")); }
@@ -148,6 +150,44 @@ void TstDemo::echteKlantenBlijvenOnvermengd()
     QVERIFY(!Demo::vulDemo(db(), &fout));
     QCOMPARE(fout, QStringLiteral("De database bevat al klanten; de voorbeelden komen alleen in een lege database."));
     QCOMPARE(aantalKlanten(), 1);
+}
+
+// Every stored value of the inheritance tables, an empty one told apart from 0, without the row
+// versions a write raises.
+static QStringList inhoud(QSqlDatabase db)
+{
+    QStringList uit;
+    for (const auto &tabel : Schema::tabellen()) {
+        if (!tabel.naam.startsWith(QStringLiteral("Suc")))
+            continue;
+        QSqlQuery q = Database::vraag(db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(Database::aanhalen(tabel.naam)));
+        while (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                if (q.record().fieldName(i) != Database::VersieKolom)
+                    uit << QStringLiteral("%1.%2=%3").arg(tabel.naam, q.record().fieldName(i),
+                                                          q.isNull(i) ? QStringLiteral("leeg") : q.value(i).toString());
+    }
+    return uit;
+}
+
+// The demo's returns are as their calculation leaves them: calculating one again, as opening its
+// page "Aanslag" does, changes nothing (the heirs' joint row included).
+void TstDemo::opnieuwBerekenenVerandertNiets()
+{
+    QString fout;
+    QVERIFY2(Demo::vulDemo(db(), &fout), qPrintable(fout));
+    const QStringList voor = inhoud(db());
+    for (const QJsonObject &invoer : Demo::successieVoorbeelden()) {
+        OpnameMeldingen m;
+        HuidigeKlant klant;
+        klant.zetKlantNr(klantNr(invoer.value(QStringLiteral("Klanten")).toObject().value(QStringLiteral("Klantcode")).toString()));
+        TDataModuleSuccessie module(db(), m, klant);
+        QVERIFY(module.CalculateSaldo() && module.CalculateBerekening() && module.CalculateAanslagen());
+    }
+    const QStringList na = inhoud(db());
+    QCOMPARE(na.size(), voor.size());
+    for (int i = 0; i < voor.size(); ++i)
+        QCOMPARE(na[i], voor[i]);
 }
 
 QTEST_GUILESS_MAIN(TstDemo)

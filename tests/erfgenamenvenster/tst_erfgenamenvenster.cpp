@@ -12,6 +12,7 @@
 #include "successie/TDataModuleSuccessie.h"
 #include "widgets/PanelKnop.h"
 #include "widgets/TFormAangiftejaar.h"
+#include "TestOpslag.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -70,6 +71,7 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> m_map; // the database file, a new one per test
+    QString m_plaats;                     // the database: in that folder, or on the test server
     OpnameMeldingen m;
     HuidigeKlant klant;
     TDataModuleSuccessie *dm = nullptr;
@@ -80,7 +82,8 @@ void TstErfgenamenVenster::init()
 {
     QString fout;
     m_map = std::make_unique<QTemporaryDir>();
-    QVERIFY2(Database::open(QStringLiteral("tst"), m_map->path(), true, &fout), qPrintable(fout));
+    m_plaats = TestOpslag::nieuwePlaats(m_map->path());
+    QVERIFY2(Database::open(QStringLiteral("tst"), m_plaats, true, &fout), qPrintable(fout));
     QVERIFY2(Database::maakSchema(db(), &fout), qPrintable(fout));
     Rij k(Tabellen::Klanten);
     k.zet(Veld::Klanten::Klantcode, "OVERL");
@@ -574,7 +577,7 @@ void TstErfgenamenVenster::andereWerkplekWijzigdeErfgenaam()
     const Rij r = erfgenaam(QStringLiteral("Dochter"), QString(), QString());
     openErfgenaam(r, false);
     QString fout;
-    QVERIFY2(Database::open(QStringLiteral("tst2"), m_map->path(), false, &fout), qPrintable(fout));
+    QVERIFY2(Database::open(QStringLiteral("tst2"), m_plaats, false, &fout), qPrintable(fout));
     {
         QSqlDatabase ander = QSqlDatabase::database(QStringLiteral("tst2"));
         const Rij voor = Database::lees(ander, QStringLiteral("SucErfgenamen")).first();

@@ -17,6 +17,7 @@
 #include "successie/SuccessieAfdrukActies.h"
 #include "successie/TDataModuleSuccessie.h"
 #include "successie/ppReportAanslag.h"
+#include "TestOpslag.h"
 
 #include <QApplication>
 #include <QPrinter>
@@ -57,7 +58,7 @@ struct Aangifte {
     explicit Aangifte(const QString &geval)
     {
         QString fout;
-        QVERIFY2(Database::open(QStringLiteral("afdrukken"), QStringLiteral(":memory:"), true, &fout), qPrintable(fout));
+        QVERIFY2(Database::open(QStringLiteral("afdrukken"), TestOpslag::nieuwePlaats(), true, &fout), qPrintable(fout));
         db = QSqlDatabase::database(QStringLiteral("afdrukken"));
         QVERIFY2(Database::maakSchema(db, &fout), qPrintable(fout));
         QFile f(QStringLiteral(QUIRA_TEST_DATA_DIR "/gevallen/%1/invoer.json").arg(geval));

@@ -16,6 +16,7 @@
 #include "schenking/SchenkingBiljet.h"
 #include "schenking/SchenkingCodes.h"
 #include "schenking/TDataModuleSchenking.h"
+#include "TestOpslag.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -212,7 +213,7 @@ private slots:
     // letter does not.
     void uitDeModule()
     {
-        QVERIFY(Database::open("afdruk", ":memory:", true, nullptr));
+        QVERIFY(Database::open("afdruk", TestOpslag::nieuwePlaats(), true, nullptr));
         {
             QSqlDatabase db = QSqlDatabase::database("afdruk");
             QVERIFY(Database::maakSchema(db, nullptr));

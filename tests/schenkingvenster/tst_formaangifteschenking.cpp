@@ -4,6 +4,7 @@
 // last year's recipients come over from a database of last year's layout.
 #include "../QuiraProgramma.h"
 #include "rapportvenster/TFormToelichting.h"
+#include "TestOpslag.h"
 #include <QTableWidget>
 #include "clients/QuiraIB.h"
 #include "clients/TDataModuleAdvies.h"
@@ -104,7 +105,7 @@ void TstFormAangifteSchenking::initTestCase()
 
 void TstFormAangifteSchenking::init()
 {
-    QVERIFY(Database::open(QStringLiteral("tst"), m_map.path(), true, nullptr));
+    QVERIFY(Database::open(QStringLiteral("tst"), TestOpslag::nieuwePlaats(m_map.path()), true, nullptr));
     QVERIFY(Database::maakSchema(db(), nullptr));
     Database::voerUit(db(), QStringLiteral("DELETE FROM Klanten"));
     Rij k(Tabellen::Klanten);
@@ -363,8 +364,10 @@ void TstFormAangifteSchenking::verwijderdeRegelIsWeg()
     QCOMPARE(aantal("SELECT COUNT(*) FROM SchGegevens"), 3);
     f->verwijderRegel(f->DBGridGegevens);
     QCOMPARE(m.teksten(), QStringList(2, "Wilt u de geselecteerde regel verwijderen ?"));
-    QCOMPARE(Database::waarde(db(), "SELECT group_concat(Omschrijving, ',') FROM SchGegevens").toString(),
-             QString("regel 1,regel 3"));
+    QStringList regels;
+    for (const Rij &r : Database::lees(db(), QStringLiteral("SchGegevens")))
+        regels << r.tekst(QStringLiteral("Omschrijving"));
+    QCOMPARE(regels, (QStringList{QStringLiteral("regel 1"), QStringLiteral("regel 3")}));
     // Still gone after the window closes and the return is read again.
     f->close();
     QCOMPARE(aantal("SELECT COUNT(*) FROM SchGegevens"), 2);

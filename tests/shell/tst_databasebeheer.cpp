@@ -89,7 +89,7 @@ void TstDatabaseBeheer::closingMakesTheDailyBackupOnce()
     QStringList teksten;
     for (QAction *a : bestand->actions())
         if (!a->isSeparator())
-            teksten << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (uit)"));
+            teksten << a->text().remove(u'&') + (a->isEnabled() ? QString() : QStringLiteral(" (uit)"));
     QCOMPARE(teksten, (QStringList{"Importeren uit Quira Advies", "Reservekopie maken…", "Reservekopie terugzetten…",
                                    "Database controleren", "Sluiten"}));
     hoofd.close();

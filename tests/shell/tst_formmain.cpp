@@ -14,9 +14,14 @@
 #include "shell/TFormMain.h"
 #include "schema/Velden.h"
 #include "successie/TDataModuleSuccessie.h"
+#include "TestOpslag.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -70,6 +75,9 @@ private slots:
     void erfbelastingControles();
     void legeKlantentabel();
     void zoekenEnTabbladenMetPijltjes();
+    void panelKnoppenMetFocusKader();
+    void vensterGroterEnKleiner();
+    void menuSneltoetsen();
     void toetsen_data();
     void toetsen();
     void nieuweEnGewijzigdeKlant();
@@ -85,6 +93,7 @@ private:
 
     QTemporaryDir m_config;
     std::unique_ptr<QTemporaryDir> m_map; // the database file, a new one per test
+    QString m_plaats;                     // the database: in that folder, or on the test server
     BoxMeldingen m;
     HuidigeKlant huidig;
     TFormMain *hoofd = nullptr;
@@ -105,7 +114,8 @@ void TstFormMain::init()
 {
     QString fout;
     m_map = std::make_unique<QTemporaryDir>();
-    QVERIFY2(Database::open(QStringLiteral("tst"), m_map->path(), true, &fout), qPrintable(fout));
+    m_plaats = TestOpslag::nieuwePlaats(m_map->path());
+    QVERIFY2(Database::open(QStringLiteral("tst"), m_plaats, true, &fout), qPrintable(fout));
     QVERIFY2(Database::maakSchema(db(), &fout), qPrintable(fout));
     Register::RegWriteCU(Register::SleutelA2015, QStringLiteral("SorteerKlant"), QString());
     m.wis();
@@ -295,8 +305,7 @@ void TstFormMain::mislukteVerwijderingLaatAllesStaan()
     for (const char *t : {"SchAlgemeen", "SucAlgemeen", "Middeling"})
         Database::voerUit(db(), QStringLiteral("INSERT INTO \"%1\" (KlantNr) VALUES (:k)").arg(QLatin1String(t)),
                           {{QStringLiteral("k"), a}});
-    Database::voerUit(db(), QStringLiteral("CREATE TRIGGER weiger BEFORE DELETE ON \"%1\" "
-                                           "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END").arg(tabel));
+    QVERIFY(TestOpslag::weiger(db(), tabel, QStringLiteral("BEFORE DELETE")));
     toon();
     m.zetAntwoorden({Antwoord::Ok, Antwoord::Ok});
     hoofd->DBGridKlanten->setFocus();
@@ -345,6 +354,106 @@ void TstFormMain::erfbelastingControles()
 // Typing in the search field makes the first client whose code or surname begins with the
 // text the current one; the arrows walk on from there and Delete edits the text. The arrow
 // keys over the tabs pass the tabs that would open a module.
+void TstFormMain::panelKnoppenMetFocusKader()
+{
+    klant(QStringLiteral("K1"), QStringLiteral("Aalders"));
+    int getoond = 0;
+    hoofd->zetToonModaal([&getoond](QDialog *) {
+        ++getoond;
+        return int(QDialog::Rejected);
+    });
+    toon();
+    // Tab from the search field reaches the panel buttons.
+    hoofd->ZoekVeld->setFocus();
+    for (int i = 0; i < 30 && QApplication::focusWidget() != hoofd->PanelKlantenNieuw; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), hoofd->PanelKlantenNieuw);
+
+    // The frame is there on the focused panel, on a plain screen and at 150 %, and not on the
+    // one beside it.
+    auto kaderKleur = [](PanelKnop *p, qreal schaal) {
+        QImage beeld((QSizeF(p->size()) * schaal).toSize(), QImage::Format_ARGB32);
+        beeld.setDevicePixelRatio(schaal);
+        beeld.fill(Qt::black);
+        p->render(&beeld);
+        const QRect k = p->focusKader();
+        // Inside the line on the left edge and on the top edge, halfway along.
+        return QList<QColor>{beeld.pixelColor(qRound((k.left() + 1) * schaal), qRound(k.center().y() * schaal)),
+                             beeld.pixelColor(qRound(k.center().x() * schaal), qRound((k.top() + 1) * schaal))};
+    };
+    for (qreal schaal : {1.0, 1.5}) {
+        for (const QColor &c : kaderKleur(hoofd->PanelKlantenNieuw, schaal))
+            QCOMPARE(c, PanelKnop::focusKaderKleur());
+        for (const QColor &c : kaderKleur(hoofd->PanelKlantenWijzig, schaal))
+            QVERIFY(c != PanelKnop::focusKaderKleur());
+    }
+
+    // The space bar presses the panel that has the focus: the new client's window opens once.
+    m.zetAntwoorden({});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(getoond, 1);
+}
+
+void TstFormMain::vensterGroterEnKleiner()
+{
+    toon();
+    const QSize ontwerp = hoofd->size();
+    const QRect grid = hoofd->DBGridKlanten->geometry();
+    const QRect panel = hoofd->PanelKlantenNieuw->geometry();
+    // Larger: the list takes the extra room, the panels keep to the right edge.
+    hoofd->resize(ontwerp + QSize(200, 100));
+    QApplication::processEvents();
+    QCOMPARE(hoofd->DBGridKlanten->geometry(), grid.adjusted(0, 0, 200, 100));
+    QCOMPARE(hoofd->PanelKlantenNieuw->geometry(), panel.translated(200, 0));
+    // Smaller than designed: everything stays in its place and the pages scroll.
+    hoofd->resize(ontwerp - QSize(200, 150));
+    QApplication::processEvents();
+    QCOMPARE(hoofd->size(), ontwerp - QSize(200, 150));
+    QCOMPARE(hoofd->DBGridKlanten->geometry(), grid);
+    auto *schuif = qobject_cast<QScrollArea *>(hoofd->centralWidget());
+    QVERIFY(schuif);
+    QVERIFY(schuif->horizontalScrollBar()->isVisible());
+    QVERIFY(schuif->verticalScrollBar()->isVisible());
+    // Scrolled to the end, the right-hand panels come into view.
+    schuif->ensureWidgetVisible(hoofd->PanelKlantenNieuw);
+    QVERIFY(schuif->viewport()->rect().contains(
+        QRect(hoofd->PanelKlantenNieuw->mapTo(schuif->viewport(), QPoint()), panel.size())));
+}
+
+void TstFormMain::menuSneltoetsen()
+{
+    toon();
+    QVERIFY(QTest::qWaitForWindowActive(hoofd));
+    // Every menu and every item in it has an Alt letter, and no two in one menu share it.
+    QMenuBar *balk = hoofd->menuBar();
+    QList<QList<QAction *>> menus{balk->actions()};
+    for (QAction *a : balk->actions())
+        menus << a->menu()->actions();
+    for (const QList<QAction *> &acties : std::as_const(menus)) {
+        QSet<QString> letters;
+        for (QAction *a : acties) {
+            if (a->isSeparator())
+                continue;
+            const QString letter = QKeySequence::mnemonic(a->text()).toString().toLower();
+            QVERIFY2(!letter.isEmpty(), qPrintable(a->text()));
+            QVERIFY2(!letters.contains(letter), qPrintable(a->text()));
+            letters.insert(letter);
+        }
+    }
+
+    // Alt+H opens the help menu, D in it shows the folders: one message, as the item does.
+    hoofd->ZoekVeld->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), QStringLiteral("&Help"));
+    QTest::keyClick(menu, Qt::Key_D);
+    QTRY_COMPARE(m.teksten().size(), 1);
+    QVERIFY2(m.teksten().first().startsWith(QStringLiteral("Programma:")), qPrintable(m.teksten().first()));
+    QVERIFY(!QApplication::activePopupWidget());
+}
+
 void TstFormMain::zoekenEnTabbladenMetPijltjes()
 {
     klant(QStringLiteral("K1"), QStringLiteral("Aalders"));
@@ -500,8 +609,10 @@ void TstFormMain::toetsen()
     QCOMPARE(dm->AantalKlanten(), klantenDaarna);
     if (klantenDaarna == 2) {
         // Exactly the selected client is gone.
-        QCOMPARE(Database::waarde(db(), QStringLiteral("SELECT group_concat(Achternaam) FROM \"Klanten\"")).toString(),
-                 QStringLiteral("Aalders,Claassen"));
+        QStringList namen;
+        for (const Rij &r : Database::lees(db(), QStringLiteral("Klanten")))
+            namen << r.tekst(QStringLiteral("Achternaam"));
+        QCOMPARE(namen, (QStringList{QStringLiteral("Aalders"), QStringLiteral("Claassen")}));
     }
     m.zetStandaardAntwoord(Antwoord::Cancel);
 }
@@ -561,7 +672,7 @@ void TstFormMain::klantDoorAndereWerkplekGewijzigd()
     toon();
     huidig.zetKlantNr(nr);
     QString fout;
-    QVERIFY2(Database::open(QStringLiteral("tst2"), m_map->path(), false, &fout), qPrintable(fout));
+    QVERIFY2(Database::open(QStringLiteral("tst2"), m_plaats, false, &fout), qPrintable(fout));
     const auto elders = [](const std::function<void(QList<Rij> &)> &wijzig) {
         QSqlDatabase ander = QSqlDatabase::database(QStringLiteral("tst2"));
         const QList<Rij> voor = Database::lees(ander, QStringLiteral("Klanten"));

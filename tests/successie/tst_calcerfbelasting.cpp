@@ -148,7 +148,8 @@ void TstCalcErfbelasting::handberekend_data()
                        "SucErfgenamen[2].TotaalVerkrijging=34808", "SucErfgenamen[2].TotaalBerekend=9809",
                        "SucErfgenamen[2].TotaalTeBetalen=1", "SucErfgenamen[3].Groep=99",
                        "SucErfgenamen[3].Naam=De erven van Boer, J. de", "SucErfgenamen[3].TotaalTeBetalen=9808",
-                       "SucErfgenamen[3].Vrijstelling=null"};
+                       "SucErfgenamen[3].Vrijstelling=0", "SucErfgenamen[3].VrijstellingOrg=2111",
+                       "SucErfgenamen[3].TotaalVerkrijging=0"};
 
     // No will, community of property: the statutory usufruct of the partner (70, simple 2 %
     // over 13 years is 1.79 % compound) is 4.21 x 7 / 100 x 146,309 = 43,117. The partner's six

@@ -17,6 +17,7 @@
 #include "successie/SuccessieAfdrukActies.h"
 #include "successievenster/TFormAangifteSuccessie.h"
 #include "rapportvenster/TFormToelichting.h"
+#include "TestOpslag.h"
 #include <QTableWidget>
 #include "erfgenamenvenster/TFormSucErfgenamen.h"
 #include "erfgenamenvenster/TFormSucOndernemingen.h"
@@ -82,7 +83,7 @@ struct Omgeving {
     std::unique_ptr<TFormAangifteSuccessie> venster;
     qint64 klantNr = 0;
 
-    explicit Omgeving(bool gehuwd = true, const Rij &algemeen = {}, const QString &plaats = QStringLiteral(":memory:"))
+    explicit Omgeving(bool gehuwd = true, const Rij &algemeen = {}, const QString &plaats = TestOpslag::nieuwePlaats())
     {
         static int teller = 0;
         verbinding = QStringLiteral("tst-aangiftesuccessie-%1").arg(++teller);
@@ -929,11 +930,12 @@ void TstAangifteSuccessie::andereWerkplekWijzigdeAangifte()
     // record while this one has an edit in it: leaving the window is refused with one message,
     // the window stays open showing the other's change, and then closes without overwriting it.
     QTemporaryDir map;
-    Omgeving o(true, algemeenUit(QStringLiteral("TestamentGemaakt=J;NotarisNaamPlaats=Mr. Aa")), map.path());
+    const QString plaats = TestOpslag::nieuwePlaats(map.path());
+    Omgeving o(true, algemeenUit(QStringLiteral("TestamentGemaakt=J;NotarisNaamPlaats=Mr. Aa")), plaats);
     o.open();
     QCOMPARE(o.edit("NotarisNaamPlaats")->text(), QStringLiteral("Mr. Aa"));
     QString fout;
-    QVERIFY2(Database::open(QStringLiteral("tst-andere-werkplek"), map.path(), false, &fout), qPrintable(fout));
+    QVERIFY2(Database::open(QStringLiteral("tst-andere-werkplek"), plaats, false, &fout), qPrintable(fout));
     {
         QSqlDatabase ander = QSqlDatabase::database(QStringLiteral("tst-andere-werkplek"));
         const Rij voor = Database::lees(ander, QStringLiteral("SucAlgemeen")).first();

@@ -2,6 +2,7 @@
 
 #include "../QuiraProgramma.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace UpdateTestHulp;
@@ -65,20 +66,28 @@ void TstUpdateDownload::ophalen_data()
     QTest::newRow("404, dan ftp") << m_servers.http(QStringLiteral("/weg/QuiraUpdateInfo.xml")) << f << w << true << QStringList();
     QTest::newRow("http-server weg, dan ftp") << niets << f << w << true << QStringList();
     QTest::newRow("zwijgende server, dan ftp") << m_servers.stil() << f << w << true << QStringList();
+    // Each failure says in Dutch what happened and what to do; the library's words follow as detail.
     QTest::newRow("404 op beide") << m_servers.http(QStringLiteral("/weg/QuiraUpdateInfo.xml"))
                                   << m_servers.ftp(QStringLiteral("/weg/QuiraUpdateInfo.xml")) << w << false
-                                  << QStringList{"Fout bij ophalen via http van " + m_servers.http(QStringLiteral("/weg/QuiraUpdateInfo.xml")) + "\r\n",
-                                                 "404", "\r\nFout bij ophalen via ftp van QuiraUpdateInfo.xml : Get : "};
+                                  << QStringList{"Fout bij ophalen via http van " + m_servers.http(QStringLiteral("/weg/QuiraUpdateInfo.xml"))
+                                                     + "\r\nHet bestand staat niet op de server (foutcode 404). Controleer het adres",
+                                                 "\nMelding van de downloadbibliotheek: The requested URL returned error: 404",
+                                                 "\r\nFout bij ophalen via ftp van QuiraUpdateInfo.xml : Get : De map of het bestand is niet op de server gevonden"};
     QTest::newRow("beide weg") << niets << QStringLiteral("ftp://127.0.0.1:%1/d/QuiraUpdateInfo.xml").arg(vrijePoort()) << w << false
-                               << QStringList{"Fout bij ophalen via http", "\r\nFout bij ophalen via ftp van QuiraUpdateInfo.xml : FTP-Connect : "};
+                               << QStringList{"Fout bij ophalen via http van " + niets + "\r\nDe server is niet bereikbaar of weigert de verbinding.",
+                                              "\r\nFout bij ophalen via ftp van QuiraUpdateInfo.xml : FTP-Connect : De server is niet bereikbaar"};
     QTest::newRow("ftp verkeerd wachtwoord") << niets << f << QStringLiteral("fout") << false
-                                             << QStringList{"Fout bij ophalen via ftp van QuiraUpdateInfo.xml : FTP-Connect : "};
+                                             << QStringList{"Fout bij ophalen via ftp van QuiraUpdateInfo.xml : FTP-Connect : "
+                                                            "De server weigert de gebruikersnaam of het wachtwoord."};
     QTest::newRow("ftp bestand ontbreekt") << niets << m_servers.ftp(QStringLiteral("/weg/QuiraUpdateInfo.xml")) << w << false
-                                           << QStringList{"Fout bij ophalen via ftp van QuiraUpdateInfo.xml : Get : "};
+                                           << QStringList{"Fout bij ophalen via ftp van QuiraUpdateInfo.xml : Get : De map of het bestand is niet op de server gevonden"};
     QTest::newRow("https met onbekend certificaat") << m_servers.https() << QString() << w << false
-                                                    << QStringList{"Fout bij ophalen via http van https://", "certificate"};
+                                                    << QStringList{"Fout bij ophalen via http van https://",
+                                                                   "\r\nHet certificaat van de server wordt niet vertrouwd",
+                                                                   "\nMelding van de downloadbibliotheek: SSL certificate problem"};
     QTest::newRow("beide zwijgen") << m_servers.stil() << m_servers.stilFtp() << w << false
-                                   << QStringList{"Fout bij ophalen via http", "\r\nFout bij ophalen via ftp"};
+                                   << QStringList{"Fout bij ophalen via http", "\r\nDe server antwoordde niet op tijd.",
+                                                  "\r\nFout bij ophalen via ftp", ": De server antwoordde niet op tijd."};
 }
 
 void TstUpdateDownload::ophalen()
@@ -109,6 +118,12 @@ void TstUpdateDownload::ophalen()
     }
     for (const QString &deel : inMelding)
         QVERIFY2(resultaat.contains(deel), qPrintable(resultaat));
+    // The library's English only ever follows our sentence, on its own detail line.
+    for (const QString &regel : resultaat.split(QRegularExpression(QStringLiteral("\r?\n"))))
+        if (!regel.startsWith(QStringLiteral("Melding van de downloadbibliotheek: ")))
+            for (const char *engels : {"timed out", "returned error", "Failed to", "certificate problem", "denied",
+                                       "Could not", "Couldn't", "Connection refused"})
+                QVERIFY2(!regel.contains(QLatin1String(engels)), qPrintable(resultaat));
     // The password never ends up in a message.
     QVERIFY(!resultaat.contains(LusServers::Wachtwoord));
 }

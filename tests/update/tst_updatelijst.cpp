@@ -109,11 +109,16 @@ void TstUpdateLijst::formaat_data()
     const QString goed = vermelding("Advies", "2015", "QuiraAdvies2015.exe", "2016-07-01", "Nieuwe tarieven");
     const QByteArray heel = lijst({goed});
     QTest::newRow("goed") << heel << QString();
-    QTest::newRow("leeg") << QByteArray() << "";
-    QTest::newRow("afgekapt") << heel.left(heel.size() - 30) << "";
-    QTest::newRow("afgekapt na een vermelding") << heel.left(heel.indexOf("</quiraUpdateInfo>")) << "";
+    QTest::newRow("leeg") << QByteArray() << "het bestand is leeg";
+    // The reader's own words come only after ours, as detail.
+    QTest::newRow("afgekapt") << heel.left(heel.size() - 30)
+                              << "halverwege op; het is waarschijnlijk niet helemaal overgekomen"
+                                 "\nMelding van de XML-lezer: Premature end of document.";
+    QTest::newRow("afgekapt na een vermelding") << heel.left(heel.indexOf("</quiraUpdateInfo>")) << "houdt na regel";
     QTest::newRow("webpagina") << QByteArray("<html><body>Inloggen op het wifi-netwerk</body></html>") << "hoofdelement";
-    QTest::newRow("geen xml") << QByteArray("niet gevonden") << "";
+    QTest::newRow("geen xml") << QByteArray("niet gevonden") << "het bestand is geen geldige XML (regel 1, kolom";
+    QTest::newRow("kapotte vermelding") << lijst({"<update produkt=\"Advies\" module=\"x\"><reden>r</reden></verkeerd>"})
+                                        << "vermelding 1: het bestand is geen geldige XML";
     QTest::newRow("zonder produkt") << lijst({goed, "<update module=\"x\"><verschenenOp>2016-07-01</verschenenOp><reden>r</reden></update>"}) << "vermelding 2: 'produkt' ontbreekt";
     QTest::newRow("zonder datum") << lijst({"<update produkt=\"Advies\" module=\"x\"><reden>r</reden></update>"}) << "'verschenenOp' ontbreekt";
     QTest::newRow("onmogelijke datum") << lijst({vermelding("Advies", "", "x", "2016-13-01", "r")}) << "geen geldige datum";
@@ -139,6 +144,7 @@ void TstUpdateLijst::formaat()
     QVERIFY(!ok);
     QCOMPARE(l.AantalUpdates(), 0); // nothing half-read
     QVERIFY2(reden.contains(fout), qPrintable(reden));
+    QVERIFY2(!reden.section(u'\n', 0, 0).contains(QStringLiteral("document"), Qt::CaseInsensitive), qPrintable(reden));
 }
 
 // A note of many megabytes is kept short enough to show.

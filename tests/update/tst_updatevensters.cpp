@@ -240,9 +240,9 @@ void TstUpdateVensters::hoofdvenster()
         QTest::qWait(200);
         QVERIFY(!hoofd.updateControle());
         for (QAction *menu : hoofd.menuBar()->actions())
-            if (menu->text() == u"Help")
+            if (menu->text().remove(u'&') == u"Help")
                 for (QAction *a : menu->menu()->actions())
-                    if (a->text() == u"Controleren op updates")
+                    if (a->text().remove(u'&') == u"Controleren op updates")
                         menuItem = a;
         QVERIFY(menuItem);
         // From the menu: the user hears the outcome, also when there is nothing new.

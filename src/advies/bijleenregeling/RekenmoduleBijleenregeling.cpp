@@ -1,7 +1,10 @@
 #include "advies/CalcInvoer.h"
 #include "advies/Rekenmodule.h"
 #include "advies/AdviesAfdruk.h"
-#include "advies/bijleenregeling/ppReportBijleenregeling.h"
+#include "advies/bijleenregeling/Bijleenregeling.h"
+#include "advies/AdviesGegevens.h"
+#include "advies/AdviesModule.h"
+#include "clients/TDataModuleAdvies.h"
 #include "core/Meldingen.h"
 #include "db/Database.h"
 #include "schema/Velden.h"
@@ -9,6 +12,48 @@
 #include "db/Opslag.h"
 
 #include <QJsonArray>
+
+bool AdviesModule::CalcBijleenregeling(QSqlDatabase db, const Klant &klant, int jaar, Meldingen &meldingen, Rij &uit)
+{
+    bool ok = false;
+    MetHerhaling(db, meldingen, [&](Meldingen &meldingen) {
+        uit = RecordVanJaar(db, QStringLiteral("Bijleenregeling"), klant.klantNr, jaar);
+        const Rij gelezen = uit;
+        ok = VoerUit(meldingen, [&] { AdviesEngines::CalcBijleenregeling(uit); });
+        Database::schrijfVerschil(db, QStringLiteral("Bijleenregeling"), gelezen, uit);
+    });
+    return ok;
+}
+
+struct BijleenregelingGegevens::Data {
+    explicit Data(std::function<QSqlDatabase()> db) : db(std::move(db)) {}
+    std::function<QSqlDatabase()> db;
+    AdviesWeergave weergave{QStringLiteral("Bijleenregeling")};
+};
+
+BijleenregelingGegevens::BijleenregelingGegevens(TDataModuleAdvies &dm)
+    : d(std::make_unique<Data>([&dm] { return dm.DatabaseAdvies(); }))
+{
+}
+BijleenregelingGegevens::~BijleenregelingGegevens() = default;
+
+AdviesWeergave &BijleenregelingGegevens::weergave() { return d->weergave; }
+void BijleenregelingGegevens::vergeet() { d = std::make_unique<Data>(d->db); }
+void BijleenregelingGegevens::open(qint64 klantNr) { d->weergave.open(d->db(), klantNr, jaar); }
+void BijleenregelingGegevens::post() { d->weergave.post(d->db(), jaar); }
+void BijleenregelingGegevens::sluit() { d->weergave.sluit(d->db(), jaar); }
+
+bool BijleenregelingGegevens::reken(const AdviesModule::Klant &klant, Meldingen &meldingen)
+{
+    Rij uit;
+    return AdviesModule::CalcBijleenregeling(d->db(), klant, jaar, meldingen, uit);
+}
+
+bool BijleenregelingGegevens::druk(const AdviesAfdruk &afdruk, qint64 klantNr, RapportDocument &doc, QString &fout)
+{
+    return ppReportBijleenregeling::maak(afdruk.brief(), ppReportBijleenregeling::Afdruk::lees(d->db(), klantNr, jaar), doc,
+                                         fout);
+}
 
 namespace {
 

@@ -1,9 +1,7 @@
-#include "advies/AdviesAfdruk.h"
-#include "advies/bijleenregeling/ppReportBijleenregeling.h"
+#include "advies/bijleenregeling/Bijleenregeling.h"
 #include "adviesvenster/AdviesVenster.h"
 #include "adviesvenster/Rekenblad.h"
 #include "adviesvenster/Rekenvenster.h"
-#include "clients/TDataModuleAdvies.h"
 #include "schema/Velden.h"
 #include "widgets/InvoerFilters.h"
 #include "widgets/PanelKnop.h"
@@ -27,7 +25,8 @@ class TFormBijleenregeling : public AdviesVenster
 {
 public:
     TFormBijleenregeling(TDataModuleAdvies &dm, Meldingen &meldingen, QWidget *parent)
-        : AdviesVenster(dm, meldingen, QStringLiteral("Bijleenregeling"), QStringLiteral("bijleenregeling.html"), parent)
+        : AdviesVenster(dm, meldingen, QStringLiteral("Bijleenregeling"), QStringLiteral("bijleenregeling.html"), parent),
+          m_gegevens(dm)
     {
         setObjectName(QStringLiteral("FormBijleenregeling"));
         auto *hoofd = new QVBoxLayout(this);
@@ -35,7 +34,7 @@ public:
         hoofd->setSpacing(10);
         blad = new Rekenblad(this);
         hoofd->addWidget(blad);
-        FormBinder &b = binder(Tabellen::Bijleenregeling, [this]() -> AdviesWeergave & { return gegevens().Bijleenregeling; });
+        FormBinder &b = binder(Tabellen::Bijleenregeling, [this]() -> AdviesWeergave & { return m_gegevens.weergave(); });
 
         blad->rij(QStringLiteral("Betreft aangiftejaar"));
         blad->plaats(ComboBoxJaar);
@@ -107,19 +106,23 @@ protected:
     void kiesJaar(int index) override
     {
         const int jaar = 2001 + index;
-        gegevens().BijleenregelingJaar = jaar;
+        m_gegevens.jaar = jaar;
         const QString j = QString::number(jaar);
         LabelAflossing->setText(QStringLiteral("Aflossing op de eigenwoningschuld van de nieuwe woning in ") + j);
         LabelSchuldNieuw->setText(QStringLiteral("Eigenwoningschuld van de nieuwe woning op 31 december ") + j);
         LabelReserve->setText(QStringLiteral("Eigenwoningreserve op 31 december ") + j);
     }
-    void openTabellen() override { gegevens().OpenTablesBijleenregeling(); }
-    void postTabellen() override { gegevens().PostTablesBijleenregeling(); }
-    void sluitTabellen() override { gegevens().CloseTablesBijleenregeling(); }
+    void openTabellen() override
+    {
+        if (!isOpen())
+            m_gegevens.vergeet();
+        m_gegevens.open(klant().klantNr);
+    }
+    void postTabellen() override { m_gegevens.post(); }
+    void sluitTabellen() override { m_gegevens.sluit(); }
     void reken() override
     {
-        Rij uit;
-        AdviesModule::CalcBijleenregeling(dm(), klant(), gegevens().BijleenregelingJaar, meldingen(), uit);
+        m_gegevens.reken(klant(), meldingen());
     }
     void toonUitkomst() override {}
     QWidget *eersteVeld() const override { return m_eerste; }
@@ -145,13 +148,11 @@ private:
     void print()
     {
         druk([this](AdviesAfdruk &afdruk, RapportDocument &doc, QString &fout) {
-            return ppReportBijleenregeling::maak(
-                afdruk.brief(),
-                ppReportBijleenregeling::Afdruk::lees(dm(), klant().klantNr, gegevens().BijleenregelingJaar),
-                doc, fout);
+            return m_gegevens.druk(afdruk, klant().klantNr, doc, fout);
         });
     }
 
+    BijleenregelingGegevens m_gegevens;
     QWidget *m_eerste = nullptr;
 };
 

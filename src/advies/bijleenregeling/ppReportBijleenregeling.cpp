@@ -1,5 +1,5 @@
-#include "advies/bijleenregeling/ppReportBijleenregeling.h"
-#include "clients/TDataModuleAdvies.h"
+#include "advies/bijleenregeling/Bijleenregeling.h"
+#include "advies/AdviesAfdruk.h"
 
 #include "advies/AdviesBriefRegels.h"
 #include "core/Opmaak.h"
@@ -62,8 +62,3 @@ bool maak(const AdviesBriefGegevens &g, const Afdruk &a, RapportDocument &doc, Q
 }
 
 } // namespace ppReportBijleenregeling
-
-ppReportBijleenregeling::Afdruk ppReportBijleenregeling::Afdruk::lees(const TDataModuleAdvies &dm, qint64 klantNr, int jaar)
-{
-    return lees(dm.DatabaseAdvies(), klantNr, jaar);
-}

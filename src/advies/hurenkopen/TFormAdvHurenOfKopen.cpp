@@ -18,7 +18,10 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTimer>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -39,6 +42,42 @@ const QString Uitleg = QStringLiteral(
     "totaal is rekening gehouden met het Eigen Woning Forfait.\nEr wordt uitgegaan van 10% eenmalige kosten bij "
     "aankoop van de woning.\n\nAangezien dit een slechts een indicatie is, kunt u geen overzicht printen.\nDit is om "
     "te voorkomen dat klanten er rechten aan zouden ontlenen.");
+
+// The year table asks for the width its columns need for the largest amounts a calculation gives,
+// also while it is still empty: the window then opens wide enough for it, and does not keep the
+// narrow width of an empty table once the years come in. Where the screen leaves less room, the
+// layout may make it narrower (down to the year and two amounts), and it scrolls.
+class JaarTabel : public QTableWidget
+{
+public:
+    using QTableWidget::QTableWidget;
+
+    QSize sizeHint() const override
+    {
+        const QSize basis = QTableWidget::sizeHint();
+        int breed = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+        for (int k = 0; k < columnCount(); ++k)
+            breed += kolomBreedte(k);
+        return {std::max(basis.width(), breed), basis.height()};
+    }
+    QSize minimumSizeHint() const override
+    {
+        const QSize basis = QTableWidget::minimumSizeHint();
+        int breed = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+        for (int k = 0; k < std::min(3, columnCount()); ++k)
+            breed += kolomBreedte(k);
+        return {std::max(basis.width(), breed), basis.height()};
+    }
+
+private:
+    int kolomBreedte(int k) const
+    {
+        // An amount of tens of millions with its cents, and the cell's own margins.
+        static const QString Voorbeeld = QStringLiteral("99.999.999,99");
+        const int bedrag = k == 0 ? 0 : fontMetrics().horizontalAdvance(Voorbeeld) + 16;
+        return std::max({horizontalHeader()->sectionSizeHint(k), bedrag, columnWidth(k)});
+    }
+};
 
 // Whether renting or buying a home is cheaper over a term of at most 30 years: the rent rising
 // with inflation against the net interest of an interest-only mortgage after the notional rental
@@ -72,6 +111,9 @@ public:
                               const QString &eenheid = {}) {
             const int rij = blad->rij(titel);
             QLineEdit *e = invoer(blad, b, veld, QRect(), filter);
+            // Room for an amount of hundreds of millions with its dots: a number cut off at the
+            // left reads as a smaller one.
+            e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999")) + 16);
             blad->plaats(e, 1);
             if (!eenheid.isEmpty())
                 blad->raster()->addWidget(new QLabel(eenheid), rij, 2);
@@ -141,7 +183,7 @@ public:
         auto *tabelKop = new QLabel(QStringLiteral("Per jaar"));
         tabelKop->setFont(vet);
         rechts->addWidget(tabelKop);
-        GridJaren = new QTableWidget(0, 7, this);
+        GridJaren = new JaarTabel(0, 7, this);
         GridJaren->setObjectName(QStringLiteral("GridJaren"));
         GridJaren->setHorizontalHeaderLabels({QStringLiteral("Jaar"), QStringLiteral("Huur per maand"),
                                               QStringLiteral("Huur per jaar"), QStringLiteral("Waarde woning"),
@@ -154,8 +196,9 @@ public:
         GridJaren->setAlternatingRowColors(true);
         GridJaren->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         GridJaren->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        GridJaren->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-        GridJaren->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Every column as wide as its widest cell; where the screen (or a larger font or scale)
+        // leaves less room beside the sheet, the table scrolls rather than cut columns off.
+        GridJaren->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         QPalette g = GridJaren->palette();
         g.setColor(QPalette::Base, Kleuren::gridCel());
         g.setColor(QPalette::AlternateBase, Kleuren::gridCel().darker(106));
@@ -194,6 +237,17 @@ public:
     PanelKnop *PanelKlanten, *PanelUitleg;
 
 protected:
+    void showEvent(QShowEvent *e) override
+    {
+        // The first time as wide as the year table wants, as far as the screen allows; later the
+        // size the user gave it.
+        if (!m_maatGezet) {
+            m_maatGezet = true;
+            if (const QScreen *s = screen())
+                resize(sizeHint().expandedTo(minimumSizeHint()).boundedTo(s->availableGeometry().size()).expandedTo(size()));
+        }
+        AdviesVenster::showEvent(e);
+    }
     void kiesJaar(int index) override { gegevens().AdvHurenKopenJaar = EersteJaar + index; }
     void openTabellen() override { gegevens().OpenTablesAdvHurenKopen(); }
     void postTabellen() override { gegevens().PostTablesAdvHurenKopen(); }
@@ -246,6 +300,7 @@ private:
     }
 
     mutable int m_fout = 0;
+    bool m_maatGezet = false;
 };
 
 } // namespace

@@ -1,13 +1,72 @@
+#include "advies/lijfrente/Lijfrente.h"
+#include "advies/AdviesGegevens.h"
+#include "advies/AdviesModule.h"
 #include "advies/CalcInvoer.h"
 #include "advies/Rekenmodule.h"
 #include "advies/AdviesAfdruk.h"
 #include "advies/AdviesTabellen.h"
+#include "clients/TDataModuleAdvies.h"
 #include "core/Meldingen.h"
 #include "db/Database.h"
 #include "db/JsonRij.h"
 #include "db/Opslag.h"
 
 #include <QJsonArray>
+
+bool AdviesModule::CalcLijfrente(QSqlDatabase db, const Klant &klant, int jaarIndex, Meldingen &meldingen, Lijfrente &uit)
+{
+    const auto &r = AdviesTabellen::lijfrenteParameters()[jaarIndex - 1];
+    bool ok = false;
+    MetHerhaling(db, meldingen, [&](Meldingen &meldingen) {
+        uit.rec = RecordVanJaar(db, QStringLiteral("Lijfrente"), klant.klantNr, r.jaar);
+        const Rij gelezen = uit.rec;
+        uit.maxResRuimte = AdviesEngines::LijfrenteMaxResRuimte(r, klant.geboortedatum);
+        ok = VoerUit(meldingen, [&] { AdviesEngines::CalcLijfrente(r, uit.maxResRuimte, uit.rec, uit.uitkomst); });
+        Database::schrijfVerschil(db, QStringLiteral("Lijfrente"), gelezen, uit.rec);
+    });
+    return ok;
+}
+
+bool AdviesModule::ImporteerLijfrenteUitQuiraAdviesV(QSqlDatabase db, const Klant &klant, Meldingen &meldingen)
+{
+    return ImporteerUitVorigJaar(db, klant, meldingen, QStringLiteral("Lijfrente"), QStringLiteral("lijfrentegegevens"));
+}
+
+// --- the record of the window ------------------------------------------------------------------
+
+struct LijfrenteGegevens::Data {
+    explicit Data(std::function<QSqlDatabase()> db) : db(std::move(db)) {}
+    std::function<QSqlDatabase()> db;
+    AdviesWeergave weergave{QStringLiteral("Lijfrente")};
+};
+
+LijfrenteGegevens::LijfrenteGegevens(TDataModuleAdvies &dm)
+    : d(std::make_unique<Data>([&dm] { return dm.DatabaseAdvies(); }))
+{
+}
+LijfrenteGegevens::LijfrenteGegevens(QSqlDatabase db) : d(std::make_unique<Data>([db] { return db; })) {}
+LijfrenteGegevens::~LijfrenteGegevens() = default;
+
+int LijfrenteGegevens::jaar() const
+{
+    return AdviesTabellen::lijfrenteParameters()[std::size_t(jaarIndex - 1)].jaar;
+}
+
+AdviesWeergave &LijfrenteGegevens::weergave() { return d->weergave; }
+void LijfrenteGegevens::vergeet() { d = std::make_unique<Data>(d->db); }
+void LijfrenteGegevens::open(qint64 klantNr) { d->weergave.open(d->db(), klantNr, jaar()); }
+void LijfrenteGegevens::post() { d->weergave.post(d->db(), jaar()); }
+void LijfrenteGegevens::sluit() { d->weergave.sluit(d->db(), jaar()); }
+
+bool LijfrenteGegevens::reken(const AdviesModule::Klant &klant, Meldingen &meldingen, AdviesModule::Lijfrente &uit)
+{
+    return AdviesModule::CalcLijfrente(d->db(), klant, jaarIndex, meldingen, uit);
+}
+
+bool LijfrenteGegevens::importeer(const AdviesModule::Klant &klant, Meldingen &meldingen)
+{
+    return AdviesModule::ImporteerLijfrenteUitQuiraAdviesV(d->db(), klant, meldingen);
+}
 
 namespace {
 
@@ -52,9 +111,9 @@ int afdrukLijfrente(const QJsonObject &invoer, const Rekenmodule::AfdrukOpdracht
             const AdviesAfdruk afdruk = AdviesAfdruk::voorOpdracht(db, klantNr, o.consulent, o.instellingen, o.datum);
             const int index = lijfrenteIndex(invoer.value(QStringLiteral("jaar")).toInt(2014));
             if (o.soort == QLatin1String("lijfrente-jaarruimte")) {
-                gemaakt = afdruk.ppReportLijfrenteJaarruimte(index, doc, fout);
+                gemaakt = ppReportLijfrente::jaarruimte(afdruk, index, doc, fout);
             } else {
-                doc = afdruk.ppReportLijfrenteResRuimte(index);
+                doc = ppReportLijfrente::resRuimte(afdruk, index);
                 gemaakt = true;
             }
         }))

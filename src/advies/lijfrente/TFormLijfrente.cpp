@@ -1,9 +1,8 @@
 #include "advies/lijfrente/TFormLijfrente.h"
 #include "adviesvenster/Rekenvenster.h"
 
-#include "advies/AdviesAfdruk.h"
 #include "advies/AdviesTabellen.h"
-#include "clients/TDataModuleAdvies.h"
+#include "adviesvenster/Rekenblad.h"
 #include "core/Opmaak.h"
 #include "fiscal/Fiscaal.h"
 #include "forms/FormBinder.h"
@@ -15,47 +14,56 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace {
 
 namespace L = Veld::Lijfrente;
 
-// Captions on the left; amounts typed in the first column, amounts calculated (and the fixed
-// amounts of the year) in the second; notes such as a maximum where a row has no amount.
-constexpr int Rand = 12;
-constexpr int KolomA = 336;
-constexpr int KolomB = 466;
-constexpr int Breedte = 90;
-constexpr int Hoogte = 21;
-constexpr int Stap = 23;
+// Value columns of a page: amounts typed in A, amounts calculated (and the fixed amounts of the
+// year) in B. Beside A go the warning marks and the factor of the pension accrual.
+constexpr int A = 1;
+constexpr int B = 2;
+constexpr int NaastA = 2; // grid column of A's unit
 
 QString maximaal(Currency c) { return QStringLiteral("( maximaal ") + Opmaak::bedrag(c) + QStringLiteral(")"); }
 
 } // namespace
 
 TFormLijfrente::TFormLijfrente(TDataModuleAdvies &dm, Meldingen &meldingen, QWidget *parent)
-    : AdviesVenster(dm, meldingen, QStringLiteral("Lijfrente"), QStringLiteral("lijfrente.html"), parent)
+    : AdviesVenster(dm, meldingen, QStringLiteral("Lijfrente"), QStringLiteral("lijfrente.html"), parent), m_gegevens(dm)
 {
     setObjectName(QStringLiteral("FormLijfrente"));
-    setFixedSize(600, 590);
+    auto *hoofd = new QVBoxLayout(this);
+    hoofd->setMenuBar(MenuBar);
+    hoofd->setContentsMargins(12, 12, 12, 12);
+    hoofd->setSpacing(10);
 
     QStringList jaren;
     for (const auto &r : AdviesTabellen::lijfrenteParameters())
         jaren << QString::number(r.jaar);
     zetKeuzes(jaren, int(jaren.size()) - 2);
-    tekst(this, QStringLiteral("Betreft aangiftejaar"), QRect(Rand, 32, 150, 22));
-    ComboBoxJaar->setGeometry(Rand + 150, 32, 90, 22);
+    auto *boven = new QHBoxLayout;
+    boven->setSpacing(12);
+    boven->addWidget(new QLabel(QStringLiteral("Betreft aangiftejaar")));
+    ComboBoxJaar->setMinimumWidth(ComboBoxJaar->fontMetrics().horizontalAdvance(QStringLiteral("2015")) + 60);
+    boven->addWidget(ComboBoxJaar);
+    boven->addStretch(1);
+    hoofd->addLayout(boven);
 
-    FormBinder &b = binder(Tabellen::Lijfrente, [this]() -> AdviesWeergave & { return gegevens().Lijfrente; });
+    FormBinder &b = binder(Tabellen::Lijfrente, [this]() -> AdviesWeergave & { return m_gegevens.weergave(); });
 
     PageControl = new Tabbladen(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
-    PageControl->setGeometry(Rand - 4, 64, width() - 2 * Rand + 8, height() - 64 - 56);
+    hoofd->addWidget(PageControl, 1);
     auto pagina = [&](const QString &naam, const QString &titel) {
         auto *p = new QWidget;
         p->setObjectName(naam);
@@ -63,117 +71,147 @@ TFormLijfrente::TFormLijfrente(TDataModuleAdvies &dm, Meldingen &meldingen, QWid
         QPalette pal = p->palette();
         pal.setColor(QPalette::Window, Kleuren::achtergrond());
         p->setPalette(pal);
+        auto *l = new QVBoxLayout(p);
+        l->setContentsMargins(10, 10, 10, 10);
+        auto *blad = new Rekenblad(p);
+        l->addWidget(blad);
+        l->addStretch(1);
         PageControl->addTab(p, titel);
-        return p;
+        return blad;
     };
-    TabSheetAlgemeen = pagina(QStringLiteral("TabSheetAlgemeen"), QStringLiteral("Algemeen"));
-    TabSheetOndernemers = pagina(QStringLiteral("TabSheetOndernemers"), QStringLiteral("Ondernemers"));
+    Rekenblad *blad = pagina(QStringLiteral("TabSheetAlgemeen"), QStringLiteral("Algemeen"));
+    TabSheetAlgemeen = PageControl->widget(0);
 
-    QWidget *p = TabSheetAlgemeen;
-    int y = 10 - Stap;
     auto rij = [&](const QString &titel) {
-        y += Stap;
-        return tekst(p, titel, QRect(Rand, y, KolomA - Rand - 4, Hoogte));
-    };
-    auto a = [&] { return QRect(KolomA, y, Breedte, Hoogte); };
-    auto bKolom = [&] { return QRect(KolomB, y, Breedte, Hoogte); };
-    auto teken = [&](const QString &naam, int x) { return waarschuwing(p, QRect(x, y + 2, 14, Hoogte - 4), naam); };
-    auto notitie = [&](const QString &naam, const QRect &r) {
-        QLabel *l = tekst(p, {}, r, Qt::AlignRight);
-        l->setObjectName(naam);
+        auto *l = new QLabel(titel);
+        blad->raster()->addWidget(l, blad->rij(), 0);
         return l;
     };
+    auto ruimte = [&] { blad->raster()->setRowMinimumHeight(blad->rij(), 6); };
+    auto notitie = [&](const QString &naam) {
+        auto *l = new QLabel;
+        l->setObjectName(naam);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    auto naastA = [&](QWidget *w) { blad->raster()->addWidget(w, blad->raster()->rowCount() - 1, NaastA); };
+    auto teken = [&](const QString &naam) {
+        QLabel *t = waarschuwing(blad, QRect(), naam);
+        t->setFixedWidth(t->fontMetrics().height());
+        naastA(t);
+        return t;
+    };
+    auto invoerA = [&](const Schema::VeldSleutel &veld, ToetsFilter::Functie filter) {
+        QLineEdit *e = invoer(blad, b, veld, QRect(), filter);
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("99.999.999.999")) + 16);
+        blad->plaats(e, A);
+        return e;
+    };
+    auto uitkomstB = [&](const Schema::VeldSleutel &veld) {
+        QLabel *l = uitkomst(blad, b, veld, QRect());
+        blad->plaats(l, B);
+        return l;
+    };
+    QFont vet = font();
+    vet.setBold(true);
 
     LabelLeeftijdTitel = rij({});
     LabelLeeftijdTitel->setObjectName(QStringLiteral("LabelLeeftijdTitel"));
-    LabelLeeftijd = notitie(QStringLiteral("LabelLeeftijd"), a());
-    LabelGegevensJaar = rij({});
+    LabelLeeftijd = notitie(QStringLiteral("LabelLeeftijd"));
+    blad->plaats(LabelLeeftijd, A);
+    LabelGegevensJaar = blad->regelTekst({});
     LabelGegevensJaar->setObjectName(QStringLiteral("LabelGegevensJaar"));
-    LabelGegevensJaar->setGeometry(Rand, y, KolomB + Breedte - Rand, Hoogte);
-    y += 6;
+    ruimte();
     rij(QStringLiteral("Persoonlijk inkomen   ( Let op: zie eerst Helpfile )"));
-    DBEditPersoonlijkInkomen = invoer(p, b, L::PersoonlijkInkomen, a(), KeyPressPosNumber);
-    ImageWarning0 = teken(QStringLiteral("ImageWarning0"), KolomA + Breedte + 4);
-    LabelMaxInkomen = notitie(QStringLiteral("LabelMaxInkomen"), QRect(KolomA + Breedte + 22, y, 140, Hoogte));
+    DBEditPersoonlijkInkomen = invoerA(L::PersoonlijkInkomen, KeyPressPosNumber);
+    ImageWarning0 = teken(QStringLiteral("ImageWarning0"));
+    LabelMaxInkomen = notitie(QStringLiteral("LabelMaxInkomen"));
     LabelMaxInkomen->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    blad->plaats(LabelMaxInkomen, B);
     rij(QStringLiteral("Bij: wijziging FOR ( afname negatief invoeren )"));
-    DBEditToenameFOR = invoer(p, b, L::ToenameFOR, a(), KeyPressNumber);
+    DBEditToenameFOR = invoerA(L::ToenameFOR, KeyPressNumber);
     rij(QStringLiteral("Af: reisaftrek openbaar vervoer"));
-    DBEditReisaftrek = invoer(p, b, L::Reisaftrek, a(), KeyPressPosNumber);
+    DBEditReisaftrek = invoerA(L::Reisaftrek, KeyPressPosNumber);
     rij(QStringLiteral("Af: franchise"));
-    LabelFranchise = notitie(QStringLiteral("LabelFranchise"), bKolom());
+    LabelFranchise = notitie(QStringLiteral("LabelFranchise"));
+    blad->plaats(LabelFranchise, B);
     rij(QStringLiteral("Premiegrondslag "));
-    LabelMaxPremiegrondslag = notitie(QStringLiteral("LabelMaxPremiegrondslag"), QRect(KolomA - 110, y, Breedte + 110, Hoogte));
-    uitkomst(p, b, L::Premiegrondslag, bKolom());
-    y += 6;
+    LabelMaxPremiegrondslag = notitie(QStringLiteral("LabelMaxPremiegrondslag"));
+    blad->plaats(LabelMaxPremiegrondslag, A);
+    uitkomstB(L::Premiegrondslag);
+    ruimte();
     LabelSubtotaalJaarruimte = rij({});
     LabelSubtotaalJaarruimte->setObjectName(QStringLiteral("LabelSubtotaalJaarruimte"));
-    uitkomst(p, b, L::SubtotaalJaarruimte, bKolom());
+    uitkomstB(L::SubtotaalJaarruimte);
     rij(QStringLiteral("Af: aangroei pensioen"));
-    DBEditPensioenGroeiDitJaar = invoer(p, b, L::PensioenGroeiDitJaar, a(), KeyPressPosNumber);
-    LabelFactor = tekst(p, {}, QRect(KolomA + Breedte + 4, y, KolomB - KolomA - Breedte - 8, Hoogte), Qt::AlignCenter);
+    DBEditPensioenGroeiDitJaar = invoerA(L::PensioenGroeiDitJaar, KeyPressPosNumber);
+    LabelFactor = new QLabel;
     LabelFactor->setObjectName(QStringLiteral("LabelFactor"));
-    uitkomst(p, b, L::PensioenGroeiTotaal, bKolom());
+    naastA(LabelFactor);
+    uitkomstB(L::PensioenGroeiTotaal);
     rij(QStringLiteral("Af: toename FOR ( n.v.t. bij afname )"));
-    uitkomst(p, b, L::AftrekbareFOR, bKolom());
+    uitkomstB(L::AftrekbareFOR);
     rij(QStringLiteral("Af: spaarloon gedeblokkeerd ivm pensioenpremies"));
-    DBEditSpaarloonPensioen = invoer(p, b, L::SpaarloonPensioen, a(), KeyPressPosNumber);
+    DBEditSpaarloonPensioen = invoerA(L::SpaarloonPensioen, KeyPressPosNumber);
     LabelJaarruimte = rij({});
     LabelJaarruimte->setObjectName(QStringLiteral("LabelJaarruimte"));
-    uitkomst(p, b, L::TotaalJaarruimte, bKolom());
+    uitkomstB(L::TotaalJaarruimte);
     rij(QStringLiteral("Af: niet benutte deel van de jaarruimte"));
-    DBEditJaarruimteNietBenut = invoer(p, b, L::JaarruimteNietBenut, a(), KeyPressPosNumber);
-    ImageWarning1 = teken(QStringLiteral("ImageWarning1"), KolomA + Breedte + 4);
+    DBEditJaarruimteNietBenut = invoerA(L::JaarruimteNietBenut, KeyPressPosNumber);
+    ImageWarning1 = teken(QStringLiteral("ImageWarning1"));
     rij(QStringLiteral("Benutte deel van de jaarruimte"));
-    uitkomst(p, b, L::JaarruimteBenut, bKolom());
-    y += 6;
+    uitkomstB(L::JaarruimteBenut);
+    ruimte();
     LabelReserveringsruimte = rij({});
     LabelReserveringsruimte->setObjectName(QStringLiteral("LabelReserveringsruimte"));
-    uitkomst(p, b, L::TotaalReserveringsruimte, bKolom());
+    uitkomstB(L::TotaalReserveringsruimte);
     rij(QStringLiteral("Benutte deel van de reserveringsruimte"));
-    DBEditReserveringsruimte = invoer(p, b, L::Reserveringsruimte, a(), KeyPressPosNumber);
-    ImageWarning2 = teken(QStringLiteral("ImageWarning2"), KolomA + Breedte + 4);
-    y += 6;
-    QLabel *aftrek = rij(QStringLiteral("Totale mogelijke aftrek"));
-    QFont vet = aftrek->font();
-    vet.setBold(true);
-    aftrek->setFont(vet);
-    uitkomst(p, b, L::TotaleAftrek, bKolom())->setFont(vet);
+    DBEditReserveringsruimte = invoerA(L::Reserveringsruimte, KeyPressPosNumber);
+    ImageWarning2 = teken(QStringLiteral("ImageWarning2"));
+    ruimte();
+    rij(QStringLiteral("Totale mogelijke aftrek"))->setFont(vet);
+    uitkomstB(L::TotaleAftrek)->setFont(vet);
+    // A hidden mark or factor keeps its room, so the columns stay where they are.
+    blad->raster()->setColumnMinimumWidth(NaastA, fontMetrics().horizontalAdvance(QStringLiteral("x 99,9")) + 4);
 
-    p = TabSheetOndernemers;
-    y = 10 - Stap;
+    blad = pagina(QStringLiteral("TabSheetOndernemers"), QStringLiteral("Ondernemers"));
+    TabSheetOndernemers = PageControl->widget(1);
     rij(QStringLiteral("Benutte jaarruimte"));
-    uitkomst(p, b, L::JaarruimteBenut, bKolom());
+    uitkomstB(L::JaarruimteBenut);
     rij(QStringLiteral("Reserveringsruimte"));
-    uitkomst(p, b, L::Reserveringsruimte, bKolom());
-    ImageWarning2Ondernemers = teken(QStringLiteral("ImageWarning2Ondernemers"), KolomB + Breedte + 4);
-    y += 12;
-    QLabel *let = rij(QStringLiteral("Let u hieronder aub zelf op de maximaal te benutten bedragen (zie F1 - Help)"));
-    let->setGeometry(Rand, y, KolomB + Breedte - Rand, Hoogte);
-    y += 6;
+    uitkomstB(L::Reserveringsruimte);
+    ImageWarning2Ondernemers = waarschuwing(blad, QRect(), QStringLiteral("ImageWarning2Ondernemers"));
+    ImageWarning2Ondernemers->setFixedWidth(ImageWarning2Ondernemers->fontMetrics().height());
+    blad->raster()->addWidget(ImageWarning2Ondernemers, blad->raster()->rowCount() - 1, 2 * B);
+    ruimte();
+    blad->regelTekst(QStringLiteral("Let u hieronder aub zelf op de maximaal te benutten bedragen (zie F1 - Help)"));
+    ruimte();
     rij(QStringLiteral("Omzetting FOR in lijfrente"));
-    DBEditOmzettingFOR = invoer(p, b, L::OmzettingFOR, a(), KeyPressPosNumber);
+    DBEditOmzettingFOR = invoerA(L::OmzettingFOR, KeyPressPosNumber);
     rij(QStringLiteral("Omzetting stakingswinst in lijfrente"));
-    DBEditOmzettingStakingswinst = invoer(p, b, L::OmzettingStakingswinst, a(), KeyPressPosNumber);
-    y += 6;
-    QLabel *totaal = rij(QStringLiteral("Totale mogelijke aftrek"));
-    totaal->setFont(vet);
-    uitkomst(p, b, L::TotaleAftrek, bKolom())->setFont(vet);
-    y += 12;
-    QLabel *soort = rij(QStringLiteral("Voor welk soort lijfrente wilt u de omzetting FOR c.q. stakingswinst benutten ?"));
-    soort->setGeometry(Rand, y, KolomB + Breedte - Rand, Hoogte);
+    DBEditOmzettingStakingswinst = invoerA(L::OmzettingStakingswinst, KeyPressPosNumber);
+    ruimte();
+    rij(QStringLiteral("Totale mogelijke aftrek"))->setFont(vet);
+    uitkomstB(L::TotaleAftrek)->setFont(vet);
+    ruimte();
+    blad->regelTekst(QStringLiteral("Voor welk soort lijfrente wilt u de omzetting FOR c.q. stakingswinst benutten ?"));
     RadioGroupSoortLijfrente = new QButtonGroup(this);
     RadioGroupSoortLijfrente->setObjectName(QStringLiteral("RadioGroupSoortLijfrente"));
     const QStringList soorten = AdviesTabellen::LijfrenteSoorten(2001);
     QList<QVariant> waarden;
     for (int i = 0; i < soorten.size(); ++i) {
-        y += Stap;
-        auto *r = new QRadioButton(soorten[i], p);
+        auto *r = new QRadioButton(soorten[i]);
         r->setObjectName(QStringLiteral("RadioSoortLijfrente%1").arg(i + 1));
-        r->setGeometry(Rand + 20, y, 300, Hoogte);
         QPalette pal = r->palette();
         pal.setColor(QPalette::WindowText, Qt::white);
         r->setPalette(pal);
+        // Indented under the question, and no wider than its text: a click beside it is no choice.
+        auto *regel = new QWidget;
+        auto *h = new QHBoxLayout(regel);
+        h->setContentsMargins(20, 0, 0, 0);
+        h->addWidget(r);
+        h->addStretch(1);
+        blad->regel(regel);
         RadioGroupSoortLijfrente->addButton(r, i);
         RadioSoortLijfrente << r;
         waarden << QString::number(i + 1);
@@ -186,13 +224,21 @@ TFormLijfrente::TFormLijfrente(TDataModuleAdvies &dm, Meldingen &meldingen, QWid
         (i == 0 ? DBEditPersoonlijkInkomen : DBEditOmzettingFOR)->setFocus(Qt::OtherFocusReason);
     });
 
-    const int knopY = height() - 31 - 12;
-    PanelKlanten = knop(this, QStringLiteral("PanelKlanten"), QStringLiteral("<- Klanten"), QRect(Rand, knopY, 130, 31),
-                        [this] { close(); });
-    PanelPrintJaarruimte = knop(this, QStringLiteral("PanelPrintJaarruimte"), QStringLiteral("Print jaarruimte"),
-                                QRect(width() - Rand - 2 * 180 - 12, knopY, 180, 31), [this] { PanelPrintJaarruimteClick(); });
-    PanelPrintResRuimte = knop(this, QStringLiteral("PanelPrintResRuimte"), QStringLiteral("Print res.ruimte"),
-                               QRect(width() - Rand - 180, knopY, 180, 31), [this] { PanelPrintResRuimteClick(); });
+    auto *knoppen = new QHBoxLayout;
+    knoppen->setSpacing(12);
+    PanelKlanten = knop(this, QStringLiteral("PanelKlanten"), QStringLiteral("<- Klanten"), QRect(), [this] { close(); });
+    PanelPrintJaarruimte = knop(this, QStringLiteral("PanelPrintJaarruimte"), QStringLiteral("Print jaarruimte"), QRect(),
+                                [this] { PanelPrintJaarruimteClick(); });
+    PanelPrintResRuimte = knop(this, QStringLiteral("PanelPrintResRuimte"), QStringLiteral("Print res.ruimte"), QRect(),
+                               [this] { PanelPrintResRuimteClick(); });
+    for (PanelKnop *k : {PanelKlanten, PanelPrintJaarruimte, PanelPrintResRuimte})
+        k->setMinimumSize(k->fontMetrics().horizontalAdvance(k->text()) + 40, k->fontMetrics().height() + 14);
+    knoppen->addWidget(PanelKlanten);
+    knoppen->addStretch(1);
+    knoppen->addWidget(PanelPrintJaarruimte);
+    knoppen->addWidget(PanelPrintResRuimte);
+    hoofd->addLayout(knoppen);
+    hoofd->setSizeConstraint(QLayout::SetMinimumSize);
 
     zetImport([this] { ImporterenClick(); });
 
@@ -222,7 +268,7 @@ QWidget *TFormLijfrente::eersteVeld() const
 
 void TFormLijfrente::kiesJaar(int index)
 {
-    gegevens().LijfrenteJaarIndex = index + 1;
+    m_gegevens.jaarIndex = index + 1;
     const AdviesTabellen::LijfrenteParameter &r = AdviesTabellen::lijfrenteParameters()[std::size_t(index)];
     const QString jaar = QString::number(r.jaar);
     LabelLeeftijdTitel->setText(QStringLiteral("Leeftijd op 01-01-") + jaar);
@@ -246,14 +292,20 @@ void TFormLijfrente::kiesJaar(int index)
         RadioSoortLijfrente[i]->setVisible(i < soorten);
 }
 
-void TFormLijfrente::openTabellen() { gegevens().OpenTablesLijfrente(); }
-void TFormLijfrente::postTabellen() { gegevens().PostTablesLijfrente(); }
-void TFormLijfrente::sluitTabellen() { gegevens().CloseTablesLijfrente(); }
+void TFormLijfrente::openTabellen()
+{
+    if (!isOpen())
+        m_gegevens.vergeet();
+    m_gegevens.open(klant().klantNr);
+}
+
+void TFormLijfrente::postTabellen() { m_gegevens.post(); }
+void TFormLijfrente::sluitTabellen() { m_gegevens.sluit(); }
 
 void TFormLijfrente::reken()
 {
     m_uitkomst = {};
-    AdviesModule::CalcLijfrente(dm(), klant(), gegevens().LijfrenteJaarIndex, meldingen(), m_uitkomst);
+    m_gegevens.reken(klant(), meldingen(), m_uitkomst);
 }
 
 void TFormLijfrente::toonUitkomst()
@@ -268,14 +320,14 @@ void TFormLijfrente::toonUitkomst()
 void TFormLijfrente::PanelPrintJaarruimteClick()
 {
     druk([this](AdviesAfdruk &afdruk, RapportDocument &doc, QString &fout) {
-        return afdruk.ppReportLijfrenteJaarruimte(gegevens().LijfrenteJaarIndex, doc, fout);
+        return ppReportLijfrente::jaarruimte(afdruk, m_gegevens.jaarIndex, doc, fout);
     });
 }
 
 void TFormLijfrente::PanelPrintResRuimteClick()
 {
     druk([this](AdviesAfdruk &afdruk, RapportDocument &doc, QString &) {
-        doc = afdruk.ppReportLijfrenteResRuimte(gegevens().LijfrenteJaarIndex);
+        doc = ppReportLijfrente::resRuimte(afdruk, m_gegevens.jaarIndex);
         return true;
     });
 }
@@ -284,7 +336,7 @@ void TFormLijfrente::ImporterenClick()
 {
     importeer(QStringLiteral("U gaat nu de Lijfrentegegevens van deze klant importeren\nuit Quira Advies van vorig "
                              "jaar.\n\nWilt u doorgaan ?"),
-              [this] { AdviesModule::ImporteerLijfrenteUitQuiraAdviesV(dm(), klant(), meldingen()); });
+              [this] { m_gegevens.importeer(klant(), meldingen()); });
 }
 
 Rekenvenster rekenvenster_Lijfrente()

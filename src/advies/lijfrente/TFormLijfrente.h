@@ -1,5 +1,6 @@
 #pragma once
 
+#include "advies/lijfrente/Lijfrente.h"
 #include "adviesvenster/AdviesVenster.h"
 
 class QButtonGroup;
@@ -43,5 +44,6 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    LijfrenteGegevens m_gegevens;
     AdviesModule::Lijfrente m_uitkomst;
 };

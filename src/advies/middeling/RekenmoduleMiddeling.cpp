@@ -1,13 +1,125 @@
+#include "advies/middeling/Middeling.h"
+#include "advies/AdviesGegevens.h"
+#include "advies/AdviesModule.h"
 #include "advies/CalcInvoer.h"
 #include "advies/Rekenmodule.h"
 #include "advies/AdviesAfdruk.h"
 #include "advies/AdviesTabellen.h"
+#include "clients/TDataModuleAdvies.h"
 #include "core/Meldingen.h"
 #include "db/Database.h"
 #include "db/JsonRij.h"
 #include "db/Opslag.h"
+#include "fiscal/Fiscaal.h"
+#include "schema/Velden.h"
 
 #include <QJsonArray>
+
+bool AdviesModule::CalcMiddeling(QSqlDatabase db, const Klant &klant, int periode, Meldingen &meldingen, Middeling &uit)
+{
+    const auto t = AdviesTabellen::belastingSchijvenIB();
+    bool ok = false;
+    MetHerhaling(db, meldingen, [&](Meldingen &meldingen) {
+        Rij jaren[3];
+        for (int k = 0; k < 3; ++k) {
+            const int jaar = t[periode + k].jaar;
+            jaren[k] = RecordVanJaar(db, QStringLiteral("Middeling"), klant.klantNr, jaar);
+            uit.leeftijd[k] = Fiscaal::LeeftijdOpDatum(QDate(jaar, 1, 1), klant.geboortedatum);
+            uit.aow[k] = AdviesEngines::AOWLeeftijdBereikt(klant.geboortedatum, jaar);
+        }
+        Rij totaal = RecordVanJaar(db, QStringLiteral("MiddelingTotaal"), klant.klantNr, t[periode + 2].jaar);
+        const Rij jarenGelezen[3] = {jaren[0], jaren[1], jaren[2]};
+        const Rij totaalGelezen = totaal;
+        ok = VoerUit(meldingen, [&] { AdviesEngines::CalcMiddeling(jaren, totaal, uit.aow, uit.uitkomst); });
+        for (int k = 0; k < 3; ++k) {
+            Database::schrijfVerschil(db, QStringLiteral("Middeling"), jarenGelezen[k], jaren[k]);
+            uit.jaren[k] = jaren[k];
+        }
+        Database::schrijfVerschil(db, QStringLiteral("MiddelingTotaal"), totaalGelezen, totaal);
+        uit.totaal = totaal;
+    });
+    return ok;
+}
+
+bool AdviesModule::ImporteerMiddelingUitQuiraAdviesV(QSqlDatabase db, const Klant &klant, Meldingen &meldingen)
+{
+    return ImporteerUitVorigJaar(db, klant, meldingen, QStringLiteral("Middeling"), QStringLiteral("middelingsgegevens"));
+}
+
+// --- the records of the window ---------------------------------------------------------------
+
+struct MiddelingGegevens::Data {
+    explicit Data(std::function<QSqlDatabase()> db) : db(std::move(db)) {}
+    std::function<QSqlDatabase()> db;
+    qint64 klantNr = 0;
+    AdviesWeergave jaren[3] = {AdviesWeergave(QStringLiteral("Middeling")), AdviesWeergave(QStringLiteral("Middeling")),
+                               AdviesWeergave(QStringLiteral("Middeling"))};
+    AdviesWeergave totaal{QStringLiteral("MiddelingTotaal")};
+};
+
+MiddelingGegevens::MiddelingGegevens(TDataModuleAdvies &dm)
+    : d(std::make_unique<Data>([&dm] { return dm.DatabaseAdvies(); }))
+{
+}
+MiddelingGegevens::MiddelingGegevens(QSqlDatabase db) : d(std::make_unique<Data>([db] { return db; })) {}
+MiddelingGegevens::~MiddelingGegevens() = default;
+
+int MiddelingGegevens::jaar(int k) const
+{
+    return AdviesTabellen::belastingSchijvenIB()[std::size_t(periode + k - 1)].jaar;
+}
+
+AdviesWeergave &MiddelingGegevens::jaarWeergave(int k) { return d->jaren[k]; }
+AdviesWeergave &MiddelingGegevens::totaal() { return d->totaal; }
+
+void MiddelingGegevens::vergeet() { d = std::make_unique<Data>(d->db); }
+
+void MiddelingGegevens::open(qint64 klantNr)
+{
+    d->klantNr = klantNr;
+    const QSqlDatabase db = d->db();
+    for (int k = 0; k < 3; ++k)
+        d->jaren[k].open(db, klantNr, jaar(k + 1));
+    d->totaal.open(db, klantNr, jaar(3));
+}
+
+void MiddelingGegevens::post()
+{
+    AdviesWeergave::postSamen(d->db(), {{&d->jaren[0], jaar(1)},
+                                                       {&d->jaren[1], jaar(2)},
+                                                       {&d->jaren[2], jaar(3)},
+                                                       {&d->totaal, jaar(3)}});
+}
+
+void MiddelingGegevens::sluit()
+{
+    const QSqlDatabase db = d->db();
+    for (int k = 0; k < 3; ++k)
+        d->jaren[k].sluit(db, jaar(k + 1));
+    d->totaal.sluit(db, jaar(3));
+}
+
+void MiddelingGegevens::overnemenBinnenland(int k)
+{
+    Rij &r = d->jaren[k - 1].bewerk();
+    r.zet(Veld::Middeling::BelastingGeheven, r.waarde(Veld::Middeling::BelastingBerekend));
+}
+
+void MiddelingGegevens::overnemenBuitenland(int k)
+{
+    Rij &r = d->jaren[k - 1].bewerk();
+    r.zet(Veld::Middeling::BelastingGehevenBuitenl, r.waarde(Veld::Middeling::BelastingBerekendBuitenl));
+}
+
+bool MiddelingGegevens::reken(const AdviesModule::Klant &klant, Meldingen &meldingen, AdviesModule::Middeling &uit)
+{
+    return AdviesModule::CalcMiddeling(d->db(), klant, periode, meldingen, uit);
+}
+
+bool MiddelingGegevens::importeer(const AdviesModule::Klant &klant, Meldingen &meldingen)
+{
+    return AdviesModule::ImporteerMiddelingUitQuiraAdviesV(d->db(), klant, meldingen);
+}
 
 namespace {
 
@@ -88,7 +200,7 @@ int afdrukMiddeling(const QJsonObject &invoer, const Rekenmodule::AfdrukOpdracht
     QJsonObject uit;
     if (!calcMiddeling(invoer, uit, fout, [&](QSqlDatabase db, qint64 klantNr) {
             const AdviesAfdruk afdruk = AdviesAfdruk::voorOpdracht(db, klantNr, o.consulent, o.instellingen, o.datum);
-            gemaakt = afdruk.ppReportMiddeling(invoer.value(QStringLiteral("periode")).toInt(11), doc, fout);
+            gemaakt = ppReportMiddeling::maak(afdruk, invoer.value(QStringLiteral("periode")).toInt(11), doc, fout);
         }))
         return 2;
     meldingen << meldingTeksten(uit);

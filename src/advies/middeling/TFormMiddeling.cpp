@@ -1,9 +1,8 @@
 #include "advies/middeling/TFormMiddeling.h"
 #include "adviesvenster/Rekenvenster.h"
 
-#include "advies/AdviesAfdruk.h"
 #include "advies/AdviesTabellen.h"
-#include "clients/TDataModuleAdvies.h"
+#include "adviesvenster/Rekenblad.h"
 #include "fiscal/Fiscaal.h"
 #include "forms/FormBinder.h"
 #include "schema/Velden.h"
@@ -11,175 +10,230 @@
 #include "widgets/PanelKnop.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QVBoxLayout>
 
 namespace {
 
 namespace M = Veld::Middeling;
 namespace T = Veld::MiddelingTotaal;
 
-// Columns: the captions, three years (">" button, field, warning mark) and the totals.
-constexpr int Rand = 16;
-constexpr int Kolom0 = 200;
-constexpr int KolomBreedte = 130;
-constexpr int Totaal = Kolom0 + 3 * KolomBreedte;
-constexpr int VeldX = 22;
-constexpr int VeldBreedte = 84;
-constexpr int Hoogte = 21;
-constexpr int Stap = 24;
-
-int kolom(int k) { return Kolom0 + k * KolomBreedte; }
+// Value columns of the sheet: the three years of the period, then the totals.
+constexpr int Totaal = 4;
+int jaarKolom(int k) { return k + 1; }
 
 } // namespace
 
 TFormMiddeling::TFormMiddeling(TDataModuleAdvies &dm, Meldingen &meldingen, QWidget *parent)
-    : AdviesVenster(dm, meldingen, QStringLiteral("Middeling"), QStringLiteral("middeling.html"), parent)
+    : AdviesVenster(dm, meldingen, QStringLiteral("Middeling"), QStringLiteral("middeling.html"), parent), m_gegevens(dm)
 {
     setObjectName(QStringLiteral("FormMiddeling"));
-    setFixedSize(Totaal + 110, 556);
+    auto *hoofd = new QVBoxLayout(this);
+    hoofd->setMenuBar(MenuBar);
+    hoofd->setContentsMargins(16, 12, 16, 12);
+    hoofd->setSpacing(10);
 
     QStringList periodes;
     for (int i = 0; i < AdviesModule::AantalPeriodes; ++i)
         periodes << AdviesModule::PeriodeTekst(i);
     zetKeuzes(periodes, AdviesModule::AantalPeriodes - 2);
     ComboBoxJaar->setObjectName(QStringLiteral("ComboBoxPeriode"));
-    ComboBoxJaar->setGeometry(Rand, 32, 150, 22);
+    ComboBoxJaar->setMinimumWidth(ComboBoxJaar->fontMetrics().horizontalAdvance(QStringLiteral("2013 t/m 2015")) + 48);
+    auto *boven = new QHBoxLayout;
+    boven->addWidget(ComboBoxJaar);
+    boven->addStretch(1);
+    hoofd->addLayout(boven);
+
+    blad = new Rekenblad(this);
+    hoofd->addWidget(blad);
+    QGridLayout *raster = blad->raster();
 
     std::array<FormBinder *, 3> jaar;
     for (int k = 0; k < 3; ++k)
-        jaar[k] = &binder(Tabellen::Middeling, [this, k]() -> AdviesWeergave & { return gegevens().MiddelingJaren[k]; });
-    FormBinder &totaal = binder(Tabellen::MiddelingTotaal, [this]() -> AdviesWeergave & { return gegevens().MiddelingTotaal; });
+        jaar[k] = &binder(Tabellen::Middeling, [this, k]() -> AdviesWeergave & { return m_gegevens.jaarWeergave(k); });
+    FormBinder &totaal = binder(Tabellen::MiddelingTotaal, [this]() -> AdviesWeergave & { return m_gegevens.totaal(); });
 
-    int y = 66;
-    for (int k = 0; k < 3; ++k) {
-        LabelJaar[k] = tekst(this, {}, QRect(kolom(k) + VeldX, y, VeldBreedte, Hoogte), Qt::AlignRight);
-        LabelJaar[k]->setObjectName(QStringLiteral("LabelJaar%1").arg(k + 1));
-        QFont f = LabelJaar[k]->font();
-        f.setBold(true);
-        LabelJaar[k]->setFont(f);
-    }
-    QLabel *kopTotaal = tekst(this, QStringLiteral("Totaal"), QRect(Totaal, y, VeldBreedte + 6, Hoogte), Qt::AlignRight);
-    QFont vet = kopTotaal->font();
+    QFont vet = font();
     vet.setBold(true);
-    kopTotaal->setFont(vet);
+    QPalette geel = palette();
+    geel.setColor(QPalette::WindowText, QColor(255, 255, 0));
 
-    auto rij = [&](const QString &titel) {
-        y += Stap;
-        tekst(this, titel, QRect(Rand, y, Kolom0 - Rand - 4, Hoogte));
+    // A year's cell is its ">" button, its field and its warning mark; every cell of the column
+    // keeps room for both, so fields and results line up whatever shows.
+    const int knopBreedte = fontMetrics().height() + 6;
+    const int tekenBreedte = fontMetrics().height();
+    auto cel = [&](int k, PanelKnop *knopLinks, QWidget *veld, QLabel *teken) {
+        auto *c = new QWidget;
+        auto *h = new QHBoxLayout(c);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(3);
+        if (knopLinks) {
+            knopLinks->setFixedWidth(knopBreedte);
+            h->addWidget(knopLinks);
+        } else {
+            h->addSpacing(knopBreedte);
+        }
+        h->addWidget(veld, 1);
+        if (teken) {
+            teken->setFixedWidth(tekenBreedte);
+            // A hidden mark keeps its room.
+            QSizePolicy sp = teken->sizePolicy();
+            sp.setRetainSizeWhenHidden(true);
+            teken->setSizePolicy(sp);
+            h->addWidget(teken);
+        } else {
+            h->addSpacing(tekenBreedte);
+        }
+        blad->plaats(c, jaarKolom(k));
+        return c;
     };
-    auto veld = [&](int k) { return QRect(kolom(k) + VeldX, y, VeldBreedte, Hoogte); };
-    auto totaalVeld = [&] { return QRect(Totaal, y, VeldBreedte + 6, Hoogte); };
     auto perJaar = [&](const Schema::VeldSleutel &veldNaam) {
         for (int k = 0; k < 3; ++k)
-            uitkomst(this, *jaar[k], veldNaam, veld(k));
+            cel(k, nullptr, uitkomst(blad, *jaar[k], veldNaam, QRect()), nullptr);
     };
-    auto overnemen = [&](int k, bool buitenland) {
-        const QString naam = QStringLiteral("PanelOvernemen%1Jaar%2").arg(buitenland ? QStringLiteral("Buitenland") : QStringLiteral("Binnenland")).arg(k + 1);
-        PanelKnop *p = knop(this, naam, QStringLiteral(">"), QRect(kolom(k), y, 20, Hoogte),
-                            [this, k, buitenland] { Overnemen(k, buitenland); },
-                            [this, k, buitenland] { Overnemen(k, buitenland, false); });
-        p->setToolTip(QStringLiteral("Berekende belasting overnemen"));
-        return p;
+    auto totaalVeld = [&](const Schema::VeldSleutel &veldNaam) {
+        QLabel *l = uitkomst(blad, totaal, veldNaam, QRect());
+        blad->plaats(l, Totaal);
+        return l;
     };
-    auto teken = [&](int k, const QString &naam) {
-        return waarschuwing(this, QRect(kolom(k) + VeldX + VeldBreedte + 3, y + 2, 14, Hoogte - 4), naam.arg(k + 1));
+    auto invoerPerJaar = [&](std::array<QLineEdit *, 3> &velden, const Schema::VeldSleutel &veldNaam,
+                             std::array<PanelKnop *, 3> *knoppen = nullptr, std::array<QLabel *, 3> *tekens = nullptr,
+                             const QString &tekenNaam = {}) {
+        const bool buitenland = knoppen == &PanelOvernemenBuitenland;
+        for (int k = 0; k < 3; ++k) {
+            PanelKnop *p = nullptr;
+            QLabel *t = nullptr;
+            if (knoppen) {
+                const QString naam = QStringLiteral("PanelOvernemen%1Jaar%2")
+                                         .arg(buitenland ? QStringLiteral("Buitenland") : QStringLiteral("Binnenland"))
+                                         .arg(k + 1);
+                p = knop(blad, naam, QStringLiteral(">"), QRect(), [this, k, buitenland] { Overnemen(k, buitenland); },
+                         [this, k, buitenland] { Overnemen(k, buitenland, false); });
+                p->setToolTip(QStringLiteral("Berekende belasting overnemen"));
+                (*knoppen)[k] = p;
+            }
+            velden[k] = invoer(blad, *jaar[k], veldNaam, QRect(), KeyPressPosNumber);
+            if (tekens) {
+                t = waarschuwing(blad, QRect(), tekenNaam.arg(k + 1));
+                (*tekens)[k] = t;
+            }
+            cel(k, p, velden[k], t);
+        }
     };
 
-    rij(QStringLiteral("Leeftijd ( op 01-01 )"));
+    // The years over their columns and "Totaal" over the totals.
+    blad->rij();
     for (int k = 0; k < 3; ++k) {
-        LabelLeeftijd[k] = tekst(this, {}, veld(k), Qt::AlignRight);
+        LabelJaar[k] = new QLabel;
+        LabelJaar[k]->setObjectName(QStringLiteral("LabelJaar%1").arg(k + 1));
+        LabelJaar[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        LabelJaar[k]->setFont(vet);
+        cel(k, nullptr, LabelJaar[k], nullptr);
+    }
+    QLabel *kopTotaal = new QLabel(QStringLiteral("Totaal"));
+    kopTotaal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    kopTotaal->setFont(vet);
+    blad->plaats(kopTotaal, Totaal);
+
+    blad->rij(QStringLiteral("Leeftijd ( op 01-01 )"));
+    for (int k = 0; k < 3; ++k) {
+        LabelLeeftijd[k] = new QLabel;
         LabelLeeftijd[k]->setObjectName(QStringLiteral("LabelLeeftijdJaar%1").arg(k + 1));
+        LabelLeeftijd[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        cel(k, nullptr, LabelLeeftijd[k], nullptr);
     }
-    rij(QStringLiteral("Inkomen Box 1, totaal"));
-    for (int k = 0; k < 3; ++k)
-        DBEditInkomenBox1[k] = invoer(this, *jaar[k], M::InkomenBox1, veld(k), KeyPressPosNumber);
-    uitkomst(this, totaal, T::TotaalInkomenBox1Totaal, totaalVeld());
-    rij(QStringLiteral("Belasting, berekend"));
+    blad->rij(QStringLiteral("Inkomen Box 1, totaal"));
+    invoerPerJaar(DBEditInkomenBox1, M::InkomenBox1);
+    totaalVeld(T::TotaalInkomenBox1Totaal);
+    blad->rij(QStringLiteral("Belasting, berekend"));
     perJaar(M::BelastingBerekend);
-    rij(QStringLiteral("Belasting, geheven"));
-    for (int k = 0; k < 3; ++k) {
-        PanelOvernemenBinnenland[k] = overnemen(k, false);
-        DBEditBelastingGeheven[k] = invoer(this, *jaar[k], M::BelastingGeheven, veld(k), KeyPressPosNumber);
-        ImageWarningGeheven[k] = teken(k, QStringLiteral("ImageWarningGeheven%1"));
-    }
-    uitkomst(this, totaal, T::TotaalBelastingGeheven, totaalVeld());
-    rij(QStringLiteral("Inkomen Box1, gemiddeld"));
+    blad->rij(QStringLiteral("Belasting, geheven"));
+    invoerPerJaar(DBEditBelastingGeheven, M::BelastingGeheven, &PanelOvernemenBinnenland, &ImageWarningGeheven,
+                  QStringLiteral("ImageWarningGeheven%1"));
+    totaalVeld(T::TotaalBelastingGeheven);
+    blad->rij(QStringLiteral("Inkomen Box1, gemiddeld"));
     perJaar(M::InkomenBox1Gemiddeld);
-    rij(QStringLiteral("Belasting, gemiddeld"));
+    blad->rij(QStringLiteral("Belasting, gemiddeld"));
     perJaar(M::BelastingGemiddeld);
-    uitkomst(this, totaal, T::TotaalBelastingGemiddeld, totaalVeld());
+    totaalVeld(T::TotaalBelastingGemiddeld);
 
-    y += Stap + 4;
-    LabelHint = tekst(this,
-                      QStringLiteral("In de meeste gevallen kunt u de berekende belasting overnemen bij de geheven belasting.\n"
-                                     "Indien er geen aangifte is gedaan, kan het voorkomen dat er afwijkingen zijn.\n"
-                                     "Als in een middelingstijdvak zowel hoog als laag (65+) tarief voorkomen, dan dient voor álle\n"
-                                     "jaren zowel voor geheven als voor gemiddelde belasting met hoog tarief gerekend te worden !"),
-                      QRect(Rand, y, Totaal + 94 - Rand, 64));
+    LabelHint = blad->regelTekst(
+        QStringLiteral("In de meeste gevallen kunt u de berekende belasting overnemen bij de geheven belasting.\n"
+                       "Indien er geen aangifte is gedaan, kan het voorkomen dat er afwijkingen zijn.\n"
+                       "Als in een middelingstijdvak zowel hoog als laag (65+) tarief voorkomen, dan dient voor álle\n"
+                       "jaren zowel voor geheven als voor gemiddelde belasting met hoog tarief gerekend te worden !"));
     LabelHint->setObjectName(QStringLiteral("LabelHint"));
+    LabelHint->setWordWrap(false);
     LabelHint->setFont(vet);
-    LabelHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette geel = LabelHint->palette();
-    geel.setColor(QPalette::WindowText, QColor(255, 255, 0));
     LabelHint->setPalette(geel);
-    y += 64 - Stap + 6;
+    LabelHint->setContentsMargins(0, 8, 0, 8);
 
-    rij(QStringLiteral("Inkomen Box 1, buitenland"));
-    for (int k = 0; k < 3; ++k)
-        DBEditInkomenBox1Buitenland[k] = invoer(this, *jaar[k], M::InkomenBox1Buitenland, veld(k), KeyPressPosNumber);
-    uitkomst(this, totaal, T::TotaalInkomenBox1Buitenl, totaalVeld());
-    rij(QStringLiteral("Inkomen Box 1, binnenland"));
+    blad->rij(QStringLiteral("Inkomen Box 1, buitenland"));
+    invoerPerJaar(DBEditInkomenBox1Buitenland, M::InkomenBox1Buitenland);
+    totaalVeld(T::TotaalInkomenBox1Buitenl);
+    blad->rij(QStringLiteral("Inkomen Box 1, binnenland"));
     perJaar(M::InkomenBox1Binnenland);
-    uitkomst(this, totaal, T::TotaalInkomenBox1Binnenl, totaalVeld());
-    rij(QStringLiteral("Belasting, berekend"));
+    totaalVeld(T::TotaalInkomenBox1Binnenl);
+    blad->rij(QStringLiteral("Belasting, berekend"));
     perJaar(M::BelastingBerekendBuitenl);
-    rij(QStringLiteral("Belasting, geheven"));
-    for (int k = 0; k < 3; ++k) {
-        PanelOvernemenBuitenland[k] = overnemen(k, true);
-        DBEditBelastingGehevenBuitenl[k] = invoer(this, *jaar[k], M::BelastingGehevenBuitenl, veld(k), KeyPressPosNumber);
-        ImageWarningGehevenBuitenl[k] = teken(k, QStringLiteral("ImageWarningGehevenBuitenl%1"));
-    }
-    uitkomst(this, totaal, T::TotaalBelastingGehBuitenl, totaalVeld());
+    blad->rij(QStringLiteral("Belasting, geheven"));
+    invoerPerJaar(DBEditBelastingGehevenBuitenl, M::BelastingGehevenBuitenl, &PanelOvernemenBuitenland,
+                  &ImageWarningGehevenBuitenl, QStringLiteral("ImageWarningGehevenBuitenl%1"));
+    totaalVeld(T::TotaalBelastingGehBuitenl);
 
     // The results in the totals column, their captions beside it; left of them the explanation
     // of the restriction for foreign income and the warning that averaging does not pay.
-    y += 10;
-    const int resultaatY = y + Stap;
+    const int ruimte = blad->rij();
+    raster->setRowMinimumHeight(ruimte, 6);
     auto resultaat = [&](const QString &titel) {
-        y += Stap;
-        tekst(this, titel, QRect(kolom(2), y, Totaal - kolom(2) - 4, Hoogte));
+        blad->rij();
+        blad->tekst(titel, jaarKolom(2));
     };
+    const int resultaatRij = ruimte + 1;
     resultaat(QStringLiteral("Verschil"));
-    uitkomst(this, totaal, T::Verschil, totaalVeld());
+    totaalVeld(T::Verschil);
     resultaat(QStringLiteral("Aftrek ivm buitenland"));
-    uitkomst(this, totaal, T::AftrekBuitenland, totaalVeld());
+    totaalVeld(T::AftrekBuitenland);
     resultaat(QStringLiteral("Niet aftrekbaar"));
-    LabelNietAftrekbaar = tekst(this, QStringLiteral("545"), totaalVeld(), Qt::AlignRight);
+    LabelNietAftrekbaar = new QLabel(QStringLiteral("545"));
     LabelNietAftrekbaar->setObjectName(QStringLiteral("LabelNietAftrekbaar"));
+    LabelNietAftrekbaar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    blad->plaats(LabelNietAftrekbaar, Totaal);
     resultaat(QStringLiteral("Geraamde teruggave"));
-    QLabel *teruggave = uitkomst(this, totaal, T::GeraamdeTeruggave, totaalVeld());
-    teruggave->setFont(vet);
+    totaalVeld(T::GeraamdeTeruggave)->setFont(vet);
 
-    LabelMidBuitenlandBerekening = tekst(this, {}, QRect(Rand, resultaatY, kolom(2) - Rand - 12, 2 * Stap + Hoogte));
+    LabelMidBuitenlandBerekening = new QLabel(blad);
     LabelMidBuitenlandBerekening->setObjectName(QStringLiteral("LabelMidBuitenlandBerekening"));
     LabelMidBuitenlandBerekening->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LabelMidBuitenlandBerekening->setWordWrap(true);
     LabelMidBuitenlandBerekening->hide();
-    LabelWarning7 = tekst(this, QStringLiteral("Middeling is minder voordelig dan de werkelijk geheven belasting."),
-                          QRect(Rand, resultaatY + 3 * Stap, kolom(2) - Rand - 12, Hoogte));
+    raster->addWidget(LabelMidBuitenlandBerekening, resultaatRij, 0, 3, 2 * jaarKolom(1) + 1);
+    LabelWarning7 = new QLabel(QStringLiteral("Middeling is minder voordelig dan de werkelijk geheven belasting."), blad);
     LabelWarning7->setObjectName(QStringLiteral("LabelWarning7"));
     LabelWarning7->setFont(vet);
     LabelWarning7->setPalette(geel);
     LabelWarning7->hide();
+    raster->addWidget(LabelWarning7, resultaatRij + 3, 0, 1, 2 * jaarKolom(1) + 1);
 
-    const int knopY = height() - 31 - 12;
-    PanelBereken = knop(this, QStringLiteral("PanelBereken"), QStringLiteral("Bereken"), QRect(Rand, knopY, 120, 31),
+    hoofd->addStretch(1);
+    auto *knoppen = new QHBoxLayout;
+    knoppen->setSpacing(12);
+    PanelBereken = knop(this, QStringLiteral("PanelBereken"), QStringLiteral("Bereken"), QRect(),
                         [this] { DBEditInkomenBox1[0]->setFocus(Qt::OtherFocusReason); });
-    PanelPrint = knop(this, QStringLiteral("PanelPrint"), QStringLiteral("Print"), QRect(Rand + 132, knopY, 120, 31),
-                      [this] { PanelPrintClick(); });
-    PanelKlanten = knop(this, QStringLiteral("PanelKlanten"), QStringLiteral("<- Klanten"),
-                        QRect(width() - Rand - 130, knopY, 130, 31), [this] { close(); });
+    PanelPrint = knop(this, QStringLiteral("PanelPrint"), QStringLiteral("Print"), QRect(), [this] { PanelPrintClick(); });
+    PanelKlanten = knop(this, QStringLiteral("PanelKlanten"), QStringLiteral("<- Klanten"), QRect(), [this] { close(); });
+    for (PanelKnop *k : {PanelBereken, PanelPrint, PanelKlanten})
+        k->setMinimumSize(k->fontMetrics().horizontalAdvance(QStringLiteral("<- Klanten")) + 40, k->fontMetrics().height() + 14);
+    knoppen->addWidget(PanelBereken);
+    knoppen->addWidget(PanelPrint);
+    knoppen->addStretch(1);
+    knoppen->addWidget(PanelKlanten);
+    hoofd->addLayout(knoppen);
+    hoofd->setSizeConstraint(QLayout::SetMinimumSize);
 
     zetImport([this] { ImporterenClick(); });
 
@@ -197,23 +251,28 @@ QWidget *TFormMiddeling::eersteVeld() const { return DBEditInkomenBox1[0]; }
 
 void TFormMiddeling::kiesJaar(int index)
 {
-    AdviesGegevens &g = gegevens();
-    g.MiddelingPeriode = index;
+    m_gegevens.periode = index;
     for (int k = 0; k < 3; ++k) {
-        const int jaar = g.MiddelingJaar(k + 1);
+        const int jaar = m_gegevens.jaar(k + 1);
         LabelJaar[k]->setText(QString::number(jaar));
         LabelLeeftijd[k]->setText(QString::number(Fiscaal::LeeftijdOpDatum(QDate(jaar, 1, 1), klant().geboortedatum)));
     }
 }
 
-void TFormMiddeling::openTabellen() { gegevens().OpenTablesMiddeling(); }
-void TFormMiddeling::postTabellen() { gegevens().PostTablesMiddeling(); }
-void TFormMiddeling::sluitTabellen() { gegevens().CloseTablesMiddeling(); }
+void TFormMiddeling::openTabellen()
+{
+    if (!isOpen())
+        m_gegevens.vergeet();
+    m_gegevens.open(klant().klantNr);
+}
+
+void TFormMiddeling::postTabellen() { m_gegevens.post(); }
+void TFormMiddeling::sluitTabellen() { m_gegevens.sluit(); }
 
 void TFormMiddeling::reken()
 {
     m_uitkomst = {};
-    AdviesModule::CalcMiddeling(dm(), klant(), gegevens().MiddelingPeriode, meldingen(), m_uitkomst);
+    m_gegevens.reken(klant(), meldingen(), m_uitkomst);
 }
 
 void TFormMiddeling::toonUitkomst()
@@ -236,9 +295,9 @@ void TFormMiddeling::Overnemen(int k, bool buitenland, bool naarVeld)
         if (!bewaar())
             return;
         if (buitenland)
-            gegevens().OvernemenBuitenlandJaar(k + 1);
+            m_gegevens.overnemenBuitenland(k + 1);
         else
-            gegevens().OvernemenBinnenlandJaar(k + 1);
+            m_gegevens.overnemenBinnenland(k + 1);
         // The tax taken over is an input like any typed one: stored and calculated at once, so
         // totals, marks and conclusion never show a state other than the stored one.
         postTabellen();
@@ -254,7 +313,7 @@ void TFormMiddeling::Overnemen(int k, bool buitenland, bool naarVeld)
 void TFormMiddeling::PanelPrintClick()
 {
     druk([this](AdviesAfdruk &afdruk, RapportDocument &doc, QString &fout) {
-        return afdruk.ppReportMiddeling(gegevens().MiddelingPeriode, doc, fout);
+        return ppReportMiddeling::maak(afdruk, m_gegevens.periode, doc, fout);
     });
 }
 
@@ -262,7 +321,7 @@ void TFormMiddeling::ImporterenClick()
 {
     importeer(QStringLiteral("U gaat nu de Middelingsgegevens van deze klant importeren\nuit Quira Advies van vorig "
                              "jaar.\n\nWilt u doorgaan ?"),
-              [this] { AdviesModule::ImporteerMiddelingUitQuiraAdviesV(dm(), klant(), meldingen()); });
+              [this] { m_gegevens.importeer(klant(), meldingen()); });
 }
 
 Rekenvenster rekenvenster_Middeling()

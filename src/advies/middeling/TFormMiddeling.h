@@ -1,8 +1,11 @@
 #pragma once
 
+#include "advies/middeling/Middeling.h"
 #include "adviesvenster/AdviesVenster.h"
 
 #include <array>
+
+class Rekenblad;
 
 // Income averaging: the box-1 income and the tax of three consecutive years, the tax on their
 // average and the refund the client can ask for. One column per year of the chosen period and
@@ -14,6 +17,7 @@ class TFormMiddeling : public AdviesVenster
 public:
     TFormMiddeling(TDataModuleAdvies &dm, Meldingen &meldingen, QWidget *parent = nullptr);
 
+    Rekenblad *blad;
     // Per year k = 0..2 of the period.
     std::array<QLabel *, 3> LabelJaar, LabelLeeftijd;
     std::array<QLineEdit *, 3> DBEditInkomenBox1, DBEditBelastingGeheven, DBEditInkomenBox1Buitenland,
@@ -39,5 +43,6 @@ protected:
     QWidget *eersteVeld() const override;
 
 private:
+    MiddelingGegevens m_gegevens;
     AdviesModule::Middeling m_uitkomst;
 };

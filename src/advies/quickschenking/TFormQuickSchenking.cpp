@@ -113,7 +113,6 @@ public:
         LabelGecorrigeerd = blad->uitkomst(QStringLiteral("LabelGecorrigeerd"), {}, 2);
         sluitKnop();
 
-        FormSchVerwantschap = new TFormSchVerwantschap(this);
         EnableDisableEenmalig();
     }
 
@@ -129,11 +128,14 @@ public:
     QLabel *LabelOverdrachtsbelasting, *LabelTeVerrekenen, *LabelWaardeSchenking, *LabelGebruteerdTitel,
         *LabelWaardeGebruteerd, *LabelVrijstelling, *LabelGrondslag, *LabelTotaalTeBetalen, *LabelGecorrigeerdTitel,
         *LabelCorrectieReden, *LabelGecorrigeerd;
-    TFormSchVerwantschap *FormSchVerwantschap;
+    // Made the first time it is asked for: the window must show its result at once when opened.
+    TFormSchVerwantschap *FormSchVerwantschap = nullptr;
 
     void PanelVerwantschapClick()
     {
         panelDruk()->PressPanel(PanelVerwantschap);
+        if (!FormSchVerwantschap)
+            FormSchVerwantschap = new TFormSchVerwantschap(this);
         FormSchVerwantschap->SelectedVerwantschap = EditGroep->text();
         if (FormSchVerwantschap->exec() != QDialog::Accepted)
             return;

@@ -61,20 +61,23 @@ public:
         LabelTotaalTeBetalen = blad->uitkomst(QStringLiteral("LabelTotaalTeBetalen"));
         sluitKnop();
 
-        FormSucVerwantschap = new TFormSucVerwantschap(this);
-        FormSucVerwantschap->meldingen = &this->meldingen();
     }
 
     QLineEdit *EditWaardeErfdeel, *EditGroep;
     PanelKnop *PanelVerwantschap;
     QLabel *LabelWaardeErfdeel, *LabelVrijstelling, *LabelGrondslag, *LabelTotaalTeBetalen;
-    TFormSucVerwantschap *FormSucVerwantschap;
+    // Made the first time it is asked for: the window must show its result at once when opened.
+    TFormSucVerwantschap *FormSucVerwantschap = nullptr;
 
     // "...": the relationship chooser of the inheritance return, with the group typed; on OK the
     // group chosen is put in the field.
     void PanelVerwantschapClick()
     {
         panelDruk()->PressPanel(PanelVerwantschap);
+        if (!FormSucVerwantschap) {
+            FormSucVerwantschap = new TFormSucVerwantschap(this);
+            FormSucVerwantschap->meldingen = &this->meldingen();
+        }
         FormSucVerwantschap->SelectedVerwantschap = EditGroep->text();
         if (FormSucVerwantschap->exec() != QDialog::Accepted)
             return;

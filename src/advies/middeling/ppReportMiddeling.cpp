@@ -1,6 +1,7 @@
-#include "advies/ppReportMiddeling.h"
+#include "advies/middeling/Middeling.h"
 
-#include "advies/AdviesEngines.h"
+#include "advies/AdviesAfdruk.h"
+#include "advies/AdviesTabellen.h"
 #include "core/Opmaak.h"
 #include "reports/Meting.h"
 
@@ -134,3 +135,26 @@ bool maak(const AdviesBriefGegevens &g, const MiddelingAfdruk &m, RapportDocumen
 }
 
 } // namespace ppReportMiddeling
+
+int MiddelingAfdruk::jaar(int k) const
+{
+    if (!jaren[std::size_t(k)].isLeeg(QStringLiteral("Jaar")))
+        return int(jaren[std::size_t(k)].geheel(QStringLiteral("Jaar")));
+    return AdviesTabellen::belastingSchijvenIB()[std::size_t(periode + k)].jaar;
+}
+
+MiddelingAfdruk MiddelingAfdruk::lees(const AdviesAfdruk &afdruk, int periode)
+{
+    const auto t = AdviesTabellen::belastingSchijvenIB();
+    MiddelingAfdruk m;
+    m.periode = std::clamp(periode, 0, int(t.size()) - 3);
+    for (int k = 0; k < 3; ++k)
+        m.jaren[std::size_t(k)] = afdruk.vanJaar(QStringLiteral("Middeling"), t[std::size_t(m.periode + k)].jaar);
+    m.totaal = afdruk.vanJaar(QStringLiteral("MiddelingTotaal"), t[std::size_t(m.periode + 2)].jaar);
+    return m;
+}
+
+bool ppReportMiddeling::maak(const AdviesAfdruk &afdruk, int periode, RapportDocument &doc, QString &fout)
+{
+    return maak(afdruk.brief(), MiddelingAfdruk::lees(afdruk, periode), doc, fout);
+}

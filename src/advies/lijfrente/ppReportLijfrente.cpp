@@ -1,4 +1,8 @@
-#include "advies/ppReportLijfrente.h"
+#include "advies/lijfrente/Lijfrente.h"
+
+#include "advies/AdviesAfdruk.h"
+#include "advies/AdviesModule.h"
+#include "fiscal/Fiscaal.h"
 
 #include "advies/AdviesTabellen.h"
 #include "core/Opmaak.h"
@@ -176,3 +180,32 @@ RapportDocument resRuimte(const AdviesBriefGegevens &g, const LijfrenteAfdruk &l
 }
 
 } // namespace ppReportLijfrente
+
+int LijfrenteAfdruk::jaar() const
+{
+    return AdviesTabellen::lijfrenteParameters()[std::size_t(jaarIndex - 1)].jaar;
+}
+
+LijfrenteAfdruk LijfrenteAfdruk::lees(const AdviesAfdruk &afdruk, int jaarIndex)
+{
+    const auto parameters = AdviesTabellen::lijfrenteParameters();
+    LijfrenteAfdruk l;
+    l.jaarIndex = std::clamp(jaarIndex, 1, int(parameters.size()));
+    const auto &r = parameters[std::size_t(l.jaarIndex - 1)];
+    l.rec = afdruk.vanJaar(QStringLiteral("Lijfrente"), r.jaar);
+    // As the window derives them, from the same client fields.
+    const AdviesModule::Klant klant = AdviesModule::Klant::uit(afdruk.brief().klant);
+    l.maxResRuimte = AdviesEngines::LijfrenteMaxResRuimte(r, klant.geboortedatum);
+    l.leeftijd = Fiscaal::LeeftijdOpDatum(QDate(r.jaar, 1, 1), klant.geboortedatum);
+    return l;
+}
+
+bool ppReportLijfrente::jaarruimte(const AdviesAfdruk &afdruk, int jaarIndex, RapportDocument &doc, QString &fout)
+{
+    return jaarruimte(afdruk.brief(), LijfrenteAfdruk::lees(afdruk, jaarIndex), doc, fout);
+}
+
+RapportDocument ppReportLijfrente::resRuimte(const AdviesAfdruk &afdruk, int jaarIndex)
+{
+    return resRuimte(afdruk.brief(), LijfrenteAfdruk::lees(afdruk, jaarIndex));
+}

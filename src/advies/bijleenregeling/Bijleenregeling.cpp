@@ -1,4 +1,4 @@
-#include "advies/AdviesEngines.h"
+#include "advies/bijleenregeling/Bijleenregeling.h"
 #include "schema/Velden.h"
 
 #include "advies/Reken.h"

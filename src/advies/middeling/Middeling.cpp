@@ -1,4 +1,5 @@
-#include "advies/AdviesEngines.h"
+#include "advies/middeling/Middeling.h"
+#include "advies/AdviesTabellen.h"
 #include "schema/Velden.h"
 
 #include "advies/Reken.h"
